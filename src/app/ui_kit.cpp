@@ -1,0 +1,109 @@
+#include "app/ui_kit.h"
+
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QRadioButton>
+
+namespace pitch {
+namespace {
+
+QFont cjk_font(const QString& face, const QStringList& fallbacks, int pixels) {
+    QFont f;
+    QStringList families{face};
+    families << fallbacks;
+    f.setFamilies(families);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+} // namespace
+
+QFont ming_font(int pixels, bool bold) {
+    QFont f = cjk_font(
+        QStringLiteral("新細明體"),
+        {QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UKai TW")},
+        pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QFont kai_font(int pixels, bool italic) {
+    QFont f = cjk_font(
+        QStringLiteral("標楷體"),
+        {QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing TW")},
+        pixels);
+    f.setItalic(italic);
+    return f;
+}
+
+void show_message(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void show_error(QWidget* parent, const std::exception& e) {
+    QMessageBox box(QMessageBox::Critical, kAppTitle, QString::fromUtf8(e.what()), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+SaveDialog::SaveDialog(QWidget* parent, const QString& designer_name, const QString& file_name,
+                       const QString& filter)
+    : QFileDialog(parent) {
+    setObjectName(designer_name);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog: the same on every desktop, and testable without a desktop session.
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!filter.isEmpty())
+        setNameFilter(filter);
+    if (!file_name.isEmpty())
+        selectFile(file_name);
+}
+
+std::optional<std::string> SaveDialog::run() {
+    if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = selectedFiles().constFirst();
+    selectFile(path); // proposed again next time
+    return path.toStdString();
+}
+
+RadioGroup::RadioGroup(const QString& designer_name, const QString& caption, const QStringList& items,
+                       int columns, QWidget* parent)
+    : QGroupBox(caption, parent) {
+    setObjectName(designer_name);
+    auto* grid = new QGridLayout(this);
+    const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        b->setObjectName(designer_name + QStringLiteral("_item%1").arg(i));
+        buttons_.addButton(b, i);
+        grid->addWidget(b, i % rows, i / rows);
+    }
+    setItemIndex(0);
+}
+
+namespace {
+QStringList items_of(const CodeGroup& codes) {
+    QStringList items;
+    for (std::string_view label : codes.items)
+        items << qs(label);
+    return items;
+}
+} // namespace
+
+RadioGroup::RadioGroup(const CodeGroup& codes, QWidget* parent)
+    : RadioGroup(qs(codes.name), qs(codes.caption), items_of(codes), codes.columns, parent) {}
+
+void RadioGroup::setItemIndex(int index) {
+    if (QAbstractButton* b = buttons_.button(index))
+        b->setChecked(true);
+}
+
+QString RadioGroup::itemText(int index) const {
+    QAbstractButton* b = buttons_.button(index);
+    return b ? b->text() : QString();
+}
+
+} // namespace pitch

@@ -1,0 +1,89 @@
+// What every window of the program shares: the title, fonts, the error guard around handlers, the
+// message boxes and the save dialog.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QFont>
+#include <QGroupBox>
+#include <QString>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "log/codes.h"
+
+namespace pitch {
+
+inline const QString kAppTitle = QStringLiteral("投手狀態表");
+
+// A Ming face like 新細明體, or a Kai face like 標楷體, at a pixel height; the named face first, then
+// the installed CJK fonts.
+QFont ming_font(int pixels, bool bold = false);
+QFont kai_font(int pixels, bool italic = false);
+
+// A simple message box captioned with the application title and a single OK button.
+void show_message(QWidget* parent, const QString& text);
+
+// Shows the text of an error raised in a handler; the program goes on.
+void show_error(QWidget* parent, const std::exception& e);
+
+// Runs a handler so that no exception reaches Qt's event dispatch: an error is shown in a message box.
+template <typename F> void guarded(QWidget* parent, F&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        show_error(parent, e);
+    }
+}
+
+// Connects a button's click or a menu item's trigger to a handler of `window`, through the guard.
+template <typename W> void on_click(QAbstractButton* button, W* window, void (W::*handler)()) {
+    QObject::connect(button, &QAbstractButton::clicked, window,
+                     [window, handler] { guarded(window, [&] { (window->*handler)(); }); });
+}
+template <typename W> void on_click(QAction* action, W* window, void (W::*handler)()) {
+    QObject::connect(action, &QAction::triggered, window,
+                     [window, handler] { guarded(window, [&] { (window->*handler)(); }); });
+}
+
+// A report's save-file dialog: asks for a path, never asks before replacing a file, adds no extension,
+// and proposes the path chosen last time.
+class SaveDialog : public QFileDialog {
+    Q_OBJECT
+  public:
+    SaveDialog(QWidget* parent, const QString& designer_name, const QString& file_name = {},
+               const QString& filter = {});
+
+    // The full path chosen (UTF-8), or nothing if the user cancelled.
+    std::optional<std::string> run();
+};
+
+// A choice group: a captioned box of radio buttons, exactly one selected, the first at start.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+  public:
+    RadioGroup(const QString& designer_name, const QString& caption, const QStringList& items,
+               int columns = 1, QWidget* parent = nullptr);
+    // The group of a code table (its labels as items).
+    explicit RadioGroup(const CodeGroup& codes, QWidget* parent = nullptr);
+
+    int itemIndex() const { return buttons_.checkedId(); }
+    void setItemIndex(int index);
+    QString itemText(int index) const;
+    int count() const { return static_cast<int>(buttons_.buttons().size()); }
+    QAbstractButton* item(int index) const { return buttons_.button(index); }
+
+  private:
+    QButtonGroup buttons_;
+};
+
+// A single-line text in the label/box pairs of the windows.
+inline QString qs(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace pitch

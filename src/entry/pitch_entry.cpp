@@ -1,0 +1,149 @@
+#include "entry/pitch_entry.h"
+
+#include "log/codes.h"
+
+namespace pitch {
+
+const char* refusal_text(RecordResult r) {
+    switch (r) {
+    case RecordResult::recorded:
+        return "";
+    case RecordResult::invalid:
+        return "輸入錯誤";
+    case RecordResult::log_full:
+        return "已記錄 999 球，無法再記錄。";
+    case RecordResult::at_bat_over:
+        return "本打席已結束，請先按「下一位」。";
+    }
+    return "";
+}
+
+bool valid_combination(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
+                       std::int32_t out_n) {
+    const bool none = bp == kNone && bf == kNone;
+    const bool set = bp != kNone && bf != kNone;
+    const bool strike = gb == gb_code::strike;
+    switch (player) {
+    case status::no_swing:
+        return none;
+    case status::swing_miss:
+        return strike && none;
+    case status::foul:
+        return strike;
+    case status::double_play:
+        return strike && set && out_n != 2;
+    case status::triple_play:
+        return strike && set && out_n != 1 && out_n != 2;
+    case status::hit_by_pitch:
+        return !strike && none;
+    default:
+        return strike && set; // every other result of a ball put in play
+    }
+}
+
+RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
+    if (log.atbat_over)
+        return RecordResult::at_bat_over;
+    if (!valid_combination(in.player, in.gb, in.bp, in.bf, log.out_n))
+        return RecordResult::invalid;
+    if (log.pitch_n >= kMaxPitches)
+        return RecordResult::log_full;
+
+    const int i = log.pitch_n;
+    if (log.name_taken == 0) {
+        log.pitcher_name[log.pitcher_no] = in.name;
+        log.pitcher_hand[log.pitcher_no] = in.hand;
+        log.name_taken = 1;
+    }
+    log.pitch_pitcher[i] = log.pitcher_no;
+
+    const std::int32_t p = in.player;
+    log.hit_n += p == status::infield_hit || p == status::outfield_hit || p == status::home_run;
+    log.miss_n += p == status::swing_miss;
+    log.bad_n += in.gb == gb_code::ball;
+    log.fly_n += p == status::fly_out;
+    log.dp_n += p == status::double_play || p == status::triple_play;
+    log.bunt_n += in.bf == kBunt;
+
+    if (in.gb != gb_code::intentional)
+        log.count_code[i] = count_situation_code(log.strike_now, log.ball_now);
+    if (in.gb == gb_code::strike) {
+        ++log.strike_now;
+        ++log.strike_total;
+    } else {
+        ++log.ball_now;
+        ++log.ball_total;
+    }
+    if (p == status::foul && log.strike_now == 3)
+        log.strike_now = 2; // a foul never makes the third strike; the game total keeps it
+    if (p >= status::fly_out || log.strike_now >= 3 || log.ball_now >= 4)
+        log.atbat_over = true;
+
+    log.pitch_rec[i] = PitchRecord{in.ball, in.pos, in.gb, in.player, in.bp, in.bf};
+    log.pitch_batter[i] = log.batter_no;
+    log.pitch_inning[i] = log.inning_no;
+    log.pitch_outs[i] = log.out_n;
+    ++log.pitch_n;
+    return RecordResult::recorded;
+}
+
+std::int32_t outs_made(std::int32_t player, std::int32_t gb) {
+    switch (player) {
+    case status::no_swing:
+        return gb == gb_code::strike ? 1 : 0;
+    case status::swing_miss:
+    case status::fly_out:
+    case status::force_out:
+    case status::failed_bunt:
+    case status::sac_fly:
+        return 1;
+    case status::double_play:
+        return 2;
+    case status::triple_play:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+// Outs that reach 3 or more end the inning: a runner out entered after a double play but before the
+// next batter can carry the total past 3, and that is still the third out.
+void end_inning_at_third_out(PitchLog& log) {
+    if (log.out_n < 3)
+        return;
+    log.strike_now = 0;
+    log.ball_now = 0;
+    log.out_n = 0;
+    ++log.inning_no;
+}
+
+} // namespace
+
+void next_batter(PitchLog& log) {
+    if (!log.atbat_over)
+        return;
+    const PitchRecord& last = log.pitch_rec[log.pitch_n - 1];
+    log.strike_now = 0;
+    log.ball_now = 0;
+    log.out_n += outs_made(last.player, last.gb);
+    log.atbat_over = false;
+    ++log.batter_no;
+    end_inning_at_third_out(log);
+}
+
+void runner_out(PitchLog& log) {
+    ++log.out_n;
+    end_inning_at_third_out(log);
+}
+
+bool change_pitcher(PitchLog& log) {
+    if (log.pitcher_no >= kMaxPitcherNo)
+        return false;
+    ++log.pitcher_no;
+    log.name_taken = 0;
+    return true;
+}
+
+} // namespace pitch

@@ -1,0 +1,50 @@
+// The entry operations on the pitch log: record a pitch, next batter, runner out, change of pitcher.
+// Window-free; the main window reads its controls into a PitchInput and shows the log afterwards.
+#pragma once
+
+#include "log/pitch_log.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pitch {
+
+// What the observer chose for one pitch, and the name box and hand as they stand.
+struct PitchInput {
+    std::int32_t ball = 1, pos = 1, gb = 1, player = 1, bp = 1, bf = 1;
+    std::int32_t hand = 1;
+    std::string name;
+};
+
+enum class RecordResult {
+    recorded,
+    invalid,     // an impossible combination: "輸入錯誤"
+    log_full,    // 999 pitches are recorded already
+    at_bat_over, // the at-bat has ended and waits for the next batter
+};
+
+// The message the main window shows for a refused entry (empty for a recorded one).
+const char* refusal_text(RecordResult r);
+
+// Whether the combination of batter status, strike/ball, direction and trajectory is possible with
+// `out_n` outs before the pitch.
+bool valid_combination(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
+                       std::int32_t out_n);
+
+// Validates and appends one pitch with its context; on anything but `recorded` nothing changes.
+RecordResult record_pitch(PitchLog& log, const PitchInput& in);
+
+// Outs that the next-batter step adds for the pitch that ended the at-bat.
+std::int32_t outs_made(std::int32_t player, std::int32_t gb);
+
+// Calls the next batter once the at-bat has ended; does nothing while it is under way.
+void next_batter(PitchLog& log);
+
+// One out made by a runner, at any time.
+void runner_out(PitchLog& log);
+
+// Brings in a new pitcher. Returns false, changing nothing, when all pitcher numbers are in use.
+bool change_pitcher(PitchLog& log);
+inline constexpr const char* kPitcherLimitText = "投手人數已達上限（19 位），無法再換投手。";
+
+} // namespace pitch

@@ -1,0 +1,19 @@
+// The one converter between the program's UTF-8 text and the Big5 (code page 950) bytes of its files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pitch {
+
+// True when every character of the UTF-8 text has a code page 950 form.
+bool fits_cp950(std::string_view utf8);
+
+// The code page 950 bytes of a UTF-8 text; a character with no such form becomes '?', as the
+// Windows ANSI conversion writes it.
+std::string to_cp950(std::string_view utf8);
+
+// Back from code page 950 to UTF-8 (for readers and tests); an undecodable byte becomes U+FFFD.
+std::string from_cp950(std::string_view big5);
+
+} // namespace pitch

@@ -1,0 +1,17 @@
+// The share field of the per-pitcher reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pitch {
+
+// "( %4.2f%)" of n * 100 / t in double precision, the closing "%)" literal: for example "( 33.33%)".
+// Locale-free; the share is rounded to the nearest hundredth with an exact half going to even
+// (1 of 32 gives 3.12). t must not be 0.
+std::string share_field(std::int32_t n, std::int32_t t);
+
+// The same share alone, two decimals ("33.33").
+std::string share_text(double share);
+
+} // namespace pitch
