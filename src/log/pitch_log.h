@@ -19,6 +19,8 @@ struct PitchRecord {
     std::int32_t player = 0; // batter status, 1..15
     std::int32_t bp = 0;     // batted-ball direction, 1..5
     std::int32_t bf = 0;     // batted-ball trajectory, 1..5
+
+    bool operator==(const PitchRecord&) const = default;
 };
 
 // Names the fields a report may group or filter by.

@@ -1,0 +1,26 @@
+#include "app/app.h"
+
+#include "app/Unit_logo.h"
+#include "app/forms.h"
+#include "app/ui_kit.h"
+#include "entry/Unit_main.h"
+
+#include <QApplication>
+
+namespace pitch {
+
+int run_app(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kAppTitle);
+    try {
+        Forms forms;
+        forms.Form_logo->exec();
+        forms.Form_M->show();
+        QApplication::exec();
+    } catch (const std::exception& e) {
+        show_error(nullptr, e);
+    }
+    return 0;
+}
+
+} // namespace pitch

@@ -1,0 +1,278 @@
+#include "entry/Unit_main.h"
+
+#include "app/forms.h"
+#include "text/cp950.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace pitch {
+namespace {
+
+// Accepts only names that code page 950 can hold, so every stored name can be written to a Big5 file.
+class Cp950Validator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return fits_cp950(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QLineEdit* make_box(QWidget* parent, const char* name, const char* text, bool read_only = false) {
+    auto* e = new QLineEdit(QString::fromUtf8(text), parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(read_only);
+    e->setFixedWidth(60);
+    return e;
+}
+
+QPushButton* make_button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMinimumHeight(36);
+    return b;
+}
+
+QAction* make_item(QMenu* menu, const char* name, const char* caption) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+} // namespace
+
+TForm_M::TForm_M(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form_M"));
+    setWindowTitle(kAppTitle);
+    setFont(ming_font(16));
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    Label9 = make_label(central, "Label9", "投手名字");
+    Edit1_name = new QLineEdit(central);
+    Edit1_name->setObjectName(QStringLiteral("Edit1_name"));
+    Edit1_name->setValidator(new Cp950Validator(Edit1_name));
+    RadioGroup_st = new RadioGroup(pitch::RadioGroup_st, central);
+    RadioGroup_ball = new RadioGroup(pitch::RadioGroup_ball, central);
+    RadioGroup_pos = new RadioGroup(pitch::RadioGroup_pos, central);
+    RadioGroup_gb = new RadioGroup(pitch::RadioGroup_gb, central);
+    RadioGroup_player = new RadioGroup(pitch::RadioGroup_player, central);
+    RadioGroup_bp = new RadioGroup(pitch::RadioGroup_bp, central);
+    RadioGroup_bf = new RadioGroup(pitch::RadioGroup_bf, central);
+    Button_ok = make_button(central, "Button_ok", "確定");
+    Button_next = make_button(central, "Button_next", "下一位");
+    Button_run_out = make_button(central, "Button_run_out", "跑壘員出局");
+    Button_change = make_button(central, "Button_change", "換投手");
+    Label10 = make_label(central, "Label10", "目前好球數");
+    Edit_g = make_box(central, "Edit_g", "0");
+    Label11 = make_label(central, "Label11", "目前壞球數");
+    Edit_b = make_box(central, "Edit_b", "0");
+    Label7 = make_label(central, "Label7", "總好球數");
+    Edit_tg = make_box(central, "Edit_tg", "0", true);
+    Label8 = make_label(central, "Label8", "總壞球數");
+    Edit_tb = make_box(central, "Edit_tb", "0", true);
+    Label13 = make_label(central, "Label13", "目前出局數");
+    Edit_out = make_box(central, "Edit_out", "0");
+    Label12 = make_label(central, "Label12", "目前局數");
+    Edit_game = make_box(central, "Edit_game", "1");
+
+    // Column 1: the pitcher and what he threw; 2: where and strike or ball; 3: the batter;
+    // 4: the batted ball; below: the count and the buttons that move the game on.
+    auto* pitcher = new QVBoxLayout;
+    pitcher->addWidget(Label9);
+    pitcher->addWidget(Edit1_name);
+    pitcher->addWidget(RadioGroup_st);
+    pitcher->addWidget(RadioGroup_ball);
+    pitcher->addStretch();
+    auto* where = new QVBoxLayout;
+    where->addWidget(RadioGroup_pos);
+    where->addWidget(RadioGroup_gb);
+    where->addStretch();
+    auto* batted = new QVBoxLayout;
+    batted->addWidget(RadioGroup_bp);
+    batted->addWidget(RadioGroup_bf);
+    batted->addStretch();
+
+    auto* counts = new QGridLayout;
+    const std::pair<QLabel*, QLineEdit*> boxes[] = {{Label10, Edit_g},   {Label11, Edit_b},
+                                                    {Label7, Edit_tg},   {Label8, Edit_tb},
+                                                    {Label13, Edit_out}, {Label12, Edit_game}};
+    for (int i = 0; i < 6; ++i) {
+        counts->addWidget(boxes[i].first, i / 3, (i % 3) * 2, Qt::AlignRight);
+        counts->addWidget(boxes[i].second, i / 3, (i % 3) * 2 + 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Button_ok, Button_next, Button_run_out, Button_change})
+        buttons->addWidget(b);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(pitcher);
+    top->addLayout(where);
+    top->addWidget(RadioGroup_player, 0, Qt::AlignTop);
+    top->addLayout(batted);
+    auto* all = new QVBoxLayout(central);
+    all->addLayout(top);
+    all->addLayout(counts);
+    all->addLayout(buttons);
+
+    build_menu();
+
+    on_click(Button_ok, this, &TForm_M::Button_okClick);
+    on_click(Button_next, this, &TForm_M::Button_nextClick);
+    on_click(Button_run_out, this, &TForm_M::Button_run_outClick);
+    on_click(Button_change, this, &TForm_M::Button_changeClick);
+
+    FormCreate();
+    // A fixed border: the window keeps the size its contents need.
+    all->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(sizeHint());
+}
+
+void TForm_M::build_menu() {
+    MainMenu_M = menuBar();
+    MainMenu_M->setObjectName(QStringLiteral("MainMenu_M"));
+    N1 = MainMenu_M->addMenu(QStringLiteral("功能表"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N_result = make_item(N1, "N_result", "統計表");
+    N_tolball = make_item(N1, "N_tolball", "顯示目前所有球數");
+    N_set = make_item(N1, "N_set", "配球表");
+    N_play_safe = make_item(N1, "N_play_safe", "安打統計表");
+    N_bad = make_item(N1, "N_bad", "壞球統計表");
+    N_no = make_item(N1, "N_no", "揮棒落空統計表");
+    N_fly = make_item(N1, "N_fly", "高飛接殺統計表");
+    N_23_out = make_item(N1, "N_23_out", "雙、三殺打統計表");
+    N_short = make_item(N1, "N_short", "短打統計表");
+    N_close = make_item(N1, "N_close", "結束");
+    N2 = MainMenu_M->addMenu(QStringLiteral("相關資訊"));
+    N2->setObjectName(QStringLiteral("N2"));
+    N_edit = make_item(N2, "N_edit", "程式作者");
+
+    on_click(N_result, this, &TForm_M::N_resultClick);
+    on_click(N_tolball, this, &TForm_M::N_tolballClick);
+    on_click(N_set, this, &TForm_M::N_setClick);
+    on_click(N_play_safe, this, &TForm_M::N_play_safeClick);
+    on_click(N_bad, this, &TForm_M::N_badClick);
+    on_click(N_no, this, &TForm_M::N_noClick);
+    on_click(N_fly, this, &TForm_M::N_flyClick);
+    on_click(N_23_out, this, &TForm_M::N_23_outClick);
+    on_click(N_short, this, &TForm_M::N_shortClick);
+    on_click(N_close, this, &TForm_M::N_closeClick);
+    on_click(N_edit, this, &TForm_M::N_editClick);
+}
+
+void TForm_M::FormCreate() {
+    log_.reset();
+}
+
+PitchInput TForm_M::read_input() const {
+    PitchInput in;
+    in.ball = RadioGroup_ball->itemIndex() + 1;
+    in.pos = RadioGroup_pos->itemIndex() + 1;
+    in.gb = RadioGroup_gb->itemIndex() + 1;
+    in.player = RadioGroup_player->itemIndex() + 1;
+    in.bp = RadioGroup_bp->itemIndex() + 1;
+    in.bf = RadioGroup_bf->itemIndex() + 1;
+    in.hand = RadioGroup_st->itemIndex() + 1;
+    in.name = Edit1_name->text().toStdString();
+    return in;
+}
+
+void TForm_M::show_count() {
+    Edit_tg->setText(QString::number(log_.strike_total));
+    Edit_tb->setText(QString::number(log_.ball_total));
+    Edit_g->setText(QString::number(log_.strike_now));
+    Edit_b->setText(QString::number(log_.ball_now));
+}
+
+void TForm_M::show_outs_and_inning() {
+    Edit_g->setText(QString::number(log_.strike_now));
+    Edit_b->setText(QString::number(log_.ball_now));
+    Edit_out->setText(QString::number(log_.out_n));
+    Edit_game->setText(QString::number(log_.inning_no));
+}
+
+void TForm_M::Button_okClick() {
+    const RecordResult r = record_pitch(log_, read_input());
+    if (r != RecordResult::recorded) {
+        show_message(this, QString::fromUtf8(refusal_text(r)));
+        return;
+    }
+    show_count();
+    Button_ok->setEnabled(!log_.atbat_over);
+}
+
+void TForm_M::Button_nextClick() {
+    if (!log_.atbat_over)
+        return;
+    next_batter(log_);
+    Button_ok->setEnabled(true);
+    show_outs_and_inning();
+}
+
+void TForm_M::Button_run_outClick() {
+    const std::int32_t inning = log_.inning_no;
+    runner_out(log_);
+    if (log_.inning_no != inning)
+        show_outs_and_inning();
+    else
+        Edit_out->setText(QString::number(log_.out_n));
+}
+
+void TForm_M::Button_changeClick() {
+    if (!change_pitcher(log_)) {
+        show_message(this, QString::fromUtf8(kPitcherLimitText));
+        return;
+    }
+    Edit1_name->clear();
+}
+
+void TForm_M::open(ReportWindow w) {
+    if (QDialog* window = forms_ ? forms_->window(w) : nullptr)
+        window->exec();
+}
+
+void TForm_M::N_resultClick() {
+    open(ReportWindow::res);
+}
+void TForm_M::N_tolballClick() {
+    open(ReportWindow::tol_ball);
+}
+void TForm_M::N_setClick() {
+    open(ReportWindow::set);
+}
+void TForm_M::N_play_safeClick() {
+    open(ReportWindow::play_safe);
+}
+void TForm_M::N_badClick() {
+    open(ReportWindow::bad_ball);
+}
+void TForm_M::N_noClick() {
+    open(ReportWindow::no);
+}
+void TForm_M::N_flyClick() {
+    open(ReportWindow::fly_out);
+}
+void TForm_M::N_23_outClick() {
+    open(ReportWindow::out_23);
+}
+void TForm_M::N_shortClick() {
+    open(ReportWindow::short_table);
+}
+void TForm_M::N_editClick() {
+    open(ReportWindow::edit);
+}
+
+// For now the command simply ends the program; the offer to save every report comes with the batch save.
+void TForm_M::N_closeClick() {
+    close();
+}
+
+} // namespace pitch

@@ -1,0 +1,100 @@
+// The main window: pitch entry, the live count, outs and inning, and the main menu.
+#pragma once
+
+#include "app/ui_kit.h"
+#include "entry/pitch_entry.h"
+#include "log/pitch_log.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace pitch {
+
+struct Forms;
+enum class ReportWindow;
+
+class TForm_M : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit TForm_M(QWidget* parent = nullptr);
+
+    // The one pitch log of the run; report windows read it.
+    const PitchLog& log() const { return log_; }
+    // The report windows and the about box the menu opens (set once they are created).
+    void set_forms(Forms* forms) { forms_ = forms; }
+
+    QLabel* Label9;
+    QLineEdit* Edit1_name;
+    RadioGroup* RadioGroup_st;
+    RadioGroup* RadioGroup_ball;
+    RadioGroup* RadioGroup_pos;
+    RadioGroup* RadioGroup_gb;
+    RadioGroup* RadioGroup_player;
+    RadioGroup* RadioGroup_bp;
+    RadioGroup* RadioGroup_bf;
+    QPushButton* Button_ok;
+    QPushButton* Button_next;
+    QPushButton* Button_run_out;
+    QPushButton* Button_change;
+    QLabel* Label10;
+    QLineEdit* Edit_g;
+    QLabel* Label11;
+    QLineEdit* Edit_b;
+    QLabel* Label7;
+    QLineEdit* Edit_tg;
+    QLabel* Label8;
+    QLineEdit* Edit_tb;
+    QLabel* Label13;
+    QLineEdit* Edit_out;
+    QLabel* Label12;
+    QLineEdit* Edit_game;
+
+    QMenuBar* MainMenu_M;
+    QMenu* N1;
+    QAction* N_result;
+    QAction* N_tolball;
+    QAction* N_set;
+    QAction* N_play_safe;
+    QAction* N_bad;
+    QAction* N_no;
+    QAction* N_fly;
+    QAction* N_23_out;
+    QAction* N_short;
+    QAction* N_close;
+    QMenu* N2;
+    QAction* N_edit;
+
+    void FormCreate();
+    void Button_okClick();
+    void Button_nextClick();
+    void Button_run_outClick();
+    void Button_changeClick();
+
+    void N_resultClick();
+    void N_tolballClick();
+    void N_setClick();
+    void N_play_safeClick();
+    void N_badClick();
+    void N_noClick();
+    void N_flyClick();
+    void N_23_outClick();
+    void N_shortClick();
+    void N_closeClick();
+    void N_editClick();
+
+  private:
+    PitchInput read_input() const;
+    void show_count();
+    void show_outs_and_inning();
+    void build_menu();
+    void open(ReportWindow w);
+
+    PitchLog log_;
+    Forms* forms_ = nullptr;
+};
+
+} // namespace pitch
