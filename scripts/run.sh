@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the program. Without a display it starts it on a virtual
+# display, saves a screenshot of the screen after start-up and stops it again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/pitchchart
+fi
+shot="$PWD/build/screenshot-main-window.png"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  build/pitchchart & pid=$!
+  sleep 4
+  import -window root "$1"
+  kill "$pid"' _ "$shot"
+echo "No display: the program ran on a virtual display. Screenshot of the main window: $shot"
