@@ -103,8 +103,9 @@ TForm_M::TForm_M(QWidget* parent) : QMainWindow(parent) {
 
     auto* counts = new QGridLayout;
     // The count of this at-bat and the outs on the first row, game totals and the inning below.
-    const std::pair<QLabel*, QLineEdit*> boxes[] = {{Label10, Edit_g}, {Label11, Edit_b},  {Label13, Edit_out},
-                                                    {Label7, Edit_tg},  {Label8, Edit_tb},  {Label12, Edit_game}};
+    const std::pair<QLabel*, QLineEdit*> boxes[] = {{Label10, Edit_g},   {Label11, Edit_b},
+                                                    {Label13, Edit_out}, {Label7, Edit_tg},
+                                                    {Label8, Edit_tb},   {Label12, Edit_game}};
     for (int i = 0; i < 6; ++i) {
         counts->addWidget(boxes[i].first, i / 3, (i % 3) * 2, Qt::AlignRight);
         counts->addWidget(boxes[i].second, i / 3, (i % 3) * 2 + 1);

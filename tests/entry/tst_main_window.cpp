@@ -1,0 +1,165 @@
+// The main window driven as the observer drives it: choices, buttons and the boxes that show the game.
+#include "entry/Unit_main.h"
+#include "support/modal.h"
+
+#include <QTest>
+#include <QValidator>
+
+using namespace pitch;
+using pitch::testing::answer_message_box;
+using pitch::testing::SeenBox;
+
+namespace {
+
+struct Choice {
+    int ball = 0, pos = 0, gb = 0, player = 0, bp = 0, bf = 0; // item indexes
+};
+
+void choose(TForm_M& w, Choice c) {
+    w.RadioGroup_ball->item(c.ball)->click();
+    w.RadioGroup_pos->item(c.pos)->click();
+    w.RadioGroup_gb->item(c.gb)->click();
+    w.RadioGroup_player->item(c.player)->click();
+    w.RadioGroup_bp->item(c.bp)->click();
+    w.RadioGroup_bf->item(c.bf)->click();
+}
+
+void pitch_it(TForm_M& w, Choice c) {
+    choose(w, c);
+    QTest::mouseClick(w.Button_ok, Qt::LeftButton);
+}
+
+QStringList boxes(const TForm_M& w) {
+    return {w.Edit_g->text(),  w.Edit_b->text(),   w.Edit_tg->text(),
+            w.Edit_tb->text(), w.Edit_out->text(), w.Edit_game->text()};
+}
+
+const Choice strike{};                             // 快速直球, 內角低球, 好球, 未揮棒, 無, 無
+const Choice ball{1, 6, 1, 0, 0, 0};               // 曲球 外角低球 壞球
+const Choice swing_miss{2, 4, 0, 1, 0, 0};         // 滑球 揮棒落空
+const Choice ground_force_out{0, 3, 0, 4, 2, 3};   // 封殺, 中間, 滾地
+const Choice swing_miss_to_left{0, 0, 0, 1, 1, 0}; // impossible: a miss has no direction
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void startsEmpty();
+    void halfInning();
+    void refusedEntryChangesNothing();
+    void pitcherChangeEmptiesTheName();
+    void nameBoxTakesOnlyBig5_data();
+    void nameBoxTakesOnlyBig5();
+};
+
+void TestMainWindow::startsEmpty() {
+    TForm_M w;
+    QCOMPARE(w.windowTitle(), QString("投手狀態表"));
+    QCOMPARE(boxes(w), (QStringList{"0", "0", "0", "0", "0", "1"}));
+    QVERIFY(w.Button_ok->isEnabled());
+    QCOMPARE(w.RadioGroup_player->count(), 15);
+    QCOMPARE(w.RadioGroup_player->itemText(2), QString("界外/擦棒球(未被接殺)"));
+    QCOMPARE(w.RadioGroup_st->title(), QString("投球方式"));
+    QCOMPARE(w.log().pitch_n, 0);
+    QVERIFY(w.findChild<QAction*>("N_close"));
+    QVERIFY(w.minimumSize() == w.maximumSize()); // a fixed border
+}
+
+void TestMainWindow::halfInning() {
+    TForm_M w;
+    w.show();
+    w.Edit1_name->insert("王投手"); // as typed: insert goes through the validator
+    w.RadioGroup_st->item(1)->click();
+
+    // Batter 1: ball, then three strikes (the last a swinging miss).
+    pitch_it(w, ball);
+    pitch_it(w, strike);
+    pitch_it(w, strike);
+    QCOMPARE(boxes(w), (QStringList{"2", "1", "2", "1", "0", "1"}));
+    QTest::mouseClick(w.Button_next, Qt::LeftButton); // during the at-bat: nothing
+    QCOMPARE(w.log().batter_no, 1);
+    pitch_it(w, swing_miss);
+    QCOMPARE(w.Edit_g->text(), QString("3"));
+    QVERIFY(!w.Button_ok->isEnabled());
+    QTest::mouseClick(w.Button_next, Qt::LeftButton);
+    QCOMPARE(boxes(w), (QStringList{"0", "0", "3", "1", "1", "1"}));
+    QVERIFY(w.Button_ok->isEnabled());
+
+    // Batter 2 grounds into a force out; batter 3 is up with a strike when a runner is thrown out twice.
+    pitch_it(w, ground_force_out);
+    QVERIFY(!w.Button_ok->isEnabled());
+    QTest::mouseClick(w.Button_next, Qt::LeftButton);
+    QCOMPARE(w.Edit_out->text(), QString("2"));
+    pitch_it(w, strike);
+    QTest::mouseClick(w.Button_run_out, Qt::LeftButton);
+    QCOMPARE(boxes(w), (QStringList{"0", "0", "5", "1", "0", "2"}));
+    QCOMPARE(w.log().batter_no, 3); // the same batter goes on in the new inning
+    QVERIFY(w.Button_ok->isEnabled());
+
+    const PitchLog& log = w.log();
+    QCOMPARE(log.pitch_n, 6);
+    QCOMPARE(QString::fromStdString(log.pitcher_name[1]), QString("王投手"));
+    QCOMPARE(log.pitcher_hand[1], 2);
+    QCOMPARE(log.pitch_rec[1].ball, 1);
+    QCOMPARE(log.pitch_rec[0].pos, 7);
+    QCOMPARE(log.pitch_rec[4].bf, 4);
+    QCOMPARE(log.pitch_outs[4], 1);
+    QCOMPARE(log.pitch_batter[5], 3);
+}
+
+void TestMainWindow::refusedEntryChangesNothing() {
+    TForm_M w;
+    w.show();
+    pitch_it(w, strike);
+    const QStringList before = boxes(w);
+    auto seen = std::make_shared<SeenBox>();
+    answer_message_box(QMessageBox::Ok, seen);
+    pitch_it(w, swing_miss_to_left);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, QString("輸入錯誤"));
+    QCOMPARE(seen->title, QString("投手狀態表"));
+    QCOMPARE(boxes(w), before);
+    QCOMPARE(w.log().pitch_n, 1);
+    QCOMPARE(w.RadioGroup_bp->itemIndex(), 1); // the choices stay as they were
+    QCOMPARE(w.RadioGroup_player->itemIndex(), 1);
+}
+
+void TestMainWindow::pitcherChangeEmptiesTheName() {
+    TForm_M w;
+    w.show();
+    w.Edit1_name->insert("甲"); // as typed: insert goes through the validator
+    pitch_it(w, strike);
+    QTest::mouseClick(w.Button_change, Qt::LeftButton);
+    QVERIFY(w.Edit1_name->text().isEmpty());
+    QCOMPARE(w.Edit_g->text(), QString("1")); // the count goes on
+    QTest::mouseClick(w.Button_change, Qt::LeftButton);
+    w.Edit1_name->insert("丙"); // as typed: insert goes through the validator
+    pitch_it(w, ball);
+    const PitchLog& log = w.log();
+    QCOMPARE(log.pitcher_no, 3);
+    QCOMPARE(QString::fromStdString(log.pitcher_name[3]), QString("丙"));
+    QVERIFY(log.pitcher_name[2].empty());
+    QCOMPARE(log.pitch_pitcher[1], 3);
+}
+
+void TestMainWindow::nameBoxTakesOnlyBig5_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("traditional") << "陳偉殷" << true;
+    QTest::newRow("latin") << "Wang 18" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("hangul") << "류현진" << false;
+    QTest::newRow("emoji") << "王😀" << false;
+}
+
+void TestMainWindow::nameBoxTakesOnlyBig5() {
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    TForm_M w;
+    int pos = 0;
+    QCOMPARE(w.Edit1_name->validator()->validate(name, pos) == QValidator::Acceptable, accepted);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
