@@ -1,0 +1,29 @@
+// Start-up cost: `bench_startup app` builds every window of the program and shows the main window
+// (the splash excluded); `bench_startup bare` shows an empty Qt main window. Each process exits as soon
+// as its window is shown, so timing whole processes compares the two.
+#include "app/forms.h"
+#include "app/ui_kit.h"
+#include "entry/Unit_main.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char** argv) {
+    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(pitch::kAppTitle);
+    std::unique_ptr<QMainWindow> window;
+    std::unique_ptr<pitch::Forms> forms;
+    if (bare) {
+        window = std::make_unique<QMainWindow>();
+        window->show();
+    } else {
+        forms = std::make_unique<pitch::Forms>();
+        forms->Form_M->show();
+    }
+    QTimer::singleShot(0, &app, &QApplication::quit);
+    return QApplication::exec();
+}
