@@ -199,14 +199,20 @@ void TestUnitSet::onePitcherSaveRunsThreeDisplaySteps() {
 // shows pitcher 1 afresh.
 void TestUnitSet::typedText_data() {
     QTest::addColumn<int>("steps");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("pitcher 1 on show") << 1 << true;
-    QTest::newRow("pitcher 2 on show") << 2 << false;
+    QTest::addColumn<QString>("typed");    // at the end of the box
+    QTest::addColumn<QByteArray>("added"); // to pitcher 1's file
+    const QByteArray note = QByteArray::fromStdString(to_cp950("好球帶偏低")) + "\r\n";
+    QTest::newRow("pitcher 1 on show") << 1 << "\n好球帶偏低" << note;
+    QTest::newRow("pitcher 2 on show") << 2 << "\n好球帶偏低" << QByteArray();
+    // A final line break ends the last line; it starts no empty one.
+    QTest::newRow("line break at the end") << 1 << "\n" << QByteArray();
+    QTest::newRow("two line breaks") << 1 << "\n\n" << QByteArray("\r\n");
 }
 
 void TestUnitSet::typedText() {
     QFETCH(int, steps);
-    QFETCH(bool, kept);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, added);
     const PitchLog log = game({"甲", "乙"});
     TForm_set form(log);
     form.show();
@@ -215,16 +221,21 @@ void TestUnitSet::typedText() {
         form.Button_set->click();
     form.Memo_set->setFocus();
     form.Memo_set->moveCursor(QTextCursor::End);
-    QTest::keyClick(form.Memo_set, Qt::Key_Return);
-    QInputMethodEvent typed_chinese; // Chinese comes in through the input method
-    typed_chinese.setCommitString(QStringLiteral("好球帶偏低"));
-    QApplication::sendEvent(form.Memo_set, &typed_chinese);
+    const QStringList pieces = typed.split(u'\n');
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+        if (k > 0)
+            QTest::keyClick(form.Memo_set, Qt::Key_Return);
+        if (!pieces[k].isEmpty()) {
+            QInputMethodEvent chinese; // Chinese comes in through the input method
+            chinese.setCommitString(pieces[k]);
+            QApplication::sendEvent(form.Memo_set, &chinese);
+        }
+    }
 
     QTemporaryDir dir;
     answer_save_dialog(dir.filePath("g"));
     form.set_save->click();
-    const QByteArray typed = QByteArray::fromStdString(to_cp950("好球帶偏低")) + "\r\n";
-    QCOMPARE(read_file(file_of(dir, 1, "甲")), report_file(log, 1) + (kept ? typed : QByteArray()));
+    QCOMPARE(read_file(file_of(dir, 1, "甲")), report_file(log, 1) + added);
     QCOMPARE(read_file(file_of(dir, 2, "乙")), report_file(log, 2));
 }
 
