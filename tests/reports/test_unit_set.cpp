@@ -1,0 +1,305 @@
+// The count-situation report window: its controls, the display step and the save, on real widgets.
+#include "reports/Unit_set.h"
+
+#include "support/game.h"
+#include "support/modal.h"
+#include "text/cp950.h"
+#include "text/text_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pitch;
+using namespace pitch::testing;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+PitchInput in_play(int ball, int pos) {
+    return P(ball, pos, gb_code::strike, status::outfield_hit, 2, 2);
+}
+PitchInput wide(int ball, int pos) {
+    return P(ball, pos, gb_code::ball, status::no_swing);
+}
+
+// A game of pitchers with the given names; an empty name stands for a pitcher replaced before his
+// first pitch. Each pitcher with a name throws a ball and a pitch put in play.
+PitchLog game(const Lines& names) {
+    PitchLog log;
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        if (p > 0)
+            change_pitcher(log);
+        if (names[p].empty())
+            continue;
+        const int type = static_cast<int>(p) + 1;
+        play(log, named(wide(type, 1), names[p], 1));
+        play_and_next(log, in_play(type, 5));
+    }
+    return log;
+}
+
+Lines report_lines(const PitchLog& log, int p) {
+    CountSituationReport report;
+    report.set_pitcher_no = p;
+    return report.display_step(log);
+}
+
+// The report of pitcher p as a file holds it: Big5, CR LF after every line.
+QByteArray report_file(const PitchLog& log, int p) {
+    QByteArray bytes;
+    for (const std::string& line : report_lines(log, p))
+        bytes += QByteArray::fromStdString(to_cp950(line)) + "\r\n";
+    return bytes;
+}
+
+QByteArray read_file(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+QString file_of(const QTemporaryDir& dir, int p, const char* name) {
+    return dir.filePath(QStringLiteral("g配球表之%1之%2.txt").arg(p).arg(QString::fromUtf8(name)));
+}
+
+} // namespace
+
+class TestUnitSet : public QObject {
+    Q_OBJECT
+  private slots:
+    void designerSettings();
+    void displayClick();
+    void save_data();
+    void save();
+    void onePitcherSaveRunsThreeDisplaySteps();
+    void typedText_data();
+    void typedText();
+    void cancelWritesNothing();
+    void uncreatableFile_data();
+    void uncreatableFile();
+};
+
+void TestUnitSet::designerSettings() {
+    const PitchLog log;
+    TForm_set form(log);
+    QCOMPARE(form.objectName(), "Form_set");
+    QCOMPARE(form.windowTitle(), "配球表");
+    QCOMPARE(form.size(), QSize(632, 453));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect place;
+    } buttons[] = {{"Button_set", "顯示", {488, 208, 116, 50}},
+                   {"set_close", "結束", {488, 336, 116, 50}},
+                   {"set_save", "存檔", {488, 272, 116, 50}}};
+    for (const auto& b : buttons) {
+        auto* button = form.findChild<QPushButton*>(b.name);
+        QVERIFY2(button, b.name);
+        QCOMPARE(button->text(), QString::fromUtf8(b.caption));
+        QCOMPARE(button->geometry(), b.place);
+        QCOMPARE(button->font().pixelSize(), 19);
+    }
+    auto* memo = form.findChild<QPlainTextEdit*>("Memo_set");
+    QVERIFY(memo);
+    QCOMPARE(memo->geometry(), QRect(48, 16, 417, 401));
+    QCOMPARE(memo->font().pixelSize(), 16);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!memo->isReadOnly());
+    QVERIFY(memo->toPlainText().isEmpty());
+    QVERIFY(form.findChild<SaveDialog*>("SaveDialog_set"));
+    QVERIFY(form.report.tallies_zero());
+    QCOMPARE(form.report.set_pitcher_no, 1);
+}
+
+void TestUnitSet::displayClick() {
+    const PitchLog log = game({"甲", "乙"});
+    TForm_set form(log);
+    form.Button_set->click();
+    QCOMPARE(form.Button_set->text(), "顯示下一位");
+    QStringList shown;
+    for (const std::string& line : report_lines(log, 1))
+        shown << QString::fromStdString(line);
+    QCOMPARE(form.Memo_set->toPlainText(), shown.join(u'\n'));
+    form.Button_set->click();
+    const QString second = form.Memo_set->toPlainText();
+    QVERIFY(second.startsWith("投手名字:乙\n投球方式:左投\n"));
+    QCOMPARE(form.report.set_pitcher_no, 1);
+
+    // "結束" ends the modal showing; the window keeps its text, caption and counter for the next one.
+    when_modal<TForm_set>([](TForm_set* shown) { shown->set_close->click(); });
+    form.exec();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.Memo_set->toPlainText(), second);
+    QCOMPARE(form.Button_set->text(), "顯示下一位");
+    QCOMPARE(form.report.set_pitcher_no, 1);
+}
+
+// Display steps before the save: whichever pitcher is on show, every file gets its own pitcher.
+void TestUnitSet::save_data() {
+    QTest::addColumn<int>("steps");
+    for (int steps : {0, 1, 2, 3, 4, 5})
+        QTest::addRow("%d steps before", steps) << steps;
+}
+
+void TestUnitSet::save() {
+    QFETCH(int, steps);
+    const PitchLog log = game({"甲", "乙", "", "丙"});
+    TForm_set form(log);
+    for (int k = 0; k < steps; ++k)
+        form.Button_setClick();
+    QTemporaryDir dir;
+    answer_save_dialog(dir.filePath("g"));
+    form.set_save->click();
+
+    const char* names[] = {"甲", "乙", "", "丙"};
+    QStringList expected_files;
+    for (int p = 1; p <= 4; ++p) {
+        expected_files << QFileInfo(file_of(dir, p, names[p - 1])).fileName();
+        QCOMPARE(read_file(file_of(dir, p, names[p - 1])), report_file(log, p));
+    }
+    expected_files.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected_files);
+
+    // Big5 bytes and CR LF as they stand in the file.
+    QVERIFY(read_file(file_of(dir, 1, "甲")).startsWith("\xa7\xeb\xa4\xe2\xa6\x57\xa6\x72:\xa5\xd2\r\n"));
+    QVERIFY(read_file(file_of(dir, 4, "丙")).startsWith("\xa7\xeb\xa4\xe2\xa6\x57\xa6\x72:\xa4\xfe\r\n"));
+    const QByteArray nobody = read_file(file_of(dir, 3, ""));
+    QVERIFY(nobody.startsWith("\xa7\xeb\xa4\xe2\xa6\x57\xa6\x72:\r\n\xa7\xeb\xb2\x79\xa4\xe8\xa6\xa1:\r\n"));
+    QVERIFY(nobody.endsWith("########\r\n"));
+    QCOMPARE(nobody.count("\r\n"), 22);
+    QCOMPARE(nobody.count('\n'), 22);
+
+    QVERIFY(form.Memo_set->toPlainText().startsWith("投手名字:甲\n"));
+    QCOMPARE(form.report.set_pitcher_no, 2);
+}
+
+void TestUnitSet::onePitcherSaveRunsThreeDisplaySteps() {
+    const PitchLog log = game({"甲"});
+    TForm_set form(log);
+    QSignalSpy steps(form.Memo_set, &QPlainTextEdit::textChanged);
+    QTemporaryDir dir;
+    answer_save_dialog(dir.filePath("g"));
+    form.set_saveClick();
+    QCOMPARE(steps.count(), 3);
+    QCOMPARE(read_file(file_of(dir, 1, "甲")), report_file(log, 1));
+    QCOMPARE(form.report.set_pitcher_no, 1);
+}
+
+// Text typed after a step that showed pitcher 1 goes into his file; after any other step the save
+// shows pitcher 1 afresh.
+void TestUnitSet::typedText_data() {
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("typed");    // at the end of the box
+    QTest::addColumn<QByteArray>("added"); // to pitcher 1's file
+    const QByteArray note = QByteArray::fromStdString(to_cp950("好球帶偏低")) + "\r\n";
+    QTest::newRow("pitcher 1 on show") << 1 << "\n好球帶偏低" << note;
+    QTest::newRow("pitcher 2 on show") << 2 << "\n好球帶偏低" << QByteArray();
+    // A final line break ends the last line; it starts no empty one.
+    QTest::newRow("line break at the end") << 1 << "\n" << QByteArray();
+    QTest::newRow("two line breaks") << 1 << "\n\n" << QByteArray("\r\n");
+}
+
+void TestUnitSet::typedText() {
+    QFETCH(int, steps);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, added);
+    const PitchLog log = game({"甲", "乙"});
+    TForm_set form(log);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int k = 0; k < steps; ++k)
+        form.Button_set->click();
+    form.Memo_set->setFocus();
+    form.Memo_set->moveCursor(QTextCursor::End);
+    const QStringList pieces = typed.split(u'\n');
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+        if (k > 0)
+            QTest::keyClick(form.Memo_set, Qt::Key_Return);
+        if (!pieces[k].isEmpty()) {
+            QInputMethodEvent chinese; // Chinese comes in through the input method
+            chinese.setCommitString(pieces[k]);
+            QApplication::sendEvent(form.Memo_set, &chinese);
+        }
+    }
+
+    QTemporaryDir dir;
+    answer_save_dialog(dir.filePath("g"));
+    form.set_save->click();
+    QCOMPARE(read_file(file_of(dir, 1, "甲")), report_file(log, 1) + added);
+    QCOMPARE(read_file(file_of(dir, 2, "乙")), report_file(log, 2));
+}
+
+void TestUnitSet::cancelWritesNothing() {
+    const PitchLog log = game({"甲", "乙"});
+    TForm_set form(log);
+    form.Button_setClick();
+    form.Button_setClick();
+    const QString shown = form.Memo_set->toPlainText();
+    QTemporaryDir dir;
+    cancel_save_dialog();
+    form.set_saveClick();
+    QVERIFY(QDir(dir.path()).isEmpty());
+    QCOMPARE(form.Memo_set->toPlainText(), shown);
+    QCOMPARE(form.report.set_pitcher_no, 1);
+}
+
+// The file that cannot be created stops the save there; the files before it stay, none after it is
+// written. Called directly the save throws; clicked, the error is shown in a message box.
+void TestUnitSet::uncreatableFile_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("middle_name");
+    QTest::addColumn<int>("failing");
+    QTest::newRow("file name too long") << QString(240, u'g') << "乙" << 1;
+    QTest::newRow("slash in a name") << "g"
+                                     << "a/b" << 2;
+    QTest::newRow("name dot dot") << "g"
+                                  << ".." << 2;
+}
+
+void TestUnitSet::uncreatableFile() {
+    QFETCH(QString, base);
+    QFETCH(QString, middle_name);
+    QFETCH(int, failing);
+    const std::string middle = middle_name.toStdString();
+    const PitchLog log = game({"甲", middle, "丙"});
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(base).toStdString() + "配球表之" + std::to_string(failing) + "之" +
+                             (failing == 1 ? "甲" : middle) + ".txt";
+
+    TForm_set form(log);
+    answer_save_dialog(dir.filePath(base));
+    try {
+        form.set_saveClick();
+        QFAIL("the save went through");
+    } catch (const CannotCreateFile& e) {
+        QCOMPARE(e.path(), path);
+    }
+
+    answer_save_dialog(dir.filePath(base));
+    auto seen = std::make_shared<SeenBox>();
+    answer_message_box(QMessageBox::Ok, seen);
+    form.set_save->click();
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, QString::fromStdString("Cannot create file " + path));
+
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files);
+    if (failing == 1) {
+        QVERIFY(written.isEmpty());
+    } else {
+        QCOMPARE(written, QStringList{"g配球表之1之甲.txt"});
+        QCOMPARE(read_file(file_of(dir, 1, "甲")), report_file(log, 1));
+    }
+}
+
+QTEST_MAIN(TestUnitSet)
+#include "test_unit_set.moc"
