@@ -79,6 +79,9 @@ TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), re
                                     condition_names(), 1, client);
     RadioGroup_res->setFont(ming_font(19));
     RadioGroup_res->setGeometry(552, 24, 185, 153);
+    // Narrow side margins, so the longest item keeps its last character in the group's width.
+    const QMargins m = RadioGroup_res->layout()->contentsMargins();
+    RadioGroup_res->layout()->setContentsMargins(4, m.top(), 0, m.bottom());
     Button_ok = new QPushButton(QStringLiteral("確定"), client);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
     Button_ok->setFont(ming_font(19));

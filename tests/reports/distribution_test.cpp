@@ -33,25 +33,21 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
+void repeat(PitchLog& log, int times, const PitchInput& in) {
+    for (int i = 0; i < times; ++i)
+        play_and_next(log, in);
+}
+
 // Condition 4's worked example: ten fastballs (6 strikes at the middle, 3 balls low outside, one
 // intentional ball high outside) and four curves (a strike and a ball low inside, 2 balls low outside).
 void example_game(PitchLog& log) {
-    const std::vector<PitchInput> pitches{named(P(1, 5, 1, 1), "林投手", 2),
-                                          P(1, 5, 1, 1),
-                                          P(1, 5, 1, 1),
-                                          P(1, 5, 1, 1),
-                                          P(1, 5, 1, 1),
-                                          P(1, 5, 1, 1),
-                                          P(1, 7, 2, 1),
-                                          P(1, 7, 2, 1),
-                                          P(1, 7, 2, 1),
-                                          P(1, 9, 3, 1),
-                                          P(2, 1, 1, 1),
-                                          P(2, 7, 2, 1),
-                                          P(2, 7, 2, 1),
-                                          P(2, 1, 2, 1)};
-    for (const PitchInput& in : pitches)
-        play_and_next(log, in);
+    play_and_next(log, named(P(1, 5, 1, 1), "林投手", 2));
+    repeat(log, 5, P(1, 5, 1, 1));
+    repeat(log, 3, P(1, 7, 2, 1));
+    repeat(log, 1, P(1, 9, 3, 1));
+    repeat(log, 1, P(2, 1, 1, 1));
+    repeat(log, 2, P(2, 7, 2, 1));
+    repeat(log, 1, P(2, 1, 2, 1));
 }
 
 // Pitcher 1 throws three sliders, pitcher 2 is replaced before his first pitch, pitcher 3 throws a
@@ -77,8 +73,7 @@ void out_of_range_game(PitchLog& log) {
 // One pitcher: 32 fastballs, one of them a strike.
 void one_in_32_game(PitchLog& log) {
     play_and_next(log, named(P(1, 1, 1, 1), "", 1));
-    for (int i = 0; i < 31; ++i)
-        play_and_next(log, P(1, 1, 2, 1));
+    repeat(log, 31, P(1, 1, 2, 1));
 }
 
 using Game = std::function<void(PitchLog&)>;
