@@ -1,0 +1,167 @@
+#include "reports/Unit_res.h"
+
+#include "text/text_file.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+namespace pitch {
+namespace {
+
+QPlainTextEdit* make_memo(QWidget* parent, const QString& name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setFont(ming_font(16));
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setTabChangesFocus(true); // Tab moves on through the window, as in the other text boxes
+    return memo;
+}
+
+QLabel* make_label(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(ming_font(24, true));
+    return label;
+}
+
+QStringList condition_names() {
+    QStringList names;
+    for (const ResCondition& c : res_conditions)
+        names << qs(c.name);
+    return names;
+}
+
+void show_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines)
+        text << qs(line);
+    memo->setPlainText(text.join(u'\n'));
+}
+
+// The memo's lines as the user sees them: a line break at the very end closes the last line and opens
+// no empty one.
+std::vector<std::string> memo_lines(const QPlainTextEdit* memo) {
+    QStringList parts = memo->toPlainText().split(u'\n');
+    if (parts.constLast().isEmpty())
+        parts.removeLast();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(parts.size()));
+    for (const QString& part : parts)
+        lines.push_back(part.toStdString());
+    return lines;
+}
+
+} // namespace
+
+TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), res(log), log_(log) {
+    setObjectName(QStringLiteral("Form_res"));
+    setWindowTitle(QStringLiteral("統計表"));
+    move(18, 70);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(767, 434);
+    Label2 = make_label(client, QStringLiteral("Label2"), QStringLiteral("球種"));
+    Label2->setGeometry(8, 16, 51, 24);
+    Label3 = make_label(client, QStringLiteral("Label3"), QStringLiteral("球進壘位置"));
+    Label3->setGeometry(280, 16, 126, 24);
+    Memo_ball = make_memo(client, QStringLiteral("Memo_ball"));
+    Memo_ball->setGeometry(8, 48, 250, 350);
+    Memo_pos = make_memo(client, QStringLiteral("Memo_pos"));
+    Memo_pos->setGeometry(280, 48, 250, 350);
+    RadioGroup_res = new RadioGroup(QStringLiteral("RadioGroup_res"), QStringLiteral("條件選擇"),
+                                    condition_names(), 1, client);
+    RadioGroup_res->setFont(ming_font(19));
+    RadioGroup_res->setGeometry(552, 24, 185, 153);
+    // Narrow side margins, so the longest item keeps its last character in the group's width.
+    const QMargins m = RadioGroup_res->layout()->contentsMargins();
+    RadioGroup_res->layout()->setContentsMargins(4, m.top(), 0, m.bottom());
+    Button_ok = new QPushButton(QStringLiteral("確定"), client);
+    Button_ok->setObjectName(QStringLiteral("Button_ok"));
+    Button_ok->setFont(ming_font(19));
+    Button_ok->setGeometry(560, 192, 100, 50);
+    SaveDialog_play = new SaveDialog(this, QStringLiteral("SaveDialog_play"), QStringLiteral("data"),
+                                     QStringLiteral("*.txt"));
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    N1 = MainMenu1->addMenu(QStringLiteral("功能表"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = N1->addAction(QStringLiteral("存檔"));
+    N2->setObjectName(QStringLiteral("N2"));
+    N3 = N1->addAction(QStringLiteral("離開"));
+    N3->setObjectName(QStringLiteral("N3"));
+
+    // The menu bar sits above the client area, and the window keeps its size (a fixed border).
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(Memo_ball, Button_ok);
+    setTabOrder(Button_ok, Memo_pos);
+    setTabOrder(Memo_pos, RadioGroup_res->item(0));
+
+    on_click(Button_ok, this, &TForm_res::Button_okClick);
+    on_click(N2, this, &TForm_res::N2Click);
+    on_click(N3, this, &TForm_res::N3Click);
+    FormCreate();
+}
+
+void TForm_res::FormCreate() {
+    res.res_ball.fill(0);
+    res.res_pos.fill(0);
+}
+
+void TForm_res::Button_okClick() {
+    Memo_ball->clear();
+    Memo_pos->clear();
+    const std::int32_t c = RadioGroup_res->itemIndex() + 1;
+    res_cond = c;
+    const std::int32_t p = res_pitcher_no[c];
+    const ResBlock block = res.build_res(c, p);
+    show_lines(Memo_ball, block.ball);
+    show_lines(Memo_pos, block.pos);
+    res_pitcher_no[c] = p >= log_.pitcher_no ? 1 : p + 1;
+    Button_ok->setText(QStringLiteral("顯示下一位"));
+}
+
+void TForm_res::N2Click() {
+    const std::int32_t c = RadioGroup_res->itemIndex() + 1;
+    const std::string cond_name(res_conditions.at(c - 1).name);
+    const std::optional<std::string> base = SaveDialog_play->run();
+    if (!base)
+        return;
+
+    // Pitcher 1's block under this condition stays as displayed, typed changes included; any other
+    // display is replaced by it.
+    if (res_cond != c || res_pitcher_no[c] != 2) {
+        res_pitcher_no[c] = 1;
+        Button_okClick();
+    }
+    for (std::int32_t k = 1; k <= log_.pitcher_no; ++k) {
+        const std::string& name = log_.pitcher_name[k];
+        const std::string stem = *base + cond_name + "之" + std::to_string(k) + "之" + name;
+        for (const auto& [suffix, memo] :
+             {std::pair{"之ball.txt", Memo_ball}, std::pair{"之pos.txt", Memo_pos}}) {
+            const std::string path = stem + suffix;
+            check_name_piece(name, path);
+            write_lines_file(path, memo_lines(memo));
+        }
+        Button_okClick();
+    }
+}
+
+void TForm_res::N3Click() {
+    close();
+}
+
+} // namespace pitch

@@ -1,0 +1,57 @@
+// The window "統計表": one pitcher's distribution block at a time under a chosen condition, paged from
+// pitcher to pitcher, and saved as two files per pitcher.
+#pragma once
+
+#include "app/ui_kit.h"
+#include "log/pitch_log.h"
+#include "reports/distribution.h"
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace pitch {
+
+class TForm_res : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TForm_res(const PitchLog& log, QWidget* parent = nullptr);
+
+    void FormCreate();
+    // The display step: shows the block of the pitcher that the selected condition's counter names and
+    // moves that counter on.
+    void Button_okClick();
+    // Asks for a base file name and writes every pitcher's two texts, pitcher 1 first.
+    void N2Click();
+    void N3Click();
+
+    QLabel* Label2;
+    QLabel* Label3;
+    QPlainTextEdit* Memo_ball;
+    QPlainTextEdit* Memo_pos;
+    RadioGroup* RadioGroup_res;
+    QPushButton* Button_ok;
+    SaveDialog* SaveDialog_play;
+    QMenuBar* MainMenu1;
+    QMenu* N1;
+    QAction* N2;
+    QAction* N3;
+
+    // Per condition 1..4 (slot 0 unused): the pitcher whose block the next display step shows.
+    std::array<std::int32_t, 5> res_pitcher_no{0, 1, 1, 1, 1};
+    // The condition of the block that the last display step built.
+    std::int32_t res_cond = 1;
+    Distribution res; // the working count tables
+
+  private:
+    const PitchLog& log_;
+};
+
+} // namespace pitch
