@@ -36,6 +36,24 @@ QFont kai_font(int pixels, bool italic) {
     return f;
 }
 
+std::vector<std::string> memo_lines(const QPlainTextEdit* memo) {
+    QStringList parts = memo->toPlainText().split(u'\n');
+    if (parts.constLast().isEmpty())
+        parts.removeLast();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(parts.size()));
+    for (const QString& part : parts)
+        lines.push_back(part.toStdString());
+    return lines;
+}
+
+void show_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines)
+        text << qs(line);
+    memo->setPlainText(text.join(u'\n'));
+}
+
 void show_message(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent);
     box.exec();

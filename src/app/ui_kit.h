@@ -8,11 +8,13 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QString>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "log/codes.h"
 
@@ -80,6 +82,13 @@ class RadioGroup : public QGroupBox {
   private:
     QButtonGroup buttons_;
 };
+
+// The lines of a text area as a report file holds them: a final line break ends the last line rather
+// than starting an empty one, so an empty area has no lines at all.
+std::vector<std::string> memo_lines(const QPlainTextEdit* memo);
+
+// Replaces the text of a text area with these lines.
+void show_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
 
 // A single-line text in the label/box pairs of the windows.
 inline QString qs(std::string_view utf8) {

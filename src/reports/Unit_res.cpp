@@ -38,26 +38,6 @@ QStringList condition_names() {
     return names;
 }
 
-void show_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-    QStringList text;
-    for (const std::string& line : lines)
-        text << qs(line);
-    memo->setPlainText(text.join(u'\n'));
-}
-
-// The memo's lines as the user sees them: a line break at the very end closes the last line and opens
-// no empty one.
-std::vector<std::string> memo_lines(const QPlainTextEdit* memo) {
-    QStringList parts = memo->toPlainText().split(u'\n');
-    if (parts.constLast().isEmpty())
-        parts.removeLast();
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(parts.size()));
-    for (const QString& part : parts)
-        lines.push_back(part.toStdString());
-    return lines;
-}
-
 } // namespace
 
 TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), res(log), log_(log) {

@@ -2,7 +2,7 @@
 
 #include "text/text_file.h"
 
-using namespace pitch;
+namespace pitch {
 
 namespace {
 
@@ -48,28 +48,12 @@ void TForm_set::FormCreate() {
 }
 
 void TForm_set::Button_setClick() {
-    QStringList text;
-    for (const std::string& line : report.display_step(log_))
-        text << qs(line);
-    Memo_set->setPlainText(text.join(u'\n'));
+    show_lines(Memo_set, report.display_step(log_));
     Button_set->setText(QStringLiteral("顯示下一位"));
 }
 
 void TForm_set::set_closeClick() {
     close();
-}
-
-std::vector<std::string> TForm_set::memo_lines() const {
-    QStringList parts = Memo_set->toPlainText().split(u'\n');
-    // A final line break ends the last line rather than starting an empty one, so an empty box has
-    // no lines at all.
-    if (parts.constLast().isEmpty())
-        parts.removeLast();
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(parts.size()));
-    for (const QString& part : parts)
-        lines.push_back(part.toStdString());
-    return lines;
 }
 
 void TForm_set::set_saveClick() {
@@ -84,7 +68,9 @@ void TForm_set::set_saveClick() {
             Button_setClick();
     }
     for (std::int32_t i = 1; i <= log_.pitcher_no; ++i) {
-        write_lines_file(count_situation_file_name(*base, i, log_.pitcher_name[i]), memo_lines());
+        write_lines_file(count_situation_file_name(*base, i, log_.pitcher_name[i]), memo_lines(Memo_set));
         Button_setClick();
     }
 }
+
+} // namespace pitch

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pitch {
+
 class TForm_set : public QDialog {
     Q_OBJECT
   public:
@@ -34,8 +36,7 @@ class TForm_set : public QDialog {
     pitch::CountSituationReport report;
 
   private:
-    // The text box's lines as a file holds them.
-    std::vector<std::string> memo_lines() const;
-
     const pitch::PitchLog& log_;
 };
+
+} // namespace pitch
