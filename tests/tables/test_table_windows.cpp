@@ -1,0 +1,337 @@
+// The seven grid windows, driven as the observer and the exit batch drive them.
+#include "support/game.h"
+#include "support/modal.h"
+#include "tables/Unit_23_out.h"
+#include "tables/Unit_bad_ball.h"
+#include "tables/Unit_fly_out.h"
+#include "tables/Unit_no.h"
+#include "tables/Unit_play.h"
+#include "tables/Unit_short.h"
+#include "tables/Unit_tol_ball.h"
+#include "tables/fixture_game.h"
+#include "text/cp950.h"
+#include "text/text_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace pitch;
+
+namespace {
+
+// One window class: how to make it, its handlers called by name, its table and designer names.
+struct WindowCase {
+    std::function<std::unique_ptr<QDialog>(const PitchLog&)> make;
+    std::function<void(QDialog&)> show_handler;
+    std::function<void(QDialog&)> save_handler;
+    const pitch_table* table;
+    QString window, show_button, close_button, save_button, grid;
+    QList<int> numbers; // column 0 of the fixture game's rows
+    int width_7;        // column 7 differs between the pitch record and the outcome tables
+};
+
+template <typename W> std::function<std::unique_ptr<QDialog>(const PitchLog&)> maker() {
+    return [](const PitchLog& log) { return std::make_unique<W>(log); };
+}
+template <typename W> std::function<void(QDialog&)> call(void (W::*handler)()) {
+    return [handler](QDialog& w) { (static_cast<W&>(w).*handler)(); };
+}
+
+QList<int> one_to(int n) {
+    QList<int> all;
+    for (int i = 1; i <= n; ++i)
+        all << i;
+    return all;
+}
+
+const std::vector<WindowCase>& cases() {
+    static const std::vector<WindowCase> all{
+        {maker<TForm_tol_ball>(), call(&TForm_tol_ball::Button_tol_ballClick),
+         call(&TForm_tol_ball::Button2Click), &tables::tol_ball, "Form_tol_ball", "Button_tol_ball",
+         "Button1", "Button2", "StringGrid_ball", one_to(21), 98},
+        {maker<TForm_play_safe>(),
+         call(&TForm_play_safe::Button_playClick),
+         call(&TForm_play_safe::play_saveClick),
+         &tables::play_safe,
+         "Form_play_safe",
+         "Button_play",
+         "play_close",
+         "play_save",
+         "StringGrid_play",
+         {5, 20, 21},
+         110},
+        {maker<TForm_bad_ball>(),
+         call(&TForm_bad_ball::Button_badClick),
+         call(&TForm_bad_ball::bad_saveClick),
+         &tables::bad_ball,
+         "Form_bad_ball",
+         "Button_bad",
+         "bad_close",
+         "bad_save",
+         "StringGrid_bad",
+         {2, 7, 14, 17},
+         110},
+        {maker<TForm_no>(),
+         call(&TForm_no::Button_noClick),
+         call(&TForm_no::no_saveClick),
+         &tables::no,
+         "Form_no",
+         "Button_no",
+         "no_close",
+         "no_save",
+         "StringGrid_no",
+         {6, 9},
+         110},
+        {maker<TForm_fly_out>(),
+         call(&TForm_fly_out::Button_flyClick),
+         call(&TForm_fly_out::fly_saveClick),
+         &tables::fly_out,
+         "Form_fly_out",
+         "Button_fly",
+         "fly_close",
+         "fly_save",
+         "StringGrid_fly",
+         {16},
+         110},
+        {maker<TForm_23_out>(),
+         call(&TForm_23_out::Button_23Click),
+         call(&TForm_23_out::save_23Click),
+         &tables::out_23,
+         "Form_23_out",
+         "Button_23",
+         "close_23",
+         "save_23",
+         "StringGrid_23",
+         {13, 19},
+         110},
+        {maker<TForm_short>(),
+         call(&TForm_short::Button_shortClick),
+         call(&TForm_short::short_saveClick),
+         &tables::short_,
+         "Form_short",
+         "Button_short",
+         "short_close",
+         "short_save",
+         "StringGrid_short",
+         {11, 12, 21},
+         110},
+    };
+    return all;
+}
+
+void add_window_rows() {
+    QTest::addColumn<int>("which");
+    for (int i = 0; i < static_cast<int>(cases().size()); ++i)
+        QTest::newRow(cases()[i].window.toUtf8().constData()) << i;
+}
+
+QString cell(QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QByteArray read_all(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString file_name(const WindowCase& c) {
+    return QString::fromUtf8(c.table->file_name.data(), static_cast<qsizetype>(c.table->file_name.size()));
+}
+
+// Checks a saved table: the header line and, in column 0 of the data lines, the listed pitches.
+void check_file(const QByteArray& bytes, const WindowCase& c) {
+    QVERIFY(bytes.endsWith("\r\n"));
+    const QList<QByteArray> lines = bytes.chopped(2).split('\n');
+    QCOMPARE(lines.size(), c.numbers.size() + 1);
+    QCOMPARE(lines[0], QByteArray::fromStdString(to_cp950(c.table->header)) + '\r');
+    for (int r = 0; r < c.numbers.size(); ++r)
+        QCOMPARE(lines[r + 1].split('\t').value(0), QByteArray::number(c.numbers[r]));
+}
+
+// Counts the message boxes that appear (and closes them) until stopped.
+class MessageBoxWatch {
+  public:
+    MessageBoxWatch() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++seen_;
+                box->reject();
+            }
+        });
+        timer_.start(10);
+    }
+    int seen() const { return seen_; }
+
+  private:
+    QTimer timer_;
+    int seen_ = 0;
+};
+
+} // namespace
+
+class TestTableWindows : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void show_fill_save_close_data() { add_window_rows(); }
+    void show_fill_save_close() {
+        QFETCH(int, which);
+        const WindowCase& c = cases()[which];
+        PitchLog log;
+        testing::play_fixture_game(log);
+        auto w = c.make(log);
+        QCOMPARE(w->objectName(), c.window);
+        auto* grid = w->findChild<QTableWidget*>(c.grid);
+        QVERIFY(grid);
+
+        w->show(); // the activation sizes the grid and writes the headings
+        QVERIFY(w->isMaximized());
+        const int columns = column_count(c.table->layout);
+        QCOMPARE(grid->rowCount(), c.numbers.size() + 1);
+        QCOMPARE(grid->columnCount(), columns);
+        QCOMPARE(cell(grid, 0, 0), "球數");
+        QCOMPARE(cell(grid, 0, columns - 1), "投手");
+        QCOMPARE(cell(grid, 1, 0), QString());
+        QCOMPARE(grid->rowHeight(1), 24);
+        QCOMPARE(grid->columnWidth(7), c.width_7);
+        QCOMPARE(grid->columnWidth(columns - 1), 64);
+        QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable));
+
+        w->findChild<QPushButton*>(c.show_button)->click();
+        for (int r = 0; r < c.numbers.size(); ++r)
+            QCOMPARE(cell(grid, r + 1, 0), QString::number(c.numbers[r]));
+        QVERIFY(!(grid->item(1, 0)->flags() & Qt::ItemIsEditable));
+
+        // The save builds the rows afresh from the log: what the grid shows does not matter.
+        grid->item(1, 0)->setText("x");
+        QTemporaryDir dir;
+        testing::answer_save_dialog(dir.filePath("game"));
+        w->findChild<QPushButton*>(c.save_button)->click();
+        check_file(read_all(dir.filePath("game") + file_name(c)), c);
+
+        w->findChild<QPushButton*>(c.close_button)->click();
+        QVERIFY(!w->isVisible());
+    }
+
+    // The exit batch calls the handlers by name on windows that were never shown.
+    void hidden_window_fill_and_save_data() { add_window_rows(); }
+    void hidden_window_fill_and_save() {
+        QFETCH(int, which);
+        const WindowCase& c = cases()[which];
+        PitchLog log;
+        testing::play_fixture_game(log);
+        auto w = c.make(log);
+        auto* grid = w->findChild<QTableWidget*>(c.grid);
+        c.show_handler(*w);
+        QVERIFY(!w->isVisible());
+        // The grid grows from its designed 5 rows and 10 columns to hold the rows.
+        QVERIFY(grid->rowCount() >= c.numbers.size() + 1);
+        const int last = column_count(c.table->layout) - 1;
+        QCOMPARE(cell(grid, c.numbers.size(), 0), QString::number(c.numbers.back()));
+        const std::string& pitcher = log.pitcher_name[log.pitch_pitcher[c.numbers[0] - 1]];
+        QCOMPARE(cell(grid, 1, last), QString::fromStdString(pitcher));
+
+        QTemporaryDir dir;
+        testing::answer_save_dialog(dir.filePath("batch"));
+        c.save_handler(*w);
+        check_file(read_all(dir.filePath("batch") + file_name(c)), c);
+    }
+
+    void whole_file_of_the_balls_window() {
+        PitchLog log;
+        testing::play_fixture_game(log);
+        TForm_bad_ball w(log);
+        QTemporaryDir dir;
+        testing::answer_save_dialog(dir.filePath("g"));
+        w.bad_saveClick();
+        QCOMPARE(read_all(dir.filePath("g壞球統計表.xls")),
+                 read_all(TABLES_TEST_DATA "/tables_bad_ball.ref"));
+        QCOMPARE(w.bad_g, 0); // pitch 17, the last ball, came at 0-0
+        QCOMPARE(w.bad_b, 0);
+    }
+
+    void cancel_writes_nothing_and_shows_nothing() {
+        PitchLog log;
+        testing::play_fixture_game(log);
+        TForm_tol_ball w(log);
+        w.show();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("game球數統計表.xls");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+
+        MessageBoxWatch watch;
+        testing::cancel_save_dialog();
+        w.Button2->click();
+        QCOMPARE(read_all(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(watch.seen(), 0);
+        QVERIFY(w.isVisible());
+    }
+
+    void uncreatable_file_shows_the_error() {
+        PitchLog log;
+        testing::play_fixture_game(log);
+        TForm_no w(log);
+        w.show();
+        QTemporaryDir dir;
+        // A folder stands where the file would go.
+        const QString path = dir.filePath("game揮棒落空統計表.xls");
+        QVERIFY(QDir(dir.path()).mkdir("game揮棒落空統計表.xls"));
+
+        auto seen = std::make_shared<testing::SeenBox>();
+        testing::answer_save_dialog(dir.filePath("game"));
+        testing::answer_message_box(QMessageBox::Ok, seen);
+        w.no_save->click();
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, "Cannot create file " + path);
+
+        // Called directly, as the exit batch does, the error reaches the caller.
+        testing::answer_save_dialog(dir.filePath("game"));
+        QVERIFY_THROWS_EXCEPTION(pitch::CannotCreateFile, w.no_saveClick());
+    }
+
+    // Between showings the grid keeps its text; new pitches add empty rows until the next fill.
+    void showing_again_keeps_the_cells() {
+        PitchLog log;
+        testing::play(log, testing::named(testing::P(1, 1, 1, 1), "甲"));
+        TForm_tol_ball w(log);
+        w.show();
+        w.Button_tol_ballClick();
+        w.Button1Click();
+        testing::play(log, testing::P(2, 1, 2, 1));
+        testing::play(log, testing::P(2, 1, 1, 2));
+        w.show();
+        QCOMPARE(w.StringGrid_ball->rowCount(), 4);
+        QCOMPARE(cell(w.StringGrid_ball, 1, 12), "甲");
+        QCOMPARE(cell(w.StringGrid_ball, 2, 0), QString());
+        w.Button_tol_ballClick();
+        QCOMPARE(cell(w.StringGrid_ball, 3, 0), "3");
+        QCOMPARE(cell(w.StringGrid_ball, 3, 9), "1"); // at 0-1
+        QCOMPARE(cell(w.StringGrid_ball, 3, 10), "1");
+    }
+
+    void empty_log_shows_the_headings_alone() {
+        PitchLog log;
+        TForm_fly_out w(log);
+        w.show();
+        w.Button_flyClick();
+        QCOMPARE(w.StringGrid_fly->rowCount(), 1);
+        QCOMPARE(cell(w.StringGrid_fly, 0, 7), "球擊出方向");
+    }
+};
+
+QTEST_MAIN(TestTableWindows)
+#include "test_table_windows.moc"
