@@ -66,25 +66,28 @@ void show_error(QWidget* parent, const std::exception& e) {
 
 SaveDialog::SaveDialog(QWidget* parent, const QString& designer_name, const QString& file_name,
                        const QString& filter)
-    : QFileDialog(parent) {
+    : QObject(parent), parent_(parent), file_name_(file_name), filter_(filter) {
     setObjectName(designer_name);
-    setAcceptMode(QFileDialog::AcceptSave);
-    setFileMode(QFileDialog::AnyFile);
-    // Qt's own dialog: the same on every desktop, and testable without a desktop session.
-    setOption(QFileDialog::DontUseNativeDialog, true);
-    setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!filter.isEmpty())
-        setNameFilter(filter);
-    if (!file_name.isEmpty())
-        selectFile(file_name);
 }
 
 std::optional<std::string> SaveDialog::run() {
-    if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
+    QFileDialog dialog(parent_);
+    dialog.setObjectName(objectName());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog: the same on every desktop, and testable without a desktop session.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!filter_.isEmpty())
+        dialog.setNameFilter(filter_);
+    if (!directory_.isEmpty())
+        dialog.setDirectory(directory_);
+    if (!file_name_.isEmpty())
+        dialog.selectFile(file_name_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString path = selectedFiles().constFirst();
-    selectFile(path); // proposed again next time
-    return path.toStdString();
+    file_name_ = dialog.selectedFiles().constFirst(); // proposed again next time
+    return file_name_.toStdString();
 }
 
 RadioGroup::RadioGroup(const QString& designer_name, const QString& caption, const QStringList& items,

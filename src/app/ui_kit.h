@@ -53,8 +53,9 @@ template <typename W> void on_click(QAction* action, W* window, void (W::*handle
 }
 
 // A report's save-file dialog: asks for a path, never asks before replacing a file, adds no extension,
-// and proposes the path chosen last time.
-class SaveDialog : public QFileDialog {
+// and proposes the path chosen last time. The Qt dialog itself is built only when it runs, since
+// building one costs more than all the rest of a window.
+class SaveDialog : public QObject {
     Q_OBJECT
   public:
     SaveDialog(QWidget* parent, const QString& designer_name, const QString& file_name = {},
@@ -62,6 +63,17 @@ class SaveDialog : public QFileDialog {
 
     // The full path chosen (UTF-8), or nothing if the user cancelled.
     std::optional<std::string> run();
+
+    QString fileName() const { return file_name_; }
+    QString filter() const { return filter_; }
+    // The folder the next run starts in, when no path was chosen yet.
+    void setDirectory(const QString& dir) { directory_ = dir; }
+
+  private:
+    QWidget* parent_;
+    QString file_name_;
+    QString filter_;
+    QString directory_;
 };
 
 // A choice group: a captioned box of radio buttons, exactly one selected, the first at start.

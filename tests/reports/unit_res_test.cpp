@@ -156,9 +156,8 @@ class UnitResTest : public QObject {
             QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         }
         QCOMPARE(w.SaveDialog_play->objectName(), "SaveDialog_play");
-        QCOMPARE(w.SaveDialog_play->nameFilters(), QStringList{"*.txt"});
-        QCOMPARE(w.SaveDialog_play->defaultSuffix(), "");
-        QCOMPARE(w.SaveDialog_play->findChild<QLineEdit*>("fileNameEdit")->text(), "data");
+        QCOMPARE(w.SaveDialog_play->filter(), "*.txt");
+        QCOMPARE(w.SaveDialog_play->fileName(), "data");
 
         QCOMPARE(next_tab_stop(w.Memo_ball), w.Button_ok);
         QCOMPARE(next_tab_stop(w.Button_ok), w.Memo_pos);
