@@ -1,5 +1,6 @@
 #include "entry/Unit_main.h"
 
+#include "app/exit.h"
 #include "app/forms.h"
 #include "text/cp950.h"
 
