@@ -272,9 +272,11 @@ void TForm_M::N_editClick() {
     open(ReportWindow::edit);
 }
 
-// For now the command simply ends the program; the offer to save every report comes with the batch save.
 void TForm_M::N_closeClick() {
-    close();
+    if (forms_)
+        exit_with_batch_save(*forms_);
+    else
+        close();
 }
 
 } // namespace pitch

@@ -1,5 +1,6 @@
 // The main window driven as the observer drives it: choices, buttons and the boxes that show the game.
 #include "entry/Unit_main.h"
+#include "support/entry_window.h"
 #include "support/modal.h"
 
 #include <QTest>
@@ -7,27 +8,11 @@
 
 using namespace pitch;
 using pitch::testing::answer_message_box;
+using pitch::testing::Choice;
+using pitch::testing::pitch_it;
 using pitch::testing::SeenBox;
 
 namespace {
-
-struct Choice {
-    int ball = 0, pos = 0, gb = 0, player = 0, bp = 0, bf = 0; // item indexes
-};
-
-void choose(TForm_M& w, Choice c) {
-    w.RadioGroup_ball->item(c.ball)->click();
-    w.RadioGroup_pos->item(c.pos)->click();
-    w.RadioGroup_gb->item(c.gb)->click();
-    w.RadioGroup_player->item(c.player)->click();
-    w.RadioGroup_bp->item(c.bp)->click();
-    w.RadioGroup_bf->item(c.bf)->click();
-}
-
-void pitch_it(TForm_M& w, Choice c) {
-    choose(w, c);
-    QTest::mouseClick(w.Button_ok, Qt::LeftButton);
-}
 
 QStringList boxes(const TForm_M& w) {
     return {w.Edit_g->text(),  w.Edit_b->text(),   w.Edit_tg->text(),

@@ -1,0 +1,260 @@
+// A whole game entered through the real main window, then "結束" and the batch save of every report.
+#include "app/Unit_logo.h"
+#include "app/forms.h"
+#include "support/entry_window.h"
+#include "support/modal.h"
+#include "text/cp950.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pitch;
+using namespace pitch::testing;
+
+namespace {
+
+const Choice strike{0, 0, 0, 0, 0, 0};        // 快速直球 內角低球 好球 未揮棒
+const Choice ball{1, 6, 1, 0, 0, 0};          // 曲球 外角低球 壞球
+const Choice miss{2, 4, 0, 1, 0, 0};          // 滑球 中間中等高度球 揮棒落空
+const Choice intentional{0, 4, 2, 0, 0, 0};   // 快速直球 中間中等高度球 故意壞球
+const Choice double_play{3, 3, 0, 5, 2, 3};   // 變速球 中間低球 雙殺打 中間 滾地
+const Choice outfield_hit{0, 1, 0, 13, 1, 1}; // 外野安打 左 高飛
+const Choice fly_out{5, 5, 0, 3, 3, 1};       // 切球 中間高球 高飛球被接殺 右 高飛
+const Choice failed_bunt{0, 0, 0, 7, 1, 4};   // 兩好球後觸擊失敗 左 短打
+const Choice hit_by_pitch{0, 0, 1, 11, 0, 0}; // 觸身球上壘 on a ball
+
+void name_pitcher(TForm_M& m, const QString& name, int hand) {
+    m.Edit1_name->insert(name);
+    m.RadioGroup_st->item(hand)->click();
+}
+
+// Three innings, four pitcher numbers (the second replaced before his first pitch), seventeen pitches.
+void play_game(TForm_M& m) {
+    name_pitcher(m, "甲", 1);
+    for (Choice c : {strike, ball, miss, miss}) // batter 1 strikes out
+        pitch_it(m, c);
+    click(m.Button_next);
+    for (int i = 0; i < 4; ++i) // batter 2 walks on four intentional balls
+        pitch_it(m, intentional);
+    click(m.Button_next);
+    pitch_it(m, double_play); // batter 3, one out: the inning ends
+    click(m.Button_next);
+    QCOMPARE(m.Edit_game->text(), QString("2"));
+
+    click(m.Button_change);
+    click(m.Button_change);
+    name_pitcher(m, "丙", 0);
+    pitch_it(m, outfield_hit);
+    click(m.Button_next);
+    click(m.Button_run_out);
+    click(m.Button_run_out);
+    pitch_it(m, strike);
+    pitch_it(m, ball);
+    click(m.Button_run_out); // third out in the middle of batter 5's at-bat
+    QCOMPARE(m.Edit_game->text(), QString("3"));
+    QCOMPARE(m.Edit_g->text(), QString("0"));
+
+    pitch_it(m, fly_out); // batter 5 again, from 0-0
+    click(m.Button_next);
+    click(m.Button_change);
+    name_pitcher(m, "丁", 1);
+    for (Choice c : {strike, strike, failed_bunt})
+        pitch_it(m, c);
+    click(m.Button_next);
+    pitch_it(m, hit_by_pitch);
+    click(m.Button_next);
+    QCOMPARE(m.log().pitch_n, 17);
+    QCOMPARE(m.log().pitcher_no, 4);
+    QCOMPARE(m.Edit_out->text(), QString("2"));
+}
+
+// Answers the next `count` save dialogs with the same path, one after another, counting them.
+void answer_save_dialogs(int count, const QString& path, std::shared_ptr<int> answered) {
+    when_modal<QFileDialog>([=](QFileDialog* d) {
+        QFileInfo info(path);
+        d->setDirectory(info.absolutePath());
+        d->findChild<QLineEdit*>("fileNameEdit")->setText(info.fileName());
+        ++*answered;
+        QMetaObject::invokeMethod(d, "accept");
+        if (count > 1)
+            answer_save_dialogs(count - 1, path, answered);
+    });
+}
+
+void cancel_save_dialogs(int count, std::shared_ptr<int> answered) {
+    when_modal<QFileDialog>([=](QFileDialog* d) {
+        ++*answered;
+        d->reject();
+        if (count > 1)
+            cancel_save_dialogs(count - 1, answered);
+    });
+}
+
+// A saved file's lines, decoded from Big5; fails the test if the bytes are not all CP950 or a line
+// lacks its CR LF.
+QStringList read_lines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {"<missing " + path + ">"};
+    const QByteArray bytes = f.readAll();
+    const std::string raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string utf8 = from_cp950(raw);
+    if (utf8.find("\xEF\xBF\xBD") != std::string::npos || to_cp950(utf8) != raw)
+        return {"<not Big5 " + path + ">"};
+    if (!bytes.endsWith("\r\n"))
+        return {"<no final CR LF " + path + ">"};
+    QStringList lines = QString::fromStdString(utf8).split("\r\n");
+    lines.removeLast();
+    return lines;
+}
+
+struct Game {
+    Forms forms;
+    Game() {
+        forms.Form_logo->Timer1->stop();
+        forms.Form_M->show();
+    }
+    TForm_M& m() { return *forms.Form_M; }
+};
+
+} // namespace
+
+class TestGameEndToEnd : public QObject {
+    Q_OBJECT
+  private slots:
+    void batchSaveWritesEveryReport();
+    void cancelEverySaveWritesNothing();
+    void cancelAtTheQuestionEndsAtOnce();
+    void failedSaveKeepsTheGameOpen();
+};
+
+void TestGameEndToEnd::batchSaveWritesEveryReport() {
+    Game g;
+    play_game(g.m());
+    QTemporaryDir dir;
+    const QString base = dir.filePath("g");
+    auto seen = std::make_shared<SeenBox>();
+    auto answered = std::make_shared<int>(0);
+    answer_message_box(QMessageBox::Ok, seen);
+    answer_save_dialogs(12, base, answered);
+    g.m().N_close->trigger();
+
+    QCOMPARE(seen->title, QString("確認視窗"));
+    QCOMPARE(seen->text, QString("未存檔！是否存檔？"));
+    QCOMPARE(*answered, 12);
+    QVERIFY(!g.m().isVisible());
+
+    // The expected names: two files per pitcher and condition, seven tables, one report per pitcher.
+    const QStringList names{"甲", "", "丙", "丁"};
+    QStringList expected;
+    for (QString cond : {"打擊者狀態", "擊出之球飛行方向", "擊出之球飛行方式", "好壞球"})
+        for (int k = 1; k <= 4; ++k)
+            for (QString kind : {"ball", "pos"})
+                expected << QString("g%1之%2之%3之%4.txt").arg(cond).arg(k).arg(names[k - 1], kind);
+    for (QString table : {"球數統計表", "安打統計表", "壞球統計表", "揮棒落空統計表", "高飛接殺統計表",
+                          "雙、三殺打統計表", "短打統計表"})
+        expected << "g" + table + ".xls";
+    for (int k = 1; k <= 4; ++k)
+        expected << QString("g配球表之%1之%2.txt").arg(k).arg(names[k - 1]);
+    QStringList written = QDir(dir.path()).entryList(QDir::Files);
+    written.sort();
+    expected.sort();
+    QCOMPARE(written, expected);
+
+    // Line counts: header + listed pitches for the tables.
+    const std::pair<const char*, int> table_lines[] = {
+        {"球數統計表", 18},    {"安打統計表", 2},       {"壞球統計表", 4}, {"揮棒落空統計表", 3},
+        {"高飛接殺統計表", 2}, {"雙、三殺打統計表", 2}, {"短打統計表", 2}};
+    for (auto [table, lines] : table_lines)
+        QCOMPARE(read_lines(base + table + ".xls").size(), lines);
+
+    const QStringList record = read_lines(base + "球數統計表.xls");
+    QCOMPARE(record[0],
+             QString("球數\t局數\t棒次\t球種\t球進壘位置\t好壞球\t打擊者狀態\t球擊出方向\t球擊出方式\t"
+                     "好球數\t壞球數\t出局狀態\t 投手"));
+    QCOMPARE(record[1], QString("1\t1\t1\t快速直球\t內角低球\t好球\t未揮棒\t無\t無\t0\t0\t0\t甲"));
+    QCOMPARE(record[6], QString("6\t1\t2\t快速直球\t中間中等高度球\t故意壞球\t未揮棒\t無\t無\t0\t1\t1\t甲"));
+    QCOMPARE(record[13], QString("13\t3\t5\t切球\t中間高球\t好球\t高飛球被接殺\t右\t高飛\t0\t0\t0\t丙"));
+    QCOMPARE(read_lines(base + "雙、三殺打統計表.xls")[1],
+             QString("9\t1\t3\t變速球\t中間低球\t好球\t雙殺打\t中間\t滾地\t0\t0\t1\t甲"));
+    QCOMPARE(read_lines(base + "壞球統計表.xls")[3],
+             QString("17\t3\t7\t快速直球\t內角低球\t壞球\t觸身球上壘\t0\t0\t2\t丁"));
+
+    // Distribution: pitcher 1 under batter status; the pitcher who never threw.
+    const QStringList res1 = read_lines(base + "打擊者狀態之1之甲之ball.txt");
+    QCOMPARE(res1.size(), 4 + 15 * 3 + 4);
+    QCOMPARE(res1.mid(0, 6), (QStringList{"投手名字：甲", "---------------------", "投球方式：右投",
+                                          "---------------------", "未揮棒", "---------------------"}));
+    QCOMPARE(res1[6], QString("              快速直球(5)  ( 100.00%)"));
+    QCOMPARE(res1[7], QString("              曲球(1)  ( 100.00%)"));
+    const QStringList res2 = read_lines(base + "好壞球之2之之pos.txt");
+    QCOMPARE(res2.size(), 4 + 2 * 3);
+    QCOMPARE(res2[2], QString("投球方式："));
+
+    // Count situations of pitcher 1: the intentional balls are listed nowhere.
+    const QStringList set1 = read_lines(base + "配球表之1之甲.txt");
+    QCOMPARE(set1.mid(0, 9), (QStringList{"投手名字:甲", "投球方式:右投", "---------------------", "第一球",
+                                          "---------------------", "              快速直球(1) ( 50.00%)",
+                                          "              變速球(1) ( 50.00%)", "########",
+                                          "              內角低球(1) ( 50.00%)"}));
+    QCOMPARE(set1.last(), QString("########")); // nothing at full count
+    QCOMPARE(read_lines(base + "配球表之2之.txt").size(), 22);
+}
+
+void TestGameEndToEnd::cancelEverySaveWritesNothing() {
+    Game g;
+    play_game(g.m());
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    auto answered = std::make_shared<int>(0);
+    answer_message_box(QMessageBox::Ok);
+    cancel_save_dialogs(12, answered);
+    g.m().N_close->trigger();
+    QCOMPARE(*answered, 12);
+    QVERIFY(QDir(dir.path()).isEmpty());
+    QVERIFY(!g.m().isVisible());
+}
+
+void TestGameEndToEnd::cancelAtTheQuestionEndsAtOnce() {
+    Game g;
+    play_game(g.m());
+    auto seen = std::make_shared<SeenBox>();
+    answer_message_box(QMessageBox::Cancel, seen);
+    g.m().N_close->trigger();
+    QVERIFY(seen->shown);
+    QVERIFY(!g.m().isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+// A base name the dialog takes but too long once the report's words are added: the first file fails, the
+// error is shown, the later steps are skipped and the game stays on screen.
+void TestGameEndToEnd::failedSaveKeepsTheGameOpen() {
+    Game g;
+    play_game(g.m());
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QString(240, 'x'));
+    auto error = std::make_shared<SeenBox>();
+    auto answered = std::make_shared<int>(0);
+    answer_message_box(QMessageBox::Ok);
+    answer_save_dialogs(1, base, answered);
+    // The error box comes after the question and the dialog; arm it once the first two are answered.
+    when_modal([&](QWidget* w) { return *answered == 1 && qobject_cast<QMessageBox*>(w) != nullptr; },
+               [error](QWidget* w) {
+                   auto* box = qobject_cast<QMessageBox*>(w);
+                   error->text = box->text();
+                   error->shown = true;
+                   box->button(QMessageBox::Ok)->click();
+               });
+    g.m().N_close->trigger();
+    QCOMPARE(*answered, 1);
+    QVERIFY(error->shown);
+    QCOMPARE(error->text, "Cannot create file " + base + "打擊者狀態之1之甲之ball.txt");
+    QVERIFY(g.m().isVisible());
+    QVERIFY(QDir(dir.path()).isEmpty());
+    QCOMPARE(g.m().log().pitch_n, 17);
+}
+
+QTEST_MAIN(TestGameEndToEnd)
+#include "tst_game_end_to_end.moc"

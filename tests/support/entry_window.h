@@ -1,0 +1,34 @@
+// Entering pitches through the real main window, as the observer does.
+#pragma once
+
+#include "entry/Unit_main.h"
+
+#include <QTest>
+
+namespace pitch::testing {
+
+// Item indexes of the six choice groups (type, location, strike/ball, batter status, direction, trajectory).
+struct Choice {
+    int ball = 0, pos = 0, gb = 0, player = 0, bp = 0, bf = 0;
+};
+
+inline void choose(TForm_M& w, Choice c) {
+    w.RadioGroup_ball->item(c.ball)->click();
+    w.RadioGroup_pos->item(c.pos)->click();
+    w.RadioGroup_gb->item(c.gb)->click();
+    w.RadioGroup_player->item(c.player)->click();
+    w.RadioGroup_bp->item(c.bp)->click();
+    w.RadioGroup_bf->item(c.bf)->click();
+}
+
+// Sets the choices and presses "確定".
+inline void pitch_it(TForm_M& w, Choice c) {
+    choose(w, c);
+    QTest::mouseClick(w.Button_ok, Qt::LeftButton);
+}
+
+inline void click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace pitch::testing
