@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Median wall time of 30 starts of the program's windows against 30 starts of a bare Qt window.
+# Median wall time of 30 starts of the program's windows against 30 starts of a bare Qt window, and of
+# a Qt window holding one Chinese label.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/bench/bench_startup
@@ -11,6 +12,7 @@ median() {
 }
 "$bin" bare >/dev/null 2>&1; "$bin" app >/dev/null 2>&1 # warm the caches
 bare=$(median bare)
+label=$(median label)
 app=$(median app)
-echo "bare Qt window: ${bare} us, program (all windows, main window shown): ${app} us"
-awk -v a="$app" -v b="$bare" 'BEGIN { printf "ratio: %.2f\n", a / b }'
+echo "bare Qt window: ${bare} us; one Chinese label: ${label} us; program (all windows, main window shown): ${app} us"
+awk -v a="$app" -v b="$bare" -v l="$label" 'BEGIN { printf "program / bare: %.2f, program / label: %.2f\n", a / b, a / l }'
