@@ -1,48 +1,150 @@
 // Recording a full game, and building and writing every report of it.
 #include "entry/pitch_entry.h"
+#include "reports/count_situation.h"
+#include "reports/distribution.h"
+#include "tables/pitch_table.h"
+#include "text/text_file.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 using namespace pitch;
 
 namespace {
 
-// A full game: 999 pitches over 19 pitchers, cycling through types, locations and outcomes that are
-// always valid (balls, called strikes, fouls and balls in play).
+// One pitch of the generated game: what the observer records.
+struct Outcome {
+    std::int32_t gb, player, bp = kNone, bf = kNone;
+};
+
+constexpr Outcome kBall{gb_code::ball, status::no_swing};
+constexpr Outcome kIntentional{gb_code::intentional, status::no_swing};
+constexpr std::array<Outcome, 3> kStrikes{{
+    {gb_code::strike, status::no_swing},
+    {gb_code::strike, status::swing_miss},
+    {gb_code::strike, status::foul, 2, 2},
+}};
+// The pitches that end an at-bat: every result of a ball in play, both bunt results among them.
+// Thirteen of them, so that over the at-bats each one meets each of the twelve counts.
+constexpr std::array<Outcome, 13> kResults{{
+    {gb_code::strike, status::fly_out, 3, 2},
+    {gb_code::strike, status::outfield_hit, 4, 3},
+    {gb_code::strike, status::double_play, 2, 4},
+    {gb_code::strike, status::swing_miss},
+    {gb_code::strike, status::infield_hit, 3, kBunt},
+    {gb_code::ball, status::hit_by_pitch},
+    {gb_code::strike, status::triple_play, 3, 4},
+    {gb_code::strike, status::home_run, 5, 2},
+    {gb_code::strike, status::failed_bunt, 4, kBunt},
+    {gb_code::strike, status::force_out, 2, 4},
+    {gb_code::strike, status::sac_fly, 4, 2},
+    {gb_code::strike, status::error, 3, 3},
+    {gb_code::strike, status::fielders_choice, 2, 4},
+}};
+// Stands in for a result the log refuses (a double play with two outs, say).
+constexpr Outcome kGroundOut{gb_code::strike, status::force_out, 3, 4};
+
+constexpr int kPitchesPerPitcher = 53; // 19 pitchers share the 999 pitches
+
+// Records one pitch, bringing in the next pitcher every kPitchesPerPitcher pitches.
+RecordResult pitch_one(PitchLog& log, const Outcome& o) {
+    if (log.pitch_n >= kPitchesPerPitcher * log.pitcher_no && log.pitcher_no < kMaxPitcherNo)
+        change_pitcher(log);
+    const int i = log.pitch_n;
+    PitchInput in;
+    in.ball = i % 11 + 1, in.pos = i % 9 + 1;
+    in.gb = o.gb, in.player = o.player, in.bp = o.bp, in.bf = o.bf;
+    in.name = "投手" + std::to_string(log.pitcher_no);
+    in.hand = log.pitcher_no % 2 + 1;
+    return record_pitch(log, in);
+}
+
+// A full game: 999 pitches over 19 pitchers. At-bat j runs up the count j % 3 strikes and j / 3 % 4
+// balls (some open with an intentional ball) and ends on result j % 13; one not yet over then takes
+// balls to a walk.
 std::unique_ptr<PitchLog> full_game() {
     auto log = std::make_unique<PitchLog>();
-    int k = 0;
-    while (log->pitch_n < kMaxPitches) {
-        if (log->pitch_n > 0 && log->pitch_n % 53 == 0 && log->pitcher_no < kMaxPitcherNo)
-            change_pitcher(*log);
-        PitchInput in;
-        in.ball = k % 11 + 1;
-        in.pos = k % 9 + 1;
-        in.name = "投手" + std::to_string(log->pitcher_no);
-        in.hand = k % 2 + 1;
-        switch (k % 7) {
-        case 0:
-            in.gb = 2;
-            break;
-        case 1:
-            in.gb = 3;
-            break;
-        case 2:
-            in.player = 3;
-            break;
-        case 3:
-            in.player = 14, in.bp = k % 4 + 2, in.bf = k % 4 + 2;
-            break;
-        default:
-            break;
-        }
-        record_pitch(*log, in);
+    for (int j = 0; log->pitch_n < kMaxPitches; ++j) {
+        std::vector<Outcome> script;
+        if (j % 17 == 0)
+            script.push_back(kIntentional);
+        script.insert(script.end(), j / 3 % 4, kBall);
+        for (int s = 0; s < j % 3; ++s)
+            script.push_back(kStrikes[(j + s) % kStrikes.size()]);
+        script.push_back(kResults[j % kResults.size()]);
+        for (const Outcome& o : script)
+            if (log->pitch_n < kMaxPitches && pitch_one(*log, o) == RecordResult::invalid)
+                pitch_one(*log, kGroundOut);
+        while (log->pitch_n < kMaxPitches && !log->atbat_over)
+            pitch_one(*log, kBall);
         next_batter(*log);
-        ++k;
     }
     return log;
 }
+
+const PitchLog& game() {
+    static const std::unique_ptr<PitchLog> log = full_game();
+    return *log;
+}
+
+// Each report kind builds its reports and, given a base path, writes them as its window's save does.
+void pitch_tables(const PitchLog& log, const std::string* base) {
+    for (const pitch_table* t : tables::all) {
+        count_pair pair;
+        const std::vector<TableRow> rows = build_table_rows(*t, log, pair);
+        benchmark::DoNotOptimize(rows.data());
+        if (base)
+            write_table_file(*base + std::string(t->file_name), *t, rows);
+    }
+}
+
+void distributions(const PitchLog& log, const std::string* base) {
+    Distribution res(log);
+    for (std::int32_t c = 1; c <= static_cast<std::int32_t>(res_conditions.size()); ++c)
+        for (std::int32_t p = 1; p <= log.pitcher_no; ++p) {
+            const ResBlock block = res.build_res(c, p);
+            benchmark::DoNotOptimize(block.ball.data());
+            if (base) {
+                write_lines_file(res_file_name(*base, c, p, log.pitcher_name[p], "ball"), block.ball);
+                write_lines_file(res_file_name(*base, c, p, log.pitcher_name[p], "pos"), block.pos);
+            }
+        }
+}
+
+void count_situation_reports(const PitchLog& log, const std::string* base) {
+    CountSituationReport report;
+    for (std::int32_t p = 1; p <= log.pitcher_no; ++p) {
+        const std::vector<std::string> lines = report.display_step(log);
+        benchmark::DoNotOptimize(lines.data());
+        if (base)
+            write_lines_file(count_situation_file_name(*base, p, log.pitcher_name[p]), lines);
+    }
+}
+
+void all_reports(const PitchLog& log, const std::string* base) {
+    pitch_tables(log, base);
+    distributions(log, base);
+    count_situation_reports(log, base);
+}
+
+struct ReportKind {
+    const char* name;
+    void (*run)(const PitchLog&, const std::string*);
+};
+
+constexpr std::array<ReportKind, 4> kKinds{{
+    {"AllReports", all_reports},
+    {"PitchTables", pitch_tables},
+    {"Distributions", distributions},
+    {"CountSituations", count_situation_reports},
+}};
 
 void BM_RecordFullGame(benchmark::State& state) {
     for (auto _ : state) {
@@ -50,8 +152,81 @@ void BM_RecordFullGame(benchmark::State& state) {
         benchmark::DoNotOptimize(log->pitch_n);
     }
 }
-BENCHMARK(BM_RecordFullGame)->Unit(benchmark::kMicrosecond);
+
+void BM_Build(benchmark::State& state, const ReportKind& kind) {
+    const PitchLog& log = game();
+    for (auto _ : state)
+        kind.run(log, nullptr);
+}
+
+// Writes into a temporary folder, removed afterwards. With `fresh` every iteration starts from an
+// empty folder (a first save); without it the files of one iteration replace those of the one before,
+// as a repeated save does.
+void BM_Write(benchmark::State& state, const ReportKind& kind, bool fresh) {
+    const PitchLog& log = game();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bench_reports_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string base = (dir / "data").string();
+    try {
+        for (auto _ : state) {
+            if (fresh) {
+                state.PauseTiming();
+                std::filesystem::remove_all(dir);
+                std::filesystem::create_directories(dir);
+                state.ResumeTiming();
+            }
+            kind.run(log, &base);
+        }
+    } catch (const CannotCreateFile& e) {
+        state.SkipWithError(e.what());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The game must give every report something to show, or the figures would flatter the code.
+bool check_game(const PitchLog& log) {
+    std::set<std::int32_t> players, counts;
+    for (int i = 0; i < log.pitch_n; ++i) {
+        players.insert(log.pitch_rec[i].player);
+        counts.insert(log.count_code[i]);
+    }
+    bool ok = log.pitch_n == kMaxPitches && log.pitcher_no == kMaxPitcherNo && log.inning_no > 9 &&
+              players.size() == labels::player.size() && counts.size() == 13;
+    std::fprintf(
+        stderr,
+        "game: %d pitches, %d pitchers, %d innings, %d batters; %zu batter statuses, %zu count codes\n",
+        log.pitch_n, log.pitcher_no, log.inning_no, log.batter_no, players.size(), counts.size());
+    for (const pitch_table* t : tables::all) {
+        count_pair pair;
+        const std::size_t rows = build_table_rows(*t, log, pair).size();
+        std::fprintf(stderr, "  %s: %zu rows\n", std::string(t->file_name).c_str(), rows);
+        ok = ok && rows > 0;
+    }
+    return ok;
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!check_game(game())) {
+        std::fprintf(stderr, "the generated game misses pitchers, innings or outcomes\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("BM_RecordFullGame", BM_RecordFullGame)->Unit(benchmark::kMicrosecond);
+    for (const ReportKind& kind : kKinds) {
+        benchmark::RegisterBenchmark((std::string("BM_Build") + kind.name).c_str(), BM_Build, kind)
+            ->Unit(benchmark::kMicrosecond);
+        for (const bool fresh : {false, true})
+            benchmark::RegisterBenchmark(
+                (std::string("BM_Write") + kind.name + (fresh ? "/fresh" : "")).c_str(), BM_Write, kind,
+                fresh)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -116,7 +116,6 @@ void TForm_res::Button_okClick() {
 
 void TForm_res::N2Click() {
     const std::int32_t c = RadioGroup_res->itemIndex() + 1;
-    const std::string cond_name(res_conditions.at(c - 1).name);
     const std::optional<std::string> base = SaveDialog_play->run();
     if (!base)
         return;
@@ -128,14 +127,8 @@ void TForm_res::N2Click() {
         Button_okClick();
     }
     for (std::int32_t k = 1; k <= log_.pitcher_no; ++k) {
-        const std::string& name = log_.pitcher_name[k];
-        const std::string stem = *base + cond_name + "之" + std::to_string(k) + "之" + name;
-        for (const auto& [suffix, memo] :
-             {std::pair{"之ball.txt", Memo_ball}, std::pair{"之pos.txt", Memo_pos}}) {
-            const std::string path = stem + suffix;
-            check_name_piece(name, path);
-            write_lines_file(path, memo_lines(memo));
-        }
+        for (const auto& [part, memo] : {std::pair{"ball", Memo_ball}, std::pair{"pos", Memo_pos}})
+            write_lines_file(res_file_name(*base, c, k, log_.pitcher_name[k], part), memo_lines(memo));
         Button_okClick();
     }
 }

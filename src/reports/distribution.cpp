@@ -1,6 +1,7 @@
 #include "reports/distribution.h"
 
 #include "text/share.h"
+#include "text/text_file.h"
 
 namespace pitch {
 namespace {
@@ -87,6 +88,17 @@ ResBlock Distribution::build_res(std::int32_t c, std::int32_t p) {
         append_section(block.pos, label, res_pos, res_pos_all, RadioGroup_pos);
     }
     return block;
+}
+
+std::string res_file_name(const std::string& base, std::int32_t c, std::int32_t k, std::string_view name,
+                          std::string_view part) {
+    std::string path = base + std::string(res_conditions.at(c - 1).name) + "之" + std::to_string(k) + "之";
+    path += name;
+    path += "之";
+    path += part;
+    path += ".txt";
+    check_name_piece(name, path);
+    return path;
 }
 
 } // namespace pitch

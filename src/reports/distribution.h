@@ -64,4 +64,10 @@ class Distribution {
     const PitchLog& log_;
 };
 
+// Name of the file holding one text (`part` "ball" or "pos") of pitcher k's block under condition c:
+// the chosen base, the condition's name, "之", k, "之", his name, "之", the part and ".txt".
+// Throws CannotCreateFile when the name would send the file into another folder.
+std::string res_file_name(const std::string& base, std::int32_t c, std::int32_t k, std::string_view name,
+                          std::string_view part);
+
 } // namespace pitch

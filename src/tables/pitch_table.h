@@ -89,6 +89,10 @@ inline constexpr pitch_table out_23{CodeRange{Field::player, status::double_play
 inline constexpr pitch_table short_{CodeRange{Field::bf, kBunt, kBunt},
     Layout::full, &PitchLog::bunt_n, header_line::full_count_out, "短打統計表.xls", {"short_g", "short_b"}};
 // clang-format on
+
+// The seven tables, the pitch record first.
+inline constexpr std::array<const pitch_table*, 7> all{&tol_ball, &play_safe, &bad_ball, &no,
+                                                       &fly_out,  &out_23,    &short_};
 } // namespace tables
 
 // One row: the cell texts (UTF-8) in column order.

@@ -13,8 +13,7 @@ using namespace pitch;
 
 namespace {
 
-const pitch_table* const kTables[] = {&tables::tol_ball, &tables::play_safe, &tables::bad_ball, &tables::no,
-                                      &tables::fly_out,  &tables::out_23,    &tables::short_};
+const auto& kTables = tables::all;
 const char* const kTableNames[] = {"tol_ball", "play_safe", "bad_ball", "no", "fly_out", "out_23", "short_"};
 
 QByteArray read_all(const QString& path) {
