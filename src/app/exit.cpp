@@ -44,8 +44,8 @@ void batch_save(Forms& f) {
 }
 
 void exit_with_batch_save(Forms& f) {
-    QMessageBox question(QMessageBox::NoIcon, QStringLiteral("確認視窗"), QStringLiteral("未存檔！是否存檔？"),
-                         QMessageBox::Ok | QMessageBox::Cancel);
+    QMessageBox question(QMessageBox::NoIcon, QStringLiteral("確認視窗"),
+                         QStringLiteral("未存檔！是否存檔？"), QMessageBox::Ok | QMessageBox::Cancel);
     question.setObjectName(QStringLiteral("exit_question"));
     if (question.exec() == QMessageBox::Ok)
         batch_save(f);
