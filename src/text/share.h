@@ -11,7 +11,4 @@ namespace pitch {
 // (1 of 32 gives 3.12). t must not be 0.
 std::string share_field(std::int32_t n, std::int32_t t);
 
-// The same share alone, two decimals ("33.33").
-std::string share_text(double share);
-
 } // namespace pitch

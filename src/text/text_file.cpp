@@ -28,8 +28,6 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-} // namespace
-
 void write_file_atomically(const std::string& path, std::string_view bytes) {
     std::string tmp = path + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
@@ -44,6 +42,8 @@ void write_file_atomically(const std::string& path, std::string_view bytes) {
         throw CannotCreateFile(path);
     }
 }
+
+} // namespace
 
 std::string cp950_lines(const std::vector<std::string>& lines) {
     std::string out;

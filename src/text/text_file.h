@@ -19,15 +19,12 @@ class CannotCreateFile : public std::runtime_error {
     std::string path_;
 };
 
-// Writes the bytes to `path`, replacing an existing file only once all of them are written (through a
-// temporary file in the same folder, renamed into place). Throws CannotCreateFile on any failure;
-// a file that stood there before is then left as it was.
-void write_file_atomically(const std::string& path, std::string_view bytes);
-
 // Each UTF-8 line converted to code page 950 and followed by CR LF, the last one too. No BOM.
 std::string cp950_lines(const std::vector<std::string>& lines);
 
-// cp950_lines written with write_file_atomically.
+// cp950_lines written to `path`, replacing an existing file only once all of them are written (through
+// a temporary file in the same folder, renamed into place). Throws CannotCreateFile on any failure; a
+// file that stood there before is then left as it was.
 void write_lines_file(const std::string& path, const std::vector<std::string>& lines);
 
 // A report file name is the chosen base followed by fixed words and a pitcher's name. A name that
