@@ -65,6 +65,8 @@ RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
     log.dp_n += p == status::double_play || p == status::triple_play;
     log.bunt_n += in.bf == kBunt;
 
+    log.pitch_strikes[i] = log.strike_now;
+    log.pitch_balls[i] = log.ball_now;
     if (in.gb != gb_code::intentional)
         log.count_code[i] = count_situation_code(log.strike_now, log.ball_now);
     if (in.gb == gb_code::strike) {

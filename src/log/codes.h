@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -73,12 +74,30 @@ inline constexpr std::int32_t strike = 1, ball = 2, intentional = 3;
 inline constexpr std::int32_t kNone = 1; // "無" in the direction and trajectory groups
 inline constexpr std::int32_t kBunt = 5; // "短打" in the trajectory group
 
-// Count situation code of the strikes and balls before a pitch (strikes 0..2, balls 0..3); 0 outside.
+// Count situation codes by strikes (0..2) and balls (0..3) before a pitch.
+inline constexpr std::int32_t kCountCodes[3][4] = {{1, 5, 6, 7}, {2, 11, 8, 9}, {3, 4, 12, 10}};
+
+// Count situation code of the strikes and balls before a pitch; 0 outside the table.
 inline constexpr std::int32_t count_situation_code(std::int32_t strikes, std::int32_t balls) {
-    constexpr std::int32_t table[3][4] = {{1, 5, 6, 7}, {2, 11, 8, 9}, {3, 4, 12, 10}};
     if (strikes < 0 || strikes > 2 || balls < 0 || balls > 3)
         return 0;
-    return table[strikes][balls];
+    return kCountCodes[strikes][balls];
+}
+
+// Strikes and balls before a pitch.
+struct count_pair {
+    std::int32_t strikes = 0;
+    std::int32_t balls = 0;
+    friend bool operator==(const count_pair&, const count_pair&) = default;
+};
+
+// The count of a count situation code 1..12; nothing for any other code (an intentional ball's 0).
+inline constexpr std::optional<count_pair> decode_count(std::int32_t code) {
+    for (std::int32_t s = 0; s < 3; ++s)
+        for (std::int32_t b = 0; b < 4; ++b)
+            if (kCountCodes[s][b] == code)
+                return count_pair{s, b};
+    return std::nullopt;
 }
 
 } // namespace pitch

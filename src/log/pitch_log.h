@@ -52,6 +52,10 @@ struct PitchLog {
     std::array<std::int32_t, kMaxPitches> pitch_inning{};
     std::array<std::int32_t, kMaxPitches> pitch_outs{}; // outs before the at-bat's result
     std::array<std::int32_t, kMaxPitches> pitch_pitcher{};
+    // Strikes and balls of the at-bat before each pitch, intentional balls included (their count code
+    // is 0, so the code alone cannot give their count).
+    std::array<std::int32_t, kMaxPitches> pitch_strikes{};
+    std::array<std::int32_t, kMaxPitches> pitch_balls{};
     // Per pitcher, indexed by pitcher number.
     std::array<std::string, kPitcherSlots> pitcher_name{};  // UTF-8, always representable in CP950
     std::array<std::int32_t, kPitcherSlots> pitcher_hand{}; // 1 left, 2 right, 0 before his first pitch
@@ -78,6 +82,8 @@ struct PitchLog {
 
     // Back to the state of a new game (every table zero, batter, inning and pitcher 1).
     void reset() { *this = PitchLog{}; }
+
+    bool operator==(const PitchLog&) const = default;
 
     // First and last index of pitcher p's pitches; first > last when he owns none. Pitcher numbers
     // never decrease along the log, so the span holds his pitches alone.

@@ -16,35 +16,6 @@ constexpr std::array<std::string_view, kFullColumns> kHeadings{
 constexpr int kDirectionColumn = 7;
 constexpr int kTrajectoryColumn = 8;
 
-// The strikes and balls of the at-bat under way, followed pitch by pitch through the log. An at-bat is
-// one batter in one inning: a third out made by a runner starts the same batter over in a new inning.
-class AtBatCount {
-  public:
-    // The count before pitch i; call for every pitch in order.
-    count_pair before(const PitchLog& log, int i) {
-        if (log.pitch_batter[i] != batter_ || log.pitch_inning[i] != inning_) {
-            batter_ = log.pitch_batter[i];
-            inning_ = log.pitch_inning[i];
-            now_ = {};
-        }
-        const count_pair before = now_;
-        const PitchRecord& r = log.pitch_rec[i];
-        if (r.gb == gb_code::strike) {
-            // A foul never makes the third strike.
-            if (!(r.player == status::foul && now_.strikes == 2))
-                ++now_.strikes;
-        } else {
-            ++now_.balls; // intentional balls count as balls
-        }
-        return before;
-    }
-
-  private:
-    std::int32_t batter_ = -1;
-    std::int32_t inning_ = -1;
-    count_pair now_;
-};
-
 std::string decimal(std::int32_t n) {
     char buf[16];
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
@@ -79,23 +50,13 @@ std::vector<std::string_view> column_headings(Layout l) {
     return h;
 }
 
-std::optional<count_pair> decode_count(std::int32_t code) {
-    static constexpr std::array<count_pair, 12> kCounts{
-        {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}, {1, 1}, {2, 2}}};
-    if (code < 1 || code > static_cast<std::int32_t>(kCounts.size()))
-        return std::nullopt;
-    return kCounts[code - 1];
-}
-
 std::vector<TableRow> build_table_rows(const pitch_table& table, const PitchLog& log, count_pair& pair) {
     std::vector<TableRow> rows;
     rows.reserve(static_cast<std::size_t>(std::max(table.rows_in(log), 0)));
-    AtBatCount at_bat;
     for (int i = 0; i < log.pitch_n; ++i) {
-        const count_pair counted = at_bat.before(log, i);
         if (!table.lists(log.pitch_rec[i]))
             continue;
-        pair = decode_count(log.count_code[i]).value_or(counted);
+        pair = {log.pitch_strikes[i], log.pitch_balls[i]};
         rows.push_back(make_row(log, i, pair, table.layout));
     }
     return rows;

@@ -26,16 +26,6 @@ inline constexpr int column_count(Layout l) {
 // The headings of a layout's columns, as the grid shows them in its first row.
 std::vector<std::string_view> column_headings(Layout l);
 
-// Strikes and balls before a pitch. Each table window keeps one such pair (tol_g/tol_b, play_g/play_b, ...).
-struct count_pair {
-    std::int32_t strikes = 0;
-    std::int32_t balls = 0;
-    friend bool operator==(const count_pair&, const count_pair&) = default;
-};
-
-// Strikes and balls of a count situation code 1..12; nothing for any other code (an intentional ball's 0).
-std::optional<count_pair> decode_count(std::int32_t code);
-
 // Pitches whose code in `field` lies in first..last.
 struct CodeRange {
     Field field;
@@ -48,12 +38,11 @@ struct CodeRange {
 };
 
 struct pitch_table {
-    std::optional<CodeRange> filter;            // which pitches become rows; none: every pitch
-    Layout layout;                              // full or short rows
-    std::int32_t PitchLog::*row_counter;        // the log counter that equals the number of rows
-    std::string_view header;                    // the file's first line, without its CR LF
-    std::string_view file_name;                 // appended to the path chosen in the save dialog
-    std::array<std::string_view, 2> pair_names; // the window's count pair: strikes, balls
+    std::optional<CodeRange> filter;     // which pitches become rows; none: every pitch
+    Layout layout;                       // full or short rows
+    std::int32_t PitchLog::*row_counter; // the log counter that equals the number of rows
+    std::string_view header;             // the file's first line, without its CR LF
+    std::string_view file_name;          // appended to the path chosen in the save dialog
 
     bool lists(const PitchRecord& r) const { return !filter || filter->contains(r); }
     std::int32_t rows_in(const PitchLog& log) const { return log.*row_counter; }
@@ -75,19 +64,19 @@ inline constexpr std::string_view short_count_out =
 namespace tables {
 // clang-format off
 inline constexpr pitch_table tol_ball{std::nullopt, Layout::full, &PitchLog::pitch_n,
-    header_line::full_out, "球數統計表.xls", {"tol_g", "tol_b"}};
+    header_line::full_out, "球數統計表.xls"};
 inline constexpr pitch_table play_safe{CodeRange{Field::player, status::infield_hit, status::home_run},
-    Layout::full, &PitchLog::hit_n, header_line::full_out, "安打統計表.xls", {"play_g", "play_b"}};
+    Layout::full, &PitchLog::hit_n, header_line::full_out, "安打統計表.xls"};
 inline constexpr pitch_table bad_ball{CodeRange{Field::gb, gb_code::ball, gb_code::ball},
-    Layout::short_, &PitchLog::bad_n, header_line::short_count_out, "壞球統計表.xls", {"bad_g", "bad_b"}};
+    Layout::short_, &PitchLog::bad_n, header_line::short_count_out, "壞球統計表.xls"};
 inline constexpr pitch_table no{CodeRange{Field::player, status::swing_miss, status::swing_miss},
-    Layout::short_, &PitchLog::miss_n, header_line::short_out, "揮棒落空統計表.xls", {"no_g", "no_b"}};
+    Layout::short_, &PitchLog::miss_n, header_line::short_out, "揮棒落空統計表.xls"};
 inline constexpr pitch_table fly_out{CodeRange{Field::player, status::fly_out, status::fly_out},
-    Layout::full, &PitchLog::fly_n, header_line::full_count_out, "高飛接殺統計表.xls", {"fly_g", "fly_b"}};
+    Layout::full, &PitchLog::fly_n, header_line::full_count_out, "高飛接殺統計表.xls"};
 inline constexpr pitch_table out_23{CodeRange{Field::player, status::double_play, status::triple_play},
-    Layout::full, &PitchLog::dp_n, header_line::full_count_out, "雙、三殺打統計表.xls", {"g_23", "b_23"}};
+    Layout::full, &PitchLog::dp_n, header_line::full_count_out, "雙、三殺打統計表.xls"};
 inline constexpr pitch_table short_{CodeRange{Field::bf, kBunt, kBunt},
-    Layout::full, &PitchLog::bunt_n, header_line::full_count_out, "短打統計表.xls", {"short_g", "short_b"}};
+    Layout::full, &PitchLog::bunt_n, header_line::full_count_out, "短打統計表.xls"};
 // clang-format on
 
 // The seven tables, the pitch record first.
@@ -98,9 +87,8 @@ inline constexpr std::array<const pitch_table*, 7> all{&tol_ball, &play_safe, &b
 // One row: the cell texts (UTF-8) in column order.
 using TableRow = std::vector<std::string>;
 
-// The rows of a table, one per listed pitch in the order of the game. Each row sets `pair` to its
-// strikes and balls: decoded from the pitch's count code or, for an intentional ball (code 0),
-// counted from the at-bat's earlier pitches. Pitches the table does not list leave `pair` alone.
+// The rows of a table, one per listed pitch in the order of the game. Each row sets `pair` to the
+// strikes and balls before its pitch. Pitches the table does not list leave `pair` alone.
 std::vector<TableRow> build_table_rows(const pitch_table& table, const PitchLog& log, count_pair& pair);
 
 // Writes the header line and the rows, TAB between fields, CR LF after every line, in Big5.

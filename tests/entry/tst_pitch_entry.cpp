@@ -49,19 +49,6 @@ bool contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-// A log whose observable state is compared byte by byte before and after a refused entry.
-bool same_log(const PitchLog& a, const PitchLog& b) {
-    return a.pitch_rec == b.pitch_rec && a.count_code == b.count_code && a.pitch_batter == b.pitch_batter &&
-           a.pitch_inning == b.pitch_inning && a.pitch_outs == b.pitch_outs &&
-           a.pitch_pitcher == b.pitch_pitcher && a.pitcher_name == b.pitcher_name &&
-           a.pitcher_hand == b.pitcher_hand && a.pitch_n == b.pitch_n && a.batter_no == b.batter_no &&
-           a.inning_no == b.inning_no && a.out_n == b.out_n && a.pitcher_no == b.pitcher_no &&
-           a.name_taken == b.name_taken && a.atbat_over == b.atbat_over && a.hit_n == b.hit_n &&
-           a.bad_n == b.bad_n && a.miss_n == b.miss_n && a.fly_n == b.fly_n && a.dp_n == b.dp_n &&
-           a.bunt_n == b.bunt_n && a.strike_now == b.strike_now && a.ball_now == b.ball_now &&
-           a.strike_total == b.strike_total && a.ball_total == b.ball_total;
-}
-
 // A log with `outs` outs and a ball already in the count, so a refusal has state to disturb.
 std::unique_ptr<PitchLog> log_at_outs(int outs) {
     auto log = std::make_unique<PitchLog>();
@@ -136,7 +123,7 @@ void TestPitchEntry::validationCoversEveryCombination() {
                     QVERIFY2((r == RecordResult::recorded) == expected, where.constData());
                     if (!expected) {
                         QCOMPARE(QString(refusal_text(r)), QString("輸入錯誤"));
-                        QVERIFY2(same_log(*log, *before), where.constData());
+                        QVERIFY2(*log == *before, where.constData());
                     }
                 }
             }
@@ -250,7 +237,7 @@ void TestPitchEntry::nextBatterDuringAtBatDoesNothing() {
     play(*log, P(1, 1, 2, 1));
     const PitchLog before = *log;
     next_batter(*log);
-    QVERIFY(same_log(*log, before));
+    QVERIFY(*log == before);
 }
 
 void TestPitchEntry::thirdOutByEitherButton() {
@@ -350,7 +337,7 @@ void TestPitchEntry::logFull() {
     }
     const PitchLog before = *log;
     QCOMPARE(record_pitch(*log, P(1, 1, 1, 1)), RecordResult::log_full);
-    QVERIFY(same_log(*log, before));
+    QVERIFY(*log == before);
     QCOMPARE(log->strike_total + log->ball_total, kMaxPitches);
 }
 
