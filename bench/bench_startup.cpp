@@ -3,8 +3,8 @@
 // with a single Chinese label, which is what loading a CJK font costs alone. Each process exits as soon
 // as its window is shown, so timing whole processes compares them.
 #include "app/forms.h"
-#include "app/ui_kit.h"
 #include "entry/Unit_main.h"
+#include "ui/ui_kit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/Unit_edit.h"
 
-#include "app/ui_kit.h"
+#include "ui/ui_kit.h"
 
 #include <QVBoxLayout>
 

@@ -2,8 +2,8 @@
 
 #include "app/Unit_logo.h"
 #include "app/forms.h"
-#include "app/ui_kit.h"
 #include "entry/Unit_main.h"
+#include "ui/ui_kit.h"
 
 #include <QApplication>
 
@@ -16,11 +16,11 @@ int run_app(int argc, char** argv) {
         Forms forms;
         forms.Form_logo->exec();
         forms.Form_M->show();
-        QApplication::exec();
+        return QApplication::exec();
     } catch (const std::exception& e) {
         show_error(nullptr, e);
+        return 1;
     }
-    return 0;
 }
 
 } // namespace pitch

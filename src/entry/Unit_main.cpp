@@ -1,7 +1,5 @@
 #include "entry/Unit_main.h"
 
-#include "app/exit.h"
-#include "app/forms.h"
 #include "text/cp950.h"
 
 #include <QGridLayout>
@@ -35,13 +33,6 @@ QLineEdit* make_box(QWidget* parent, const char* name, const char* text, bool re
     return e;
 }
 
-QPushButton* make_button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumHeight(36);
-    return b;
-}
-
 QAction* make_item(QMenu* menu, const char* name, const char* caption) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
     a->setObjectName(QString::fromLatin1(name));
@@ -50,7 +41,7 @@ QAction* make_item(QMenu* menu, const char* name, const char* caption) {
 
 } // namespace
 
-TForm_M::TForm_M(QWidget* parent) : QMainWindow(parent) {
+TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log) {
     setObjectName(QStringLiteral("Form_M"));
     setWindowTitle(kAppTitle);
     setFont(ming_font(16));
@@ -112,8 +103,10 @@ TForm_M::TForm_M(QWidget* parent) : QMainWindow(parent) {
         counts->addWidget(boxes[i].second, i / 3, (i % 3) * 2 + 1);
     }
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Button_ok, Button_next, Button_run_out, Button_change})
+    for (QPushButton* b : {Button_ok, Button_next, Button_run_out, Button_change}) {
+        b->setMinimumHeight(36);
         buttons->addWidget(b);
+    }
 
     auto* top = new QHBoxLayout;
     top->addLayout(pitcher);
@@ -236,45 +229,45 @@ void TForm_M::Button_changeClick() {
     Edit1_name->clear();
 }
 
-void TForm_M::open(ReportWindow w) {
-    if (QDialog* window = forms_ ? forms_->window(w) : nullptr)
-        window->exec();
+void TForm_M::open(const QAction* item) {
+    if (open_window_)
+        open_window_(*item);
 }
 
 void TForm_M::N_resultClick() {
-    open(ReportWindow::res);
+    open(N_result);
 }
 void TForm_M::N_tolballClick() {
-    open(ReportWindow::tol_ball);
+    open(N_tolball);
 }
 void TForm_M::N_setClick() {
-    open(ReportWindow::set);
+    open(N_set);
 }
 void TForm_M::N_play_safeClick() {
-    open(ReportWindow::play_safe);
+    open(N_play_safe);
 }
 void TForm_M::N_badClick() {
-    open(ReportWindow::bad_ball);
+    open(N_bad);
 }
 void TForm_M::N_noClick() {
-    open(ReportWindow::no);
+    open(N_no);
 }
 void TForm_M::N_flyClick() {
-    open(ReportWindow::fly_out);
+    open(N_fly);
 }
 void TForm_M::N_23_outClick() {
-    open(ReportWindow::out_23);
+    open(N_23_out);
 }
 void TForm_M::N_shortClick() {
-    open(ReportWindow::short_table);
+    open(N_short);
 }
 void TForm_M::N_editClick() {
-    open(ReportWindow::edit);
+    open(N_edit);
 }
 
 void TForm_M::N_closeClick() {
-    if (forms_)
-        exit_with_batch_save(*forms_);
+    if (exit_)
+        exit_();
     else
         close();
 }

@@ -1,9 +1,9 @@
 // The main window: pitch entry, the live count, outs and inning, and the main menu.
 #pragma once
 
-#include "app/ui_kit.h"
 #include "entry/pitch_entry.h"
 #include "log/pitch_log.h"
+#include "ui/ui_kit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,21 +11,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <functional>
 
 namespace pitch {
-
-struct Forms;
-enum class ReportWindow;
 
 class TForm_M : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TForm_M(QWidget* parent = nullptr);
+    // The window writes the game into `log` through the entry operations; creating it resets the log.
+    explicit TForm_M(PitchLog& log, QWidget* parent = nullptr);
 
-    // The one pitch log of the run; report windows read it.
     const PitchLog& log() const { return log_; }
-    // The report windows and the about box the menu opens (set once they are created).
-    void set_forms(Forms* forms) { forms_ = forms; }
+    // What shows the window of a menu item (the application knows the windows), and what "結束" does.
+    void set_window_opener(std::function<void(const QAction&)> open) { open_window_ = std::move(open); }
+    void set_exit(std::function<void()> exit) { exit_ = std::move(exit); }
 
     QLabel* Label9;
     QLineEdit* Edit1_name;
@@ -91,10 +90,11 @@ class TForm_M : public QMainWindow {
     void show_count();
     void show_outs_and_inning();
     void build_menu();
-    void open(ReportWindow w);
+    void open(const QAction* item);
 
-    PitchLog log_;
-    Forms* forms_ = nullptr;
+    PitchLog& log_;
+    std::function<void(const QAction&)> open_window_;
+    std::function<void()> exit_;
 };
 
 } // namespace pitch

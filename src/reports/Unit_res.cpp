@@ -13,17 +13,6 @@
 namespace pitch {
 namespace {
 
-QPlainTextEdit* make_memo(QWidget* parent, const QString& name) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(name);
-    memo->setFont(ming_font(16));
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true); // Tab moves on through the window, as in the other text boxes
-    return memo;
-}
-
 QLabel* make_label(QWidget* parent, const QString& name, const QString& caption) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
@@ -51,9 +40,9 @@ TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), re
     Label2->setGeometry(8, 16, 51, 24);
     Label3 = make_label(client, QStringLiteral("Label3"), QStringLiteral("球進壘位置"));
     Label3->setGeometry(280, 16, 126, 24);
-    Memo_ball = make_memo(client, QStringLiteral("Memo_ball"));
+    Memo_ball = make_memo(client, "Memo_ball");
     Memo_ball->setGeometry(8, 48, 250, 350);
-    Memo_pos = make_memo(client, QStringLiteral("Memo_pos"));
+    Memo_pos = make_memo(client, "Memo_pos");
     Memo_pos->setGeometry(280, 48, 250, 350);
     RadioGroup_res = new RadioGroup(QStringLiteral("RadioGroup_res"), QStringLiteral("條件選擇"),
                                     condition_names(), 1, client);

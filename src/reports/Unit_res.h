@@ -2,7 +2,7 @@
 // pitcher to pitcher, and saved as two files per pitcher.
 #pragma once
 
-#include "app/ui_kit.h"
+#include "ui/ui_kit.h"
 #include "log/pitch_log.h"
 #include "reports/distribution.h"
 

@@ -6,9 +6,8 @@ namespace pitch {
 
 namespace {
 
-QPushButton* make_button(QWidget* parent, const char* name, const char* caption, int x, int y) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
+QPushButton* make_set_button(QWidget* parent, const char* name, const char* caption, int x, int y) {
+    QPushButton* b = make_button(parent, name, caption);
     b->setGeometry(x, y, 116, 50);
     b->setFont(ming_font(19));
     return b;
@@ -17,22 +16,16 @@ QPushButton* make_button(QWidget* parent, const char* name, const char* caption,
 } // namespace
 
 TForm_set::TForm_set(const PitchLog& log, QWidget* parent)
-    : QDialog(parent), Button_set(make_button(this, "Button_set", "顯示", 488, 208)),
-      Memo_set(new QPlainTextEdit(this)), set_close(make_button(this, "set_close", "結束", 488, 336)),
-      set_save(make_button(this, "set_save", "存檔", 488, 272)),
+    : QDialog(parent), Button_set(make_set_button(this, "Button_set", "顯示", 488, 208)),
+      Memo_set(make_memo(this, "Memo_set")), set_close(make_set_button(this, "set_close", "結束", 488, 336)),
+      set_save(make_set_button(this, "set_save", "存檔", 488, 272)),
       SaveDialog_set(new SaveDialog(this, "SaveDialog_set")), log_(log) {
     setObjectName("Form_set");
     setWindowTitle(QStringLiteral("配球表"));
     setFixedSize(632, 453);
     move(106, 74);
 
-    Memo_set->setObjectName("Memo_set");
     Memo_set->setGeometry(48, 16, 417, 401);
-    Memo_set->setFont(ming_font(16));
-    Memo_set->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo_set->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo_set->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo_set->setTabChangesFocus(true);
     setTabOrder(Button_set, Memo_set);
     setTabOrder(Memo_set, set_close);
     setTabOrder(set_close, set_save);

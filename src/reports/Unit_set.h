@@ -1,7 +1,7 @@
 // The count-situation report window: one pitcher's report at a time, and one file per pitcher.
 #pragma once
 
-#include "app/ui_kit.h"
+#include "ui/ui_kit.h"
 #include "log/pitch_log.h"
 #include "reports/count_situation.h"
 

@@ -28,10 +28,9 @@ class FixedCellsDelegate : public QStyledItemDelegate {
     }
 };
 
-QPushButton* make_button(QWidget* parent, const char* name, const char* caption, int left,
-                         const TableWindowLook& look) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromUtf8(name));
+QPushButton* make_table_button(QWidget* parent, const char* name, const char* caption, int left,
+                               const TableWindowLook& look) {
+    QPushButton* b = make_button(parent, name, caption);
     b->setFont(ming_font(19));
     b->setGeometry(left, look.button_top, look.button_width, look.button_height);
     return b;
@@ -42,9 +41,9 @@ QPushButton* make_button(QWidget* parent, const char* name, const char* caption,
 TableWindow::TableWindow(const PitchLog& log, const pitch_table& table, const TableWindowLook& look,
                          const TableWindowNames& names, QWidget* parent)
     : QDialog(parent),
-      show_button(make_button(this, names.show_button, look.captions[0], look.button_left[0], look)),
-      close_button(make_button(this, names.close_button, look.captions[1], look.button_left[1], look)),
-      save_button(make_button(this, names.save_button, look.captions[2], look.button_left[2], look)),
+      show_button(make_table_button(this, names.show_button, look.captions[0], look.button_left[0], look)),
+      close_button(make_table_button(this, names.close_button, look.captions[1], look.button_left[1], look)),
+      save_button(make_table_button(this, names.save_button, look.captions[2], look.button_left[2], look)),
       grid(new QTableWidget(this)), dialog(new SaveDialog(this, QString::fromUtf8(names.dialog))), log_(log),
       table_(table), look_(look) {
     setObjectName(QString::fromUtf8(names.window));

@@ -2,7 +2,7 @@
 // dialog. Each table's unit is a thin subclass that names the controls and handlers.
 #pragma once
 
-#include "app/ui_kit.h"
+#include "ui/ui_kit.h"
 #include "tables/pitch_table.h"
 
 #include <QDialog>

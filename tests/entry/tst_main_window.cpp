@@ -39,7 +39,8 @@ class TestMainWindow : public QObject {
 };
 
 void TestMainWindow::startsEmpty() {
-    TForm_M w;
+    PitchLog game;
+    TForm_M w(game);
     QCOMPARE(w.windowTitle(), QString("投手狀態表"));
     QCOMPARE(boxes(w), (QStringList{"0", "0", "0", "0", "0", "1"}));
     QVERIFY(w.Button_ok->isEnabled());
@@ -52,7 +53,8 @@ void TestMainWindow::startsEmpty() {
 }
 
 void TestMainWindow::halfInning() {
-    TForm_M w;
+    PitchLog game;
+    TForm_M w(game);
     w.show();
     w.Edit1_name->insert("王投手"); // as typed: insert goes through the validator
     w.RadioGroup_st->item(1)->click();
@@ -94,7 +96,8 @@ void TestMainWindow::halfInning() {
 }
 
 void TestMainWindow::refusedEntryChangesNothing() {
-    TForm_M w;
+    PitchLog game;
+    TForm_M w(game);
     w.show();
     pitch_it(w, strike);
     const QStringList before = boxes(w);
@@ -111,7 +114,8 @@ void TestMainWindow::refusedEntryChangesNothing() {
 }
 
 void TestMainWindow::pitcherChangeEmptiesTheName() {
-    TForm_M w;
+    PitchLog game;
+    TForm_M w(game);
     w.show();
     w.Edit1_name->insert("甲"); // as typed: insert goes through the validator
     pitch_it(w, strike);
@@ -141,7 +145,8 @@ void TestMainWindow::nameBoxTakesOnlyBig5_data() {
 void TestMainWindow::nameBoxTakesOnlyBig5() {
     QFETCH(QString, name);
     QFETCH(bool, accepted);
-    TForm_M w;
+    PitchLog game;
+    TForm_M w(game);
     int pos = 0;
     QCOMPARE(w.Edit1_name->validator()->validate(name, pos) == QValidator::Acceptable, accepted);
 }

@@ -1,4 +1,4 @@
-#include "app/ui_kit.h"
+#include "ui/ui_kit.h"
 
 #include <QGridLayout>
 #include <QMessageBox>
@@ -34,6 +34,23 @@ QFont kai_font(int pixels, bool italic) {
         pixels);
     f.setItalic(italic);
     return f;
+}
+
+QPushButton* make_button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(name));
+    return b;
+}
+
+QPlainTextEdit* make_memo(QWidget* parent, const char* name) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QString::fromUtf8(name));
+    memo->setFont(ming_font(16));
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setTabChangesFocus(true);
+    return memo;
 }
 
 std::vector<std::string> memo_lines(const QPlainTextEdit* memo) {

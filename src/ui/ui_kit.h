@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
 #include <exception>
 #include <optional>
@@ -94,6 +95,13 @@ class RadioGroup : public QGroupBox {
   private:
     QButtonGroup buttons_;
 };
+
+// A push button under its designer name.
+QPushButton* make_button(QWidget* parent, const char* name, const char* caption);
+
+// A report's text area under its designer name: the Ming face, no wrapping, both scroll bars always
+// shown, and Tab moving on through the window as in the other text boxes.
+QPlainTextEdit* make_memo(QWidget* parent, const char* name);
 
 // The lines of a text area as a report file holds them: a final line break ends the last line rather
 // than starting an empty one, so an empty area has no lines at all.
