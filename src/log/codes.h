@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -82,22 +81,6 @@ inline constexpr std::int32_t count_situation_code(std::int32_t strikes, std::in
     if (strikes < 0 || strikes > 2 || balls < 0 || balls > 3)
         return 0;
     return kCountCodes[strikes][balls];
-}
-
-// Strikes and balls before a pitch.
-struct count_pair {
-    std::int32_t strikes = 0;
-    std::int32_t balls = 0;
-    friend bool operator==(const count_pair&, const count_pair&) = default;
-};
-
-// The count of a count situation code 1..12; nothing for any other code (an intentional ball's 0).
-inline constexpr std::optional<count_pair> decode_count(std::int32_t code) {
-    for (std::int32_t s = 0; s < 3; ++s)
-        for (std::int32_t b = 0; b < 4; ++b)
-            if (kCountCodes[s][b] == code)
-                return count_pair{s, b};
-    return std::nullopt;
 }
 
 } // namespace pitch

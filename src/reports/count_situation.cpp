@@ -27,7 +27,11 @@ void append_items(std::vector<std::string>& lines, std::span<std::int32_t> row, 
         if (const std::int32_t n = row[code]; n != 0) {
             std::string line(kItemIndent);
             line += codes.label(code);
-            line += "(" + std::to_string(n) + ") " + share_field(n, total);
+            // Appended piece by piece: g++ 12 at -O3 warns falsely about "(" + std::string.
+            line += '(';
+            line += std::to_string(n);
+            line += ") ";
+            line += share_field(n, total);
             lines.push_back(std::move(line));
         }
         row[code] = 0;

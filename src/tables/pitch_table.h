@@ -26,6 +26,13 @@ inline constexpr int column_count(Layout l) {
 // The headings of a layout's columns, as the grid shows them in its first row.
 std::vector<std::string_view> column_headings(Layout l);
 
+// Strikes and balls before a pitch. Each table window keeps one such pair (tol_g/tol_b, play_g/play_b, ...).
+struct count_pair {
+    std::int32_t strikes = 0;
+    std::int32_t balls = 0;
+    friend bool operator==(const count_pair&, const count_pair&) = default;
+};
+
 // Pitches whose code in `field` lies in first..last.
 struct CodeRange {
     Field field;

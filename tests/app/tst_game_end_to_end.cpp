@@ -121,7 +121,7 @@ struct Game {
 
 } // namespace
 
-class TestGameEndToEnd : public QObject {
+class tst_GameEndToEnd : public QObject {
     Q_OBJECT
   private slots:
     void batchSaveWritesEveryReport();
@@ -130,7 +130,7 @@ class TestGameEndToEnd : public QObject {
     void failedSaveKeepsTheGameOpen();
 };
 
-void TestGameEndToEnd::batchSaveWritesEveryReport() {
+void tst_GameEndToEnd::batchSaveWritesEveryReport() {
     Game g;
     play_game(g.m());
     QTemporaryDir dir;
@@ -203,7 +203,7 @@ void TestGameEndToEnd::batchSaveWritesEveryReport() {
     QCOMPARE(read_lines(base + "配球表之2之.txt").size(), 22);
 }
 
-void TestGameEndToEnd::cancelEverySaveWritesNothing() {
+void tst_GameEndToEnd::cancelEverySaveWritesNothing() {
     Game g;
     play_game(g.m());
     QTemporaryDir dir;
@@ -217,7 +217,7 @@ void TestGameEndToEnd::cancelEverySaveWritesNothing() {
     QVERIFY(!g.m().isVisible());
 }
 
-void TestGameEndToEnd::cancelAtTheQuestionEndsAtOnce() {
+void tst_GameEndToEnd::cancelAtTheQuestionEndsAtOnce() {
     Game g;
     play_game(g.m());
     auto seen = std::make_shared<SeenBox>();
@@ -230,7 +230,7 @@ void TestGameEndToEnd::cancelAtTheQuestionEndsAtOnce() {
 
 // A base name the dialog takes but too long once the report's words are added: the first file fails, the
 // error is shown, the later steps are skipped and the game stays on screen.
-void TestGameEndToEnd::failedSaveKeepsTheGameOpen() {
+void tst_GameEndToEnd::failedSaveKeepsTheGameOpen() {
     Game g;
     play_game(g.m());
     QTemporaryDir dir;
@@ -256,5 +256,5 @@ void TestGameEndToEnd::failedSaveKeepsTheGameOpen() {
     QCOMPARE(g.m().log().pitch_n, 17);
 }
 
-QTEST_MAIN(TestGameEndToEnd)
+QTEST_MAIN(tst_GameEndToEnd)
 #include "tst_game_end_to_end.moc"

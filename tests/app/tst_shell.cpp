@@ -5,20 +5,26 @@
 #include "entry/Unit_main.h"
 #include "support/modal.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace pitch;
 
-class TestShell : public QObject {
+class tst_Shell : public QObject {
     Q_OBJECT
   private slots:
     void splashFillsInThirtyTicksAndClosesOnTheNext();
     void splashClosesByItself();
     void aboutBoxFromTheMenu();
+    void everyMenuItemOpensItsWindow_data();
+    void everyMenuItemOpensItsWindow();
 };
 
-void TestShell::splashFillsInThirtyTicksAndClosesOnTheNext() {
+void tst_Shell::splashFillsInThirtyTicksAndClosesOnTheNext() {
     TForm_logo splash;
     splash.Timer1->stop(); // the test is the clock
     splash.show();
@@ -35,7 +41,7 @@ void TestShell::splashFillsInThirtyTicksAndClosesOnTheNext() {
     QCOMPARE(splash.result(), int(QDialog::Accepted));
 }
 
-void TestShell::splashClosesByItself() {
+void tst_Shell::splashClosesByItself() {
     TForm_logo splash;
     QCOMPARE(splash.Timer1->interval(), 20);
     QElapsedTimer clock;
@@ -45,7 +51,7 @@ void TestShell::splashClosesByItself() {
     QCOMPARE(splash.ProgressBar1->value(), 30);
 }
 
-void TestShell::aboutBoxFromTheMenu() {
+void tst_Shell::aboutBoxFromTheMenu() {
     Forms forms;
     forms.Form_logo->Timer1->stop();
     forms.Form_M->show();
@@ -60,8 +66,82 @@ void TestShell::aboutBoxFromTheMenu() {
     forms.Form_M->N_edit->trigger();
     QVERIFY(seen);
     QVERIFY(!forms.Form_edit->isVisible());
-    QCOMPARE(forms.Form_M->log().pitch_n, 0);
+    QCOMPARE(forms.log.pitch_n, 0);
 }
 
-QTEST_MAIN(TestShell)
+void tst_Shell::everyMenuItemOpensItsWindow_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<QString>("close"); // the window's own close control: a button or a menu item
+    QTest::newRow("統計表") << "N_result"
+                            << "Form_res" << false << "N3";
+    QTest::newRow("顯示目前所有球數") << "N_tolball"
+                                      << "Form_tol_ball" << true << "Button1";
+    QTest::newRow("配球表") << "N_set"
+                            << "Form_set" << false << "set_close";
+    QTest::newRow("安打統計表") << "N_play_safe"
+                                << "Form_play_safe" << true << "play_close";
+    QTest::newRow("壞球統計表") << "N_bad"
+                                << "Form_bad_ball" << true << "bad_close";
+    QTest::newRow("揮棒落空統計表") << "N_no"
+                                    << "Form_no" << true << "no_close";
+    QTest::newRow("高飛接殺統計表") << "N_fly"
+                                    << "Form_fly_out" << true << "fly_close";
+    QTest::newRow("雙、三殺打統計表") << "N_23_out"
+                                      << "Form_23_out" << true << "close_23";
+    QTest::newRow("短打統計表") << "N_short"
+                                << "Form_short" << true << "short_close";
+    QTest::newRow("程式作者") << "N_edit"
+                              << "Form_edit" << false << "Button1";
+}
+
+void tst_Shell::everyMenuItemOpensItsWindow() {
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QFETCH(bool, maximised);
+    QFETCH(QString, close);
+    Forms forms;
+    forms.Form_logo->Timer1->stop();
+    forms.Form_M->show();
+    QAction* action = forms.Form_M->menuBar()->findChild<QAction*>(item);
+    QVERIFY(action);
+
+    // Watches for the window while the menu item's handler runs it modally, then closes it with its own
+    // control. A safety net ends any modal window left open, so a failure cannot hang the test.
+    QString seen;
+    bool seen_maximised = false;
+    bool closed_by_control = false;
+    QTimer probe;
+    probe.setInterval(10);
+    connect(&probe, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        probe.stop();
+        seen = w->objectName();
+        seen_maximised = w->isMaximized();
+        if (auto* b = w->findChild<QAbstractButton*>(close)) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            closed_by_control = true;
+        } else if (auto* a = w->findChild<QAction*>(close)) {
+            a->trigger();
+            closed_by_control = true;
+        }
+    });
+    probe.start();
+    QTimer::singleShot(3000, &probe, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    action->trigger();
+
+    QCOMPARE(seen, window);
+    QCOMPARE(seen_maximised, maximised);
+    QVERIFY(closed_by_control);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(forms.log, PitchLog{});
+}
+
+QTEST_MAIN(tst_Shell)
 #include "tst_shell.moc"

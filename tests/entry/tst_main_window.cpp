@@ -27,7 +27,7 @@ const Choice swing_miss_to_left{0, 0, 0, 1, 1, 0}; // impossible: a miss has no 
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class tst_MainWindow : public QObject {
     Q_OBJECT
   private slots:
     void startsEmpty();
@@ -38,7 +38,7 @@ class TestMainWindow : public QObject {
     void nameBoxTakesOnlyBig5();
 };
 
-void TestMainWindow::startsEmpty() {
+void tst_MainWindow::startsEmpty() {
     PitchLog game;
     TForm_M w(game);
     QCOMPARE(w.windowTitle(), QString("投手狀態表"));
@@ -52,7 +52,7 @@ void TestMainWindow::startsEmpty() {
     QVERIFY(w.minimumSize() == w.maximumSize()); // a fixed border
 }
 
-void TestMainWindow::halfInning() {
+void tst_MainWindow::halfInning() {
     PitchLog game;
     TForm_M w(game);
     w.show();
@@ -95,7 +95,7 @@ void TestMainWindow::halfInning() {
     QCOMPARE(log.pitch_batter[5], 3);
 }
 
-void TestMainWindow::refusedEntryChangesNothing() {
+void tst_MainWindow::refusedEntryChangesNothing() {
     PitchLog game;
     TForm_M w(game);
     w.show();
@@ -113,7 +113,7 @@ void TestMainWindow::refusedEntryChangesNothing() {
     QCOMPARE(w.RadioGroup_player->itemIndex(), 1);
 }
 
-void TestMainWindow::pitcherChangeEmptiesTheName() {
+void tst_MainWindow::pitcherChangeEmptiesTheName() {
     PitchLog game;
     TForm_M w(game);
     w.show();
@@ -132,7 +132,7 @@ void TestMainWindow::pitcherChangeEmptiesTheName() {
     QCOMPARE(log.pitch_pitcher[1], 3);
 }
 
-void TestMainWindow::nameBoxTakesOnlyBig5_data() {
+void tst_MainWindow::nameBoxTakesOnlyBig5_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("traditional") << "陳偉殷" << true;
@@ -142,7 +142,7 @@ void TestMainWindow::nameBoxTakesOnlyBig5_data() {
     QTest::newRow("emoji") << "王😀" << false;
 }
 
-void TestMainWindow::nameBoxTakesOnlyBig5() {
+void tst_MainWindow::nameBoxTakesOnlyBig5() {
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     PitchLog game;
@@ -151,5 +151,5 @@ void TestMainWindow::nameBoxTakesOnlyBig5() {
     QCOMPARE(w.Edit1_name->validator()->validate(name, pos) == QValidator::Acceptable, accepted);
 }
 
-QTEST_MAIN(TestMainWindow)
+QTEST_MAIN(tst_MainWindow)
 #include "tst_main_window.moc"

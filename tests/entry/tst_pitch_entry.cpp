@@ -60,7 +60,7 @@ std::unique_ptr<PitchLog> log_at_outs(int outs) {
 
 } // namespace
 
-class TestPitchEntry : public QObject {
+class tst_PitchEntry : public QObject {
     Q_OBJECT
   private slots:
     void startState();
@@ -78,7 +78,7 @@ class TestPitchEntry : public QObject {
     void logFull();
 };
 
-void TestPitchEntry::startState() {
+void tst_PitchEntry::startState() {
     auto log = std::make_unique<PitchLog>();
     play(*log, testing::named(P(1, 1, 1, 1), "甲"));
     runner_out(*log);
@@ -94,7 +94,7 @@ void TestPitchEntry::startState() {
     QVERIFY(!log->atbat_over);
 }
 
-void TestPitchEntry::validationCoversEveryCombination() {
+void tst_PitchEntry::validationCoversEveryCombination() {
     const std::pair<int, int> batted[] = {{1, 1}, {2, 1}, {1, 2}, {3, 5}};
     for (int outs = 0; outs <= 2; ++outs) {
         const auto before = log_at_outs(outs);
@@ -133,7 +133,7 @@ void TestPitchEntry::validationCoversEveryCombination() {
 
 // Each row: a sequence of pitches from the start of a game, then the count, whether the at-bat ended,
 // the totals and the count codes stored for the pitches.
-void TestPitchEntry::countMoves_data() {
+void tst_PitchEntry::countMoves_data() {
     QTest::addColumn<std::vector<PitchInput>>("pitches");
     QTest::addColumn<int>("strike_now");
     QTest::addColumn<int>("ball_now");
@@ -162,7 +162,7 @@ void TestPitchEntry::countMoves_data() {
         << false << QList<int>{1, 2, 11, 4, 12};
 }
 
-void TestPitchEntry::countMoves() {
+void tst_PitchEntry::countMoves() {
     QFETCH(std::vector<PitchInput>, pitches);
     QFETCH(int, strike_now);
     QFETCH(int, ball_now);
@@ -191,7 +191,7 @@ void TestPitchEntry::countMoves() {
 
 // The last pitch of an at-bat (after two strikes, so a no-swing strike is the third) and the outs
 // "下一位" adds for it.
-void TestPitchEntry::outsAddedByNextBatter_data() {
+void tst_PitchEntry::outsAddedByNextBatter_data() {
     QTest::addColumn<int>("player");
     QTest::addColumn<int>("gb");
     QTest::addColumn<int>("outs");
@@ -210,7 +210,7 @@ void TestPitchEntry::outsAddedByNextBatter_data() {
     QTest::newRow("hit by pitch") << 12 << 2 << 0;
 }
 
-void TestPitchEntry::outsAddedByNextBatter() {
+void tst_PitchEntry::outsAddedByNextBatter() {
     QFETCH(int, player);
     QFETCH(int, gb);
     QFETCH(int, outs);
@@ -232,7 +232,7 @@ void TestPitchEntry::outsAddedByNextBatter() {
     QVERIFY(!log->atbat_over);
 }
 
-void TestPitchEntry::nextBatterDuringAtBatDoesNothing() {
+void tst_PitchEntry::nextBatterDuringAtBatDoesNothing() {
     auto log = std::make_unique<PitchLog>();
     play(*log, P(1, 1, 2, 1));
     const PitchLog before = *log;
@@ -240,7 +240,7 @@ void TestPitchEntry::nextBatterDuringAtBatDoesNothing() {
     QVERIFY(*log == before);
 }
 
-void TestPitchEntry::thirdOutByEitherButton() {
+void tst_PitchEntry::thirdOutByEitherButton() {
     auto log = std::make_unique<PitchLog>();
     for (int i = 0; i < 2; ++i) // two strikeouts
         for (int k = 0; k < 3; ++k)
@@ -261,7 +261,7 @@ void TestPitchEntry::thirdOutByEitherButton() {
 
 // A runner out after a double play but before "下一位" makes 1 + 2 = 3 outs; a triple play after one
 // runner out makes 4: either way the inning ends with 0 outs, never more than 2 showing.
-void TestPitchEntry::outsPastThreeEndTheInning() {
+void tst_PitchEntry::outsPastThreeEndTheInning() {
     for (int runner_outs_first : {0, 1}) {
         auto log = std::make_unique<PitchLog>();
         play(*log, P(1, 1, 1, runner_outs_first ? 6 : 7, 2, 4));
@@ -276,7 +276,7 @@ void TestPitchEntry::outsPastThreeEndTheInning() {
     }
 }
 
-void TestPitchEntry::thirdOutMidAtBatKeepsTheBatter() {
+void tst_PitchEntry::thirdOutMidAtBatKeepsTheBatter() {
     auto log = std::make_unique<PitchLog>();
     runner_out(*log);
     runner_out(*log);
@@ -295,7 +295,7 @@ void TestPitchEntry::thirdOutMidAtBatKeepsTheBatter() {
     QCOMPARE(log->pitch_inning[3], 2);
 }
 
-void TestPitchEntry::pitcherChanges() {
+void tst_PitchEntry::pitcherChanges() {
     auto log = std::make_unique<PitchLog>();
     play(*log, testing::named(P(1, 1, 1, 1), "甲", 2));
     play(*log, testing::named(P(1, 1, 2, 1), "typed later", 1)); // later edits change nothing stored
@@ -316,7 +316,7 @@ void TestPitchEntry::pitcherChanges() {
     QCOMPARE(log->span_of(3).first, 2);
 }
 
-void TestPitchEntry::pitcherLimit() {
+void tst_PitchEntry::pitcherLimit() {
     auto log = std::make_unique<PitchLog>();
     for (int i = 2; i <= kMaxPitcherNo; ++i)
         QVERIFY(change_pitcher(*log));
@@ -329,7 +329,7 @@ void TestPitchEntry::pitcherLimit() {
     QCOMPARE(log->pitch_pitcher[0], 19);
 }
 
-void TestPitchEntry::logFull() {
+void tst_PitchEntry::logFull() {
     auto log = std::make_unique<PitchLog>();
     while (log->pitch_n < kMaxPitches) {
         play(*log, P(1, 1, 2, 1));
@@ -341,5 +341,5 @@ void TestPitchEntry::logFull() {
     QCOMPARE(log->strike_total + log->ball_total, kMaxPitches);
 }
 
-QTEST_GUILESS_MAIN(TestPitchEntry)
+QTEST_GUILESS_MAIN(tst_PitchEntry)
 #include "tst_pitch_entry.moc"

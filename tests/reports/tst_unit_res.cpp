@@ -90,7 +90,7 @@ void save_to(TForm_res& w, const QString& path) {
 
 } // namespace
 
-class UnitResTest : public QObject {
+class tst_UnitRes : public QObject {
     Q_OBJECT
   private slots:
     void controls_data() {
@@ -414,5 +414,5 @@ class UnitResTest : public QObject {
     }
 };
 
-QTEST_MAIN(UnitResTest)
-#include "unit_res_test.moc"
+QTEST_MAIN(tst_UnitRes)
+#include "tst_unit_res.moc"

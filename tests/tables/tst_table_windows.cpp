@@ -179,7 +179,7 @@ class MessageBoxWatch {
 
 } // namespace
 
-class TestTableWindows : public QObject {
+class tst_TableWindows : public QObject {
     Q_OBJECT
 
   private slots:
@@ -333,5 +333,5 @@ class TestTableWindows : public QObject {
     }
 };
 
-QTEST_MAIN(TestTableWindows)
-#include "test_table_windows.moc"
+QTEST_MAIN(tst_TableWindows)
+#include "tst_table_windows.moc"

@@ -54,7 +54,7 @@ const Lines kEmptyBlocks = {
 
 } // namespace
 
-class TestCountSituation : public QObject {
+class tst_CountSituation : public QObject {
     Q_OBJECT
   private slots:
     void workedExample();
@@ -73,7 +73,7 @@ class TestCountSituation : public QObject {
     void fileName();
 };
 
-void TestCountSituation::workedExample() {
+void tst_CountSituation::workedExample() {
     PitchLog log;
     play(log, named(strike(1, 5), "甲", 2)); // 0-0
     play(log, wide(2, 7));                   // 1-0
@@ -122,7 +122,7 @@ void TestCountSituation::workedExample() {
 }
 
 // Ahead is more strikes than balls, behind more balls than strikes; 0-0 and 2-3 stand on their own.
-void TestCountSituation::everyCountInOneSituation() {
+void tst_CountSituation::everyCountInOneSituation() {
     for (int strikes = 0; strikes <= 2; ++strikes)
         for (int balls = 0; balls <= 3; ++balls) {
             int expected = strikes > balls ? ahead : strikes < balls ? behind : even;
@@ -136,7 +136,7 @@ void TestCountSituation::everyCountInOneSituation() {
 }
 
 // The pitches before the one looked at: 'S' a strike, 'B' a ball, 'I' an intentional ball.
-void TestCountSituation::situationOfPitch_data() {
+void tst_CountSituation::situationOfPitch_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("title");
     QTest::newRow("0-0") << ""
@@ -159,7 +159,7 @@ void TestCountSituation::situationOfPitch_data() {
                                                << "球數落後";
 }
 
-void TestCountSituation::situationOfPitch() {
+void tst_CountSituation::situationOfPitch() {
     QFETCH(QString, before);
     QFETCH(QString, title);
     // Intentional balls are 內/外角上飄球 at 外角中等高度球, the other pitches before the one looked at
@@ -187,14 +187,14 @@ void TestCountSituation::situationOfPitch() {
 }
 
 // A pitcher who threw only intentional balls, and one who owns no pitch at all.
-void TestCountSituation::emptyReport_data() {
+void tst_CountSituation::emptyReport_data() {
     QTest::addColumn<bool>("threw");
     QTest::addColumn<Lines>("head");
     QTest::newRow("only intentional balls") << true << Lines{"投手名字:甲", "投球方式:左投"};
     QTest::newRow("no pitch") << false << Lines{"投手名字:", "投球方式:"};
 }
 
-void TestCountSituation::emptyReport() {
+void tst_CountSituation::emptyReport() {
     QFETCH(bool, threw);
     QFETCH(Lines, head);
     PitchLog log;
@@ -211,7 +211,7 @@ void TestCountSituation::emptyReport() {
 }
 
 // Pitch types of first pitches, each ending its at-bat, and the type lines of the first-pitch block.
-void TestCountSituation::shares_data() {
+void tst_CountSituation::shares_data() {
     QTest::addColumn<std::vector<int>>("types");
     QTest::addColumn<Lines>("lines");
     QTest::newRow("thirds") << std::vector<int>{2, 1, 2}
@@ -228,7 +228,7 @@ void TestCountSituation::shares_data() {
                  "              其他(28) ( 87.50%)"};
 }
 
-void TestCountSituation::shares() {
+void tst_CountSituation::shares() {
     QFETCH(std::vector<int>, types);
     QFETCH(Lines, lines);
     PitchLog log;
@@ -240,14 +240,14 @@ void TestCountSituation::shares() {
     QCOMPARE(first, lines);
 }
 
-void TestCountSituation::paging_data() {
+void tst_CountSituation::paging_data() {
     QTest::addColumn<int>("pitchers");
     QTest::addColumn<Lines>("shown");
     QTest::newRow("three pitchers") << 3 << Lines{"甲", "乙", "丙", "甲", "乙"};
     QTest::newRow("one pitcher") << 1 << Lines{"甲", "甲", "甲"};
 }
 
-void TestCountSituation::paging() {
+void tst_CountSituation::paging() {
     QFETCH(int, pitchers);
     QFETCH(Lines, shown);
     const Lines names = {"甲", "乙", "丙"};
@@ -267,7 +267,7 @@ void TestCountSituation::paging() {
 }
 
 // Every display step starts from zero tallies: a pitcher shown again has each of his pitches once.
-void TestCountSituation::showingAgainCountsEachPitchOnce() {
+void tst_CountSituation::showingAgainCountsEachPitchOnce() {
     PitchLog log;
     play_and_next(log, named(in_play(1, 5), "甲"));
     CountSituationReport report;
@@ -279,7 +279,7 @@ void TestCountSituation::showingAgainCountsEachPitchOnce() {
                     "              中間中等高度球(2) ( 100.00%)"}));
 }
 
-void TestCountSituation::codesOutOfRangeCountNowhere() {
+void tst_CountSituation::codesOutOfRangeCountNowhere() {
     PitchLog log;
     log.pitch_n = 2;
     log.pitch_rec[0] = PitchRecord{12, 10, 1, 1, 1, 1};
@@ -300,7 +300,7 @@ void TestCountSituation::codesOutOfRangeCountNowhere() {
     QCOMPARE(report.set_pos_total[full_count], 1);
 }
 
-void TestCountSituation::fileName_data() {
+void tst_CountSituation::fileName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("path"); // empty when the file cannot be created
     QTest::newRow("name") << "乙"
@@ -315,7 +315,7 @@ void TestCountSituation::fileName_data() {
                              << "";
 }
 
-void TestCountSituation::fileName() {
+void tst_CountSituation::fileName() {
     QFETCH(QString, name);
     QFETCH(QString, path);
     const std::string expected = "/g/r.txt配球表之2之" + name.toStdString() + ".txt";
@@ -328,5 +328,5 @@ void TestCountSituation::fileName() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestCountSituation)
-#include "test_count_situation.moc"
+QTEST_GUILESS_MAIN(tst_CountSituation)
+#include "tst_count_situation.moc"

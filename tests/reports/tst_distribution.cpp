@@ -91,7 +91,7 @@ QStringList q(const std::vector<std::string>& lines) {
 Q_DECLARE_METATYPE(Game)
 Q_DECLARE_METATYPE(std::vector<std::string>)
 
-class DistributionTest : public QObject {
+class tst_Distribution : public QObject {
     Q_OBJECT
   private slots:
     void share_field_data() {
@@ -215,5 +215,5 @@ class DistributionTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(DistributionTest)
-#include "distribution_test.moc"
+QTEST_GUILESS_MAIN(tst_Distribution)
+#include "tst_distribution.moc"

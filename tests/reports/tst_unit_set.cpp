@@ -70,7 +70,7 @@ QString file_of(const QTemporaryDir& dir, int p, const char* name) {
 
 } // namespace
 
-class TestUnitSet : public QObject {
+class tst_UnitSet : public QObject {
     Q_OBJECT
   private slots:
     void designerSettings();
@@ -85,7 +85,7 @@ class TestUnitSet : public QObject {
     void uncreatableFile();
 };
 
-void TestUnitSet::designerSettings() {
+void tst_UnitSet::designerSettings() {
     const PitchLog log;
     TForm_set form(log);
     QCOMPARE(form.objectName(), "Form_set");
@@ -121,7 +121,7 @@ void TestUnitSet::designerSettings() {
     QCOMPARE(form.report.set_pitcher_no, 1);
 }
 
-void TestUnitSet::displayClick() {
+void tst_UnitSet::displayClick() {
     const PitchLog log = game({"甲", "乙"});
     TForm_set form(log);
     form.Button_set->click();
@@ -145,13 +145,13 @@ void TestUnitSet::displayClick() {
 }
 
 // Display steps before the save: whichever pitcher is on show, every file gets its own pitcher.
-void TestUnitSet::save_data() {
+void tst_UnitSet::save_data() {
     QTest::addColumn<int>("steps");
     for (int steps : {0, 1, 2, 3, 4, 5})
         QTest::addRow("%d steps before", steps) << steps;
 }
 
-void TestUnitSet::save() {
+void tst_UnitSet::save() {
     QFETCH(int, steps);
     const PitchLog log = game({"甲", "乙", "", "丙"});
     TForm_set form(log);
@@ -183,7 +183,7 @@ void TestUnitSet::save() {
     QCOMPARE(form.report.set_pitcher_no, 2);
 }
 
-void TestUnitSet::onePitcherSaveRunsThreeDisplaySteps() {
+void tst_UnitSet::onePitcherSaveRunsThreeDisplaySteps() {
     const PitchLog log = game({"甲"});
     TForm_set form(log);
     QSignalSpy steps(form.Memo_set, &QPlainTextEdit::textChanged);
@@ -197,7 +197,7 @@ void TestUnitSet::onePitcherSaveRunsThreeDisplaySteps() {
 
 // Text typed after a step that showed pitcher 1 goes into his file; after any other step the save
 // shows pitcher 1 afresh.
-void TestUnitSet::typedText_data() {
+void tst_UnitSet::typedText_data() {
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("typed");    // at the end of the box
     QTest::addColumn<QByteArray>("added"); // to pitcher 1's file
@@ -209,7 +209,7 @@ void TestUnitSet::typedText_data() {
     QTest::newRow("two line breaks") << 1 << "\n\n" << QByteArray("\r\n");
 }
 
-void TestUnitSet::typedText() {
+void tst_UnitSet::typedText() {
     QFETCH(int, steps);
     QFETCH(QString, typed);
     QFETCH(QByteArray, added);
@@ -239,7 +239,7 @@ void TestUnitSet::typedText() {
     QCOMPARE(read_file(file_of(dir, 2, "乙")), report_file(log, 2));
 }
 
-void TestUnitSet::cancelWritesNothing() {
+void tst_UnitSet::cancelWritesNothing() {
     const PitchLog log = game({"甲", "乙"});
     TForm_set form(log);
     form.Button_setClick();
@@ -255,7 +255,7 @@ void TestUnitSet::cancelWritesNothing() {
 
 // The file that cannot be created stops the save there; the files before it stay, none after it is
 // written. Called directly the save throws; clicked, the error is shown in a message box.
-void TestUnitSet::uncreatableFile_data() {
+void tst_UnitSet::uncreatableFile_data() {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("middle_name");
     QTest::addColumn<int>("failing");
@@ -266,7 +266,7 @@ void TestUnitSet::uncreatableFile_data() {
                                   << ".." << 2;
 }
 
-void TestUnitSet::uncreatableFile() {
+void tst_UnitSet::uncreatableFile() {
     QFETCH(QString, base);
     QFETCH(QString, middle_name);
     QFETCH(int, failing);
@@ -301,5 +301,5 @@ void TestUnitSet::uncreatableFile() {
     }
 }
 
-QTEST_MAIN(TestUnitSet)
-#include "test_unit_set.moc"
+QTEST_MAIN(tst_UnitSet)
+#include "tst_unit_set.moc"

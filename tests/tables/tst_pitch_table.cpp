@@ -51,18 +51,10 @@ bool crlf_lines(const QByteArray& bytes, QList<QByteArray>& lines) {
 
 } // namespace
 
-class TestPitchTable : public QObject {
+class tst_PitchTable : public QObject {
     Q_OBJECT
 
   private slots:
-    void decode_count_inverts_the_count_code() {
-        for (std::int32_t s = 0; s <= 2; ++s)
-            for (std::int32_t b = 0; b <= 3; ++b)
-                QCOMPARE(decode_count(count_situation_code(s, b)), std::optional(count_pair{s, b}));
-        for (std::int32_t code : {0, 13, -1})
-            QVERIFY(!decode_count(code));
-    }
-
     void header_line_data() {
         QTest::addColumn<int>("table");
         QTest::addColumn<int>("bytes");
@@ -236,5 +228,5 @@ class TestPitchTable : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestPitchTable)
-#include "test_pitch_table.moc"
+QTEST_GUILESS_MAIN(tst_PitchTable)
+#include "tst_pitch_table.moc"
