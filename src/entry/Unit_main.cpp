@@ -165,6 +165,7 @@ void TForm_M::build_menu() {
 
 void TForm_M::FormCreate() {
     log_.reset();
+    show_log();
 }
 
 PitchInput TForm_M::read_input() const {
@@ -180,18 +181,15 @@ PitchInput TForm_M::read_input() const {
     return in;
 }
 
-void TForm_M::show_count() {
+// Every box and "確定" follow the log, whatever changed it.
+void TForm_M::show_log() {
     Edit_tg->setText(QString::number(log_.strike_total));
     Edit_tb->setText(QString::number(log_.ball_total));
     Edit_g->setText(QString::number(log_.strike_now));
     Edit_b->setText(QString::number(log_.ball_now));
-}
-
-void TForm_M::show_outs_and_inning() {
-    Edit_g->setText(QString::number(log_.strike_now));
-    Edit_b->setText(QString::number(log_.ball_now));
     Edit_out->setText(QString::number(log_.out_n));
     Edit_game->setText(QString::number(log_.inning_no));
+    Button_ok->setEnabled(!log_.atbat_over);
 }
 
 void TForm_M::Button_okClick() {
@@ -200,25 +198,19 @@ void TForm_M::Button_okClick() {
         show_message(this, QString::fromUtf8(refusal_text(r)));
         return;
     }
-    show_count();
-    Button_ok->setEnabled(!log_.atbat_over);
+    show_log();
 }
 
 void TForm_M::Button_nextClick() {
     if (!log_.atbat_over)
         return;
     next_batter(log_);
-    Button_ok->setEnabled(true);
-    show_outs_and_inning();
+    show_log();
 }
 
 void TForm_M::Button_run_outClick() {
-    const std::int32_t inning = log_.inning_no;
     runner_out(log_);
-    if (log_.inning_no != inning)
-        show_outs_and_inning();
-    else
-        Edit_out->setText(QString::number(log_.out_n));
+    show_log();
 }
 
 void TForm_M::Button_changeClick() {

@@ -25,6 +25,8 @@ class TForm_M : public QMainWindow {
     // What shows the window of a menu item (the application knows the windows), and what "結束" does.
     void set_window_opener(std::function<void(const QAction&)> open) { open_window_ = std::move(open); }
     void set_exit(std::function<void()> exit) { exit_ = std::move(exit); }
+    // Shows the game as the log holds it: count, totals, outs, inning, and whether "確定" may be pressed.
+    void show_log();
 
     QLabel* Label9;
     QLineEdit* Edit1_name;
@@ -87,8 +89,6 @@ class TForm_M : public QMainWindow {
 
   private:
     PitchInput read_input() const;
-    void show_count();
-    void show_outs_and_inning();
     void build_menu();
     void open(const QAction* item);
 
