@@ -1,6 +1,7 @@
 #include "entry/pitch_entry.h"
 
 #include "log/codes.h"
+#include "text/cp950.h"
 
 namespace pitch {
 
@@ -14,6 +15,10 @@ const char* refusal_text(RecordResult r) {
         return "已記錄 999 球，無法再記錄。";
     case RecordResult::at_bat_over:
         return "本打席已結束，請先按「下一位」。";
+    case RecordResult::bad_code:
+        return "選項代碼超出範圍，無法記錄。";
+    case RecordResult::bad_name:
+        return "投手名字含有 Big5 沒有的字，無法記錄。";
     }
     return "";
 }
@@ -41,13 +46,26 @@ bool valid_combination(std::int32_t player, std::int32_t gb, std::int32_t bp, st
     }
 }
 
+bool codes_in_range(const PitchInput& in) {
+    const auto in_table = [](std::int32_t code, const CodeGroup& g) { return code >= 1 && code <= g.size(); };
+    return in_table(in.ball, RadioGroup_ball) && in_table(in.pos, RadioGroup_pos) &&
+           in_table(in.gb, RadioGroup_gb) && in_table(in.player, RadioGroup_player) &&
+           in_table(in.bp, RadioGroup_bp) && in_table(in.bf, RadioGroup_bf) &&
+           in_table(in.hand, RadioGroup_st);
+}
+
 RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
+    if (!codes_in_range(in))
+        return RecordResult::bad_code; // checked first: the rules below assume codes from the tables
     if (log.atbat_over)
         return RecordResult::at_bat_over;
     if (!valid_combination(in.player, in.gb, in.bp, in.bf, log.out_n))
         return RecordResult::invalid;
     if (log.pitch_n >= kMaxPitches)
         return RecordResult::log_full;
+    // The name is looked at only where it is stored; later pitches ignore the name box.
+    if (log.name_taken == 0 && !fits_cp950(in.name))
+        return RecordResult::bad_name;
 
     const int i = log.pitch_n;
     if (log.name_taken == 0) {

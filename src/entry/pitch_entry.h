@@ -14,6 +14,8 @@ struct PitchInput {
     std::int32_t ball = 1, pos = 1, gb = 1, player = 1, bp = 1, bf = 1;
     std::int32_t hand = 1;
     std::string name;
+
+    bool operator==(const PitchInput&) const = default;
 };
 
 enum class RecordResult {
@@ -21,6 +23,8 @@ enum class RecordResult {
     invalid,     // an impossible combination: "輸入錯誤"
     log_full,    // 999 pitches are recorded already
     at_bat_over, // the at-bat has ended and waits for the next batter
+    bad_code,    // a code outside its table (only a file or a caller can send one, never the window)
+    bad_name,    // a name to be stored that code page 950 cannot hold, so no report could be written
 };
 
 // The message the main window shows for a refused entry (empty for a recorded one).
@@ -30,6 +34,9 @@ const char* refusal_text(RecordResult r);
 // `out_n` outs before the pitch.
 bool valid_combination(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
                        std::int32_t out_n);
+
+// Whether every code of the input lies in its table, the hand included.
+bool codes_in_range(const PitchInput& in);
 
 // Validates and appends one pitch with its context; on anything but `recorded` nothing changes.
 RecordResult record_pitch(PitchLog& log, const PitchInput& in);

@@ -12,6 +12,7 @@ using pitch::testing::P;
 using pitch::testing::play;
 using pitch::testing::play_and_next;
 
+Q_DECLARE_METATYPE(pitch::PitchInput)
 Q_DECLARE_METATYPE(std::vector<pitch::PitchInput>)
 
 namespace {
@@ -65,6 +66,8 @@ class tst_PitchEntry : public QObject {
   private slots:
     void startState();
     void validationCoversEveryCombination();
+    void outsideInputRefused_data();
+    void outsideInputRefused();
     void countMoves_data();
     void countMoves();
     void outsAddedByNextBatter_data();
@@ -129,6 +132,64 @@ void tst_PitchEntry::validationCoversEveryCombination() {
             }
         }
     }
+}
+
+// What a file or another caller can send that the window never does: codes outside their tables and
+// a name that the report files could not hold. Each is refused with its own message and changes
+// nothing; the name matters only where it is stored, at a pitcher's first pitch.
+void TestPitchEntry::outsideInputRefused_data() {
+    QTest::addColumn<PitchInput>("input");
+    QTest::addColumn<bool>("name_taken");
+    QTest::addColumn<int>("result");
+    const struct {
+        const char* field;
+        std::int32_t PitchInput::*member;
+        std::int32_t size;
+    } fields[] = {{"ball", &PitchInput::ball, RadioGroup_ball.size()},
+                  {"pos", &PitchInput::pos, RadioGroup_pos.size()},
+                  {"gb", &PitchInput::gb, RadioGroup_gb.size()},
+                  {"player", &PitchInput::player, RadioGroup_player.size()},
+                  {"bp", &PitchInput::bp, RadioGroup_bp.size()},
+                  {"bf", &PitchInput::bf, RadioGroup_bf.size()},
+                  {"hand", &PitchInput::hand, RadioGroup_st.size()}};
+    const PitchInput good = testing::named(P(1, 1, 2, 1), "丙", 1);
+    for (const auto& f : fields)
+        for (const std::int32_t code : {0, f.size + 1, -1}) {
+            PitchInput in = good;
+            in.*f.member = code;
+            QTest::addRow("%s %d", f.field, code) << in << true << int(RecordResult::bad_code);
+        }
+    QTest::newRow("last code of each table")
+        << testing::named(P(11, 9, 1, 15, 5, 5), "丙", 2) << true << int(RecordResult::recorded);
+    QTest::newRow("name outside Big5") << testing::named(good, "王😀") << false << int(RecordResult::bad_name);
+    QTest::newRow("name not UTF-8") << testing::named(good, "\xff\xfe") << false
+                                    << int(RecordResult::bad_name);
+    QTest::newRow("name ignored once taken")
+        << testing::named(good, "王😀") << true << int(RecordResult::recorded);
+    QTest::newRow("name in Big5") << testing::named(good, "王 \"A\\B\"") << false
+                                  << int(RecordResult::recorded);
+}
+
+void TestPitchEntry::outsideInputRefused() {
+    QFETCH(PitchInput, input);
+    QFETCH(bool, name_taken);
+    QFETCH(int, result);
+    auto log = std::make_unique<PitchLog>();
+    play(*log, testing::named(P(1, 1, 1, 1), "甲"));
+    if (!name_taken)
+        change_pitcher(*log);
+    const PitchLog before = *log;
+    const auto r = record_pitch(*log, input);
+    QCOMPARE(int(r), result);
+    if (r == RecordResult::recorded) {
+        QCOMPARE(log->pitch_n, before.pitch_n + 1);
+        if (!name_taken)
+            QCOMPARE(log->pitcher_name[log->pitcher_no], input.name);
+        return;
+    }
+    QVERIFY(*log == before);
+    QVERIFY(std::strlen(refusal_text(r)) > 0);
+    QVERIFY(std::strcmp(refusal_text(r), refusal_text(RecordResult::invalid)) != 0);
 }
 
 // Each row: a sequence of pitches from the start of a game, then the count, whether the at-bat ended,

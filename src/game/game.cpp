@@ -1,0 +1,94 @@
+#include "game/game.h"
+
+namespace pitch {
+namespace {
+
+// Applies one action to a log through the entry operations, the only writers of the log.
+ActionResult perform(PitchLog& log, const Action& a) {
+    switch (a.kind) {
+    case ActionKind::pitch: {
+        const RecordResult r = record_pitch(log, a.pitch);
+        return {r == RecordResult::recorded, refusal_text(r)};
+    }
+    case ActionKind::next_batter:
+        if (!log.atbat_over)
+            return {};
+        next_batter(log);
+        return {true, {}};
+    case ActionKind::runner_out:
+        runner_out(log);
+        return {true, {}};
+    case ActionKind::change_pitcher:
+        if (!change_pitcher(log))
+            return {false, kPitcherLimitText};
+        return {true, {}};
+    }
+    return {};
+}
+
+} // namespace
+
+Game::Game(PitchLog& log) : log_(log) {
+    log_.reset();
+}
+
+ActionResult Game::apply(const Action& a) {
+    const ActionResult r = perform(log_, a);
+    if (r.applied) {
+        actions_.push_back(a);
+        redo_.clear();
+    }
+    return r;
+}
+
+bool Game::undo() {
+    if (actions_.empty())
+        return false;
+    redo_.push_back(std::move(actions_.back()));
+    actions_.pop_back();
+    replay();
+    return true;
+}
+
+bool Game::redo() {
+    if (redo_.empty())
+        return false;
+    if (!perform(log_, redo_.back()).applied) {
+        redo_.clear(); // only a redo list loaded from outside can hold an action the rules refuse
+        return false;
+    }
+    actions_.push_back(std::move(redo_.back()));
+    redo_.pop_back();
+    return true;
+}
+
+std::size_t Game::load(std::span<const Action> actions, std::span<const Action> redo) {
+    log_.reset();
+    actions_.clear();
+    redo_.clear();
+    for (const Action& a : actions)
+        if (!apply(a).applied)
+            return actions_.size();
+    redo_.assign(redo.begin(), redo.end());
+    return actions_.size();
+}
+
+// The actions were all applied once, and the entry operations depend only on the log and the
+// action, so replaying them gives the same log again.
+void Game::replay() {
+    log_.reset();
+    for (const Action& a : actions_)
+        perform(log_, a);
+}
+
+std::string Game::name_box() const {
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+        if (it->kind == ActionKind::change_pitcher)
+            return {};
+        if (it->kind == ActionKind::pitch)
+            return it->pitch.name;
+    }
+    return {};
+}
+
+} // namespace pitch

@@ -1,0 +1,80 @@
+// A game as the list of the actions that changed it. The pitch log is what replaying those actions
+// from a reset log gives, so taking back the last action is a replay of all the others. Window-free.
+#pragma once
+
+#include "entry/pitch_entry.h"
+#include "log/pitch_log.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pitch {
+
+enum class ActionKind { pitch, next_batter, runner_out, change_pitcher };
+
+// One thing the observer did that changed the game. Only a pitch carries input: its seven choices
+// and the name box text as they stood at "確定".
+struct Action {
+    ActionKind kind = ActionKind::pitch;
+    PitchInput pitch;
+
+    bool operator==(const Action&) const = default;
+};
+
+inline Action pitch_action(PitchInput in) {
+    return Action{ActionKind::pitch, std::move(in)};
+}
+inline Action plain_action(ActionKind kind) {
+    return Action{kind, {}};
+}
+
+// What an attempt did. A refused action and a press that changes nothing (the next batter while the
+// at-bat is under way) leave the log alone and do not join the game; only a refusal has a message.
+struct ActionResult {
+    bool applied = false;
+    std::string_view refusal; // what the window shows; empty when applied or quietly ignored
+};
+
+// The game being charted: its actions, the actions taken back (redo list, the last undone at the
+// back) and the log they give. Every change of the log goes through here, so the window calls these
+// and then shows the log.
+class Game {
+  public:
+    // Starts a new game: the log is reset.
+    explicit Game(PitchLog& log);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Applies the action; an applied one joins the game and empties the redo list.
+    ActionResult apply(const Action& a);
+    // Takes back the last action; false when there is none.
+    bool undo();
+    // Does the last undone action again; false when there is none.
+    bool redo();
+    bool can_undo() const { return !actions_.empty(); }
+    bool can_redo() const { return !redo_.empty(); }
+
+    // Starts again from a new game and applies `actions` in order, stopping at the first one refused;
+    // `redo` becomes the redo list when all were applied. Returns how many were applied.
+    std::size_t load(std::span<const Action> actions, std::span<const Action> redo = {});
+
+    const std::vector<Action>& actions() const { return actions_; }
+    const std::vector<Action>& redo_list() const { return redo_; }
+    const PitchLog& log() const { return log_; }
+
+    // What the name box shows after these actions: a change of pitcher empties it, and at a pitch it
+    // held that pitch's name text.
+    std::string name_box() const;
+
+  private:
+    void replay();
+
+    PitchLog& log_;
+    std::vector<Action> actions_;
+    std::vector<Action> redo_;
+};
+
+} // namespace pitch

@@ -1,0 +1,52 @@
+// The game on disk: the crash journal, appended to the moment each action happens, and saved game
+// files. Both hold the text of game_format.h. Where they live is the caller's choice.
+#pragma once
+
+#include "game/game.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pitch {
+
+// Writes the game to `path` in one piece (a temporary file in the same folder, flushed to the disk
+// and renamed over the old one). Throws CannotCreateFile; an old file then stays as it was.
+void save_game_file(const std::string& path, std::span<const Action> actions);
+
+// Reads a whole file as it is; false when it cannot be read. Never writes to it.
+bool read_whole_file(const std::string& path, std::string& text);
+
+// The crash journal: one line per action, undo and redo, each on the disk before the call returns,
+// so a crash or a power cut loses at most the line being written.
+class Journal {
+  public:
+    Journal() = default;
+    ~Journal() { close(); }
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // Puts `text` (a whole game text) at `path` in one piece, replacing any file there, and keeps it
+    // open to append to. A journal read back with an error should be kept elsewhere first: this
+    // replaces it with the text given. False on failure, with error() saying why.
+    bool start(const std::string& path, std::string_view text);
+    // Appends one line and its line end and waits for the disk. After a failure the journal is
+    // closed, so a torn line is never followed by another.
+    bool append(std::string_view line);
+    // Closes the journal and deletes its file (after a clean end of the game).
+    bool remove();
+    void close();
+
+    bool is_open() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    const std::string& error() const { return error_; }
+
+  private:
+    bool fail();
+
+    int fd_ = -1;
+    std::string path_;
+    std::string error_;
+};
+
+} // namespace pitch

@@ -1,0 +1,46 @@
+// The text form of a game, shared by the crash journal and saved game files: UTF-8, one JSON object
+// a line, each line ending in '\n'. The first line names the format and its version:
+//   {"format":"pitchgame","version":1}
+// then one line per action, undo or redo, in the order they happened:
+//   {"do":"pitch","codes":[ball,pos,gb,player,bp,bf],"hand":1,"name":"王建民"}
+//   {"do":"next_batter"}  {"do":"runner_out"}  {"do":"change_pitcher"}  {"do":"undo"}  {"do":"redo"}
+#pragma once
+
+#include "game/game.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pitch {
+
+inline constexpr int kGameFormatVersion = 1;
+
+// The first line, without its line end.
+std::string format_header();
+// One line for an action, without its line end.
+std::string action_line(const Action& a);
+std::string_view undo_line();
+std::string_view redo_line();
+
+// A whole file: the header and one line per action. A redo list, if given, follows as the actions
+// it would redo and as many undo lines, so that reading the text gives it back.
+std::string game_text(std::span<const Action> actions, std::span<const Action> redo = {});
+
+// What reading a file gave: the game of its valid lines, and why the reading stopped if it did.
+struct ReadGame {
+    std::vector<Action> actions;
+    std::vector<Action> redo; // the last undone action at the back
+    int error_line = 0;       // 1-based number of the line that stopped the reading; 0 for none
+    std::string error;        // the message for the user, naming that line; empty for none
+
+    bool ok() const { return error_line == 0; }
+};
+
+// Reads a journal or game file, playing each line by the rules. Stops at the first line that is
+// unreadable, torn (a last line cut short), of a newer format version, or refused by the rules; the
+// lines before it are the result. Never throws on bad text.
+ReadGame read_game(std::string_view text);
+
+} // namespace pitch

@@ -1,0 +1,532 @@
+// A game as its actions: undo and redo at every boundary of the game, replay, the text format of
+// journals and game files, reading bad files, and the journal and game files on disk.
+#include "actions.h"
+#include "game/game.h"
+#include "game/game_files.h"
+#include "game/game_format.h"
+#include "text/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <unistd.h>
+
+using namespace pitch;
+using namespace pitch::testing;
+
+namespace {
+
+const Actions kWalk{kBall, kBall, kBall, kBall, kNext};
+const Actions kStrikeout{kStrike, kStrike, kStrike, kNext};
+const Action kHitByPitch = pitch_of(P(1, 1, 2, 12));
+
+// Walks up to `pitches` pitches: the at-bats end and the batters move on, nothing else.
+Actions pitches_by_walks(int pitches) {
+    return times(pitches / 4, kWalk) + times(pitches % 4, {kBall});
+}
+
+QString text_of(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString refusal(RecordResult r) {
+    return QString::fromUtf8(refusal_text(r));
+}
+
+std::string lines(std::initializer_list<std::string_view> ls) {
+    std::string text;
+    for (std::string_view l : ls)
+        (text += l) += '\n';
+    return text;
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestGame : public QObject {
+    Q_OBJECT
+  private slots:
+    void undoRedoAtBoundaries_data();
+    void undoRedoAtBoundaries();
+    void nothingChangedIsNoAction_data();
+    void nothingChangedIsNoAction();
+    void newActionEmptiesRedo();
+    void loadReplaysUntilRefused();
+    void nameBox_data();
+    void nameBox();
+
+    void lineForm_data();
+    void lineForm();
+    void roundTrip_data();
+    void roundTrip();
+    void badFiles_data();
+    void badFiles();
+
+    void journalHoldsEveryAction();
+    void journalThatCannotBeWritten();
+    void saveGameFile();
+    void readingLeavesTheFile();
+};
+
+// Each row: a game so far, then one action at a boundary of the game. Undo gives back exactly the
+// log before it, redo the log after it.
+void TestGame::undoRedoAtBoundaries_data() {
+    QTest::addColumn<Actions>("setup");
+    QTest::addColumn<Action>("action");
+    QTest::newRow("first pitch of the game") << Actions{} << pitch_of(P(1, 1, 1, 1), "甲");
+    QTest::newRow("first pitch of a new pitcher: name taken")
+        << Actions{kBall, kChange} << pitch_of(P(1, 1, 1, 1), "乙");
+    QTest::newRow("pitch that ends an at-bat") << Actions{kStrike, kStrike} << kStrike;
+    QTest::newRow("ball in play ends an at-bat") << Actions{kBall} << pitch_of(P(3, 3, 1, 14, 3, 2));
+    QTest::newRow("next batter") << Actions{kStrike, kStrike, kStrike} << kNext;
+    QTest::newRow("third out by next batter: inning change")
+        << times(2, kStrikeout) + Actions{kStrike, kStrike, kStrike} << kNext;
+    QTest::newRow("double play then runner out: past three outs")
+        << Actions{kRunnerOut, pitch_of(P(1, 1, 1, 6, 2, 4)), kRunnerOut} << kNext;
+    QTest::newRow("runner out") << Actions{kBall} << kRunnerOut;
+    QTest::newRow("third out by a runner mid at-bat: count reset")
+        << Actions{kRunnerOut, kRunnerOut, kStrike, kBall, kBall} << kRunnerOut;
+    QTest::newRow("third out by a runner while the at-bat waits")
+        << Actions{kRunnerOut, kRunnerOut, kStrike, kStrike, kStrike} << kRunnerOut;
+    QTest::newRow("change of pitcher mid at-bat") << Actions{kBall, kStrike} << kChange;
+    QTest::newRow("change of pitcher before any pitch") << Actions{} << kChange;
+    QTest::newRow("19th pitcher") << times(17, {kChange}) << kChange;
+    QTest::newRow("first pitch of the 19th pitcher")
+        << times(18, {kChange}) << pitch_of(P(1, 1, 1, 1), "十九");
+    QTest::newRow("999th pitch") << pitches_by_walks(kMaxPitches - 1) << kBall;
+    QTest::newRow("999th pitch ends an at-bat") << pitches_by_walks(kMaxPitches - 1) << kHitByPitch;
+    QTest::newRow("next batter after the 999th pitch")
+        << pitches_by_walks(kMaxPitches - 1) + Actions{kHitByPitch} << kNext;
+}
+
+void TestGame::undoRedoAtBoundaries() {
+    QFETCH(Actions, setup);
+    QFETCH(Action, action);
+    Played p(setup);
+    Game& game = p.game;
+    const PitchLog before = *p.log;
+    const std::string name_before = game.name_box();
+
+    QVERIFY(game.apply(action).applied);
+    QVERIFY(*p.log != before);
+    const PitchLog after = *p.log;
+    const std::string name_after = game.name_box();
+
+    QVERIFY(game.undo());
+    QVERIFY(*p.log == before);
+    QCOMPARE(game.name_box(), name_before);
+    QCOMPARE(game.actions(), setup);
+    QCOMPARE(game.redo_list(), Actions{action});
+    QVERIFY(game.can_redo());
+
+    QVERIFY(game.redo());
+    QVERIFY(*p.log == after);
+    QCOMPARE(game.name_box(), name_after);
+    QVERIFY(!game.can_redo());
+
+    // Undo reaches back to the start of the game, and redo all the way forward again.
+    while (game.undo()) {
+    }
+    QVERIFY(!game.can_undo());
+    QVERIFY(*p.log == *std::make_unique<PitchLog>());
+    QCOMPARE(game.redo_list().size(), setup.size() + 1);
+    while (game.redo()) {
+    }
+    QVERIFY(*p.log == after);
+}
+
+// Each row: a game, then an action that is refused or changes nothing. It leaves the log, the
+// actions and the redo list as they were.
+void TestGame::nothingChangedIsNoAction_data() {
+    QTest::addColumn<Actions>("setup");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("next batter at the start") << Actions{} << kNext << QString();
+    QTest::newRow("next batter during an at-bat") << Actions{kBall, kStrike} << kNext << QString();
+    QTest::newRow("impossible combination")
+        << Actions{kBall} << pitch_of(P(1, 1, 1, 2, 2, 1)) << refusal(RecordResult::invalid);
+    QTest::newRow("double play at two outs")
+        << Actions{kRunnerOut, kRunnerOut} << pitch_of(P(1, 1, 1, 6, 2, 4)) << refusal(RecordResult::invalid);
+    QTest::newRow("pitch after the at-bat ended")
+        << Actions{kStrike, kStrike, kStrike} << kBall << refusal(RecordResult::at_bat_over);
+    QTest::newRow("code outside its table")
+        << Actions{kBall} << pitch_of(P(12, 1, 2, 1)) << refusal(RecordResult::bad_code);
+    QTest::newRow("first name outside Big5")
+        << Actions{kChange} << pitch_of(P(1, 1, 2, 1), "王😀") << refusal(RecordResult::bad_name);
+    QTest::newRow("1000th pitch") << pitches_by_walks(kMaxPitches) << kBall
+                                  << refusal(RecordResult::log_full);
+    QTest::newRow("20th pitcher") << times(18, {kChange}) << kChange << QString::fromUtf8(kPitcherLimitText);
+}
+
+void TestGame::nothingChangedIsNoAction() {
+    QFETCH(Actions, setup);
+    QFETCH(Action, action);
+    QFETCH(QString, refusal);
+    Played p(setup + Actions{kRunnerOut});
+    QVERIFY(p.game.undo()); // leaves a redo list that a refusal must not empty
+    const PitchLog before = *p.log;
+
+    const ActionResult r = p.game.apply(action);
+    QVERIFY(!r.applied);
+    QCOMPARE(text_of(r.refusal), refusal);
+    QVERIFY(*p.log == before);
+    QCOMPARE(p.game.actions(), setup);
+    QCOMPARE(p.game.redo_list(), Actions{kRunnerOut});
+}
+
+void TestGame::newActionEmptiesRedo() {
+    Played p({kBall, kStrike, kRunnerOut});
+    QVERIFY(!Played().game.undo());
+    QVERIFY(!p.game.redo());
+    QVERIFY(p.game.undo());
+    QVERIFY(p.game.undo());
+    QCOMPARE(p.game.redo_list(), (Actions{kRunnerOut, kStrike}));
+    QVERIFY(p.game.apply(kChange).applied);
+    QVERIFY(!p.game.can_redo());
+    QVERIFY(!p.game.redo());
+    QCOMPARE(p.game.actions(), (Actions{kBall, kChange}));
+    QVERIFY(*p.log == *Played({kBall, kChange}).log);
+}
+
+void TestGame::loadReplaysUntilRefused() {
+    const Actions game =
+        times(3, kStrikeout) + Actions{kChange, pitch_of(P(1, 1, 2, 12), "乙"), kNext} + kWalk;
+    Played live(game);
+    Played loaded({kRunnerOut, kChange}); // whatever was there before goes
+    QCOMPARE(loaded.game.load(game, Actions{kRunnerOut}), game.size());
+    QVERIFY(*loaded.log == *live.log);
+    QCOMPARE(loaded.game.redo_list(), Actions{kRunnerOut});
+    QVERIFY(loaded.game.redo());
+    QVERIFY(live.game.apply(kRunnerOut).applied);
+    QVERIFY(*loaded.log == *live.log);
+
+    // A list holding an action the rules refuse: the actions before it, no redo list.
+    const Actions broken = Actions{kStrike, kStrike, kStrike} + Actions{kBall} + kWalk;
+    QCOMPARE(loaded.game.load(broken, Actions{kRunnerOut}), std::size_t{3});
+    QVERIFY(*loaded.log == *Played({kStrike, kStrike, kStrike}).log);
+    QVERIFY(!loaded.game.can_redo());
+}
+
+// What the name box shows after a game: emptied by a change of pitcher, else the last pitch's text.
+void TestGame::nameBox_data() {
+    QTest::addColumn<Actions>("actions");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("new game") << Actions{} << QString();
+    QTest::newRow("after a pitch") << Actions{pitch_of(P(1, 1, 2, 1), "甲")} << QString("甲");
+    QTest::newRow("text edited after the name was taken")
+        << Actions{pitch_of(P(1, 1, 2, 1), "甲"), pitch_of(P(1, 1, 2, 1), "甲乙")} << QString("甲乙");
+    QTest::newRow("after a change of pitcher")
+        << Actions{pitch_of(P(1, 1, 2, 1), "甲"), kChange} << QString();
+    QTest::newRow("runner out and next batter keep it")
+        << Actions{kChange, pitch_of(P(1, 1, 3, 12), "乙"), kRunnerOut, kNext} << QString("乙");
+}
+
+void TestGame::nameBox() {
+    QFETCH(Actions, actions);
+    QFETCH(QString, name);
+    QCOMPARE(text_of(Played(actions).game.name_box()), name);
+}
+
+// The lines are the contract with files already written: their exact form.
+void TestGame::lineForm_data() {
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("pitch") << pitch_of(P(11, 9, 1, 15, 5, 4), "王建民", 1)
+                           << QString(R"({"do":"pitch","codes":[11,9,1,15,5,4],"hand":1,"name":"王建民"})");
+    QTest::newRow("quotes and backslashes")
+        << pitch_of(P(1, 2, 3, 1), R"(A"B\C\)")
+        << QString(R"({"do":"pitch","codes":[1,2,3,1,1,1],"hand":2,"name":"A\"B\\C\\"})");
+    QTest::newRow("control characters")
+        << pitch_of(P(1, 1, 1, 1), "a\tb\r\n\x7f")
+        << QString(R"({"do":"pitch","codes":[1,1,1,1,1,1],"hand":2,"name":"a\u0009b\u000d\u000a)"
+                   "\x7f\"}");
+    QTest::newRow("next batter") << kNext << QString(R"({"do":"next_batter"})");
+    QTest::newRow("runner out") << kRunnerOut << QString(R"({"do":"runner_out"})");
+    QTest::newRow("change of pitcher") << kChange << QString(R"({"do":"change_pitcher"})");
+}
+
+void TestGame::lineForm() {
+    QFETCH(Action, action);
+    QFETCH(QString, line);
+    QCOMPARE(text_of(action_line(action)), line);
+    QCOMPARE(text_of(format_header()), QString(R"({"format":"pitchgame","version":1})"));
+    QCOMPARE(text_of(undo_line()), QString(R"({"do":"undo"})"));
+    QCOMPARE(text_of(redo_line()), QString(R"({"do":"redo"})"));
+}
+
+// Each row: the first pitcher's name. A game with every kind of action, saved whole and journaled
+// line by line with undo and redo, reads back to the same actions and redo list.
+void TestGame::roundTrip_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Chinese") << QString("王建民");
+    QTest::newRow("quotes and backslashes") << QString(R"(a"b\"c\\)");
+    QTest::newRow("ends in a backslash") << QString(R"(名\)");
+    QTest::newRow("control characters") << QString("甲\t乙\r\n");
+    QTest::newRow("slash and braces") << QString(R"({"do":"undo"}/)");
+    QTest::newRow("empty") << QString();
+}
+
+void TestGame::roundTrip() {
+    QFETCH(QString, name);
+    const Actions actions = Actions{pitch_of(P(4, 2, 1, 3, 2, 2), name.toStdString()),
+                                    kRunnerOut,
+                                    kStrike,
+                                    kStrike,
+                                    kNext,
+                                    kChange,
+                                    pitch_of(P(5, 8, 3, 1), "乙", 1),
+                                    kBall,
+                                    kBall,
+                                    kBall,
+                                    kNext,
+                                    pitch_of(P(6, 6, 1, 14, 3, 3), "丙")};
+    Played live;
+    std::string journal = format_header() + "\n";
+    for (const Action& a : actions) {
+        QVERIFY(live.game.apply(a).applied);
+        journal += action_line(a) + "\n";
+        if (live.game.actions().size() % 3 == 0) { // take back two and put them back
+            QVERIFY(live.game.undo() && live.game.undo() && live.game.redo() && live.game.redo());
+            journal += lines({undo_line(), undo_line(), redo_line(), redo_line()});
+        } else if (live.game.actions().size() == 5) { // take one back and enter it anew
+            QVERIFY(live.game.undo() && live.game.apply(a).applied);
+            journal += lines({undo_line(), action_line(a)});
+        }
+    }
+    QVERIFY(live.game.undo());
+    QVERIFY(live.game.undo());
+    journal += lines({undo_line(), undo_line()});
+    QCOMPARE(live.game.redo_list().size(), std::size_t{2});
+
+    for (const std::string& text : {journal, game_text(live.game.actions(), live.game.redo_list())}) {
+        const ReadGame r = read_game(text);
+        QVERIFY2(r.ok(), r.error.c_str());
+        QCOMPARE(r.actions, live.game.actions());
+        QCOMPARE(r.redo, live.game.redo_list());
+        Played replayed;
+        replayed.game.load(r.actions, r.redo);
+        QVERIFY(*replayed.log == *live.log);
+        QCOMPARE(text_of(replayed.log->pitcher_name[1]), name);
+    }
+    const ReadGame saved = read_game(game_text(live.game.actions()));
+    QCOMPARE(saved.actions, live.game.actions());
+    QVERIFY(saved.redo.empty());
+}
+
+// Each row: a file, how many actions of it are kept, the line that stopped the reading (0 for
+// none) and a piece of the reason.
+void TestGame::badFiles_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+    const std::string header = format_header() + "\n";
+    const std::string ball = action_line(kBall) + "\n", strike = action_line(kStrike) + "\n";
+    const auto row = [](const char* name, const std::string& text, int kept, int line, const char* reason) {
+        QTest::newRow(name) << QByteArray::fromStdString(text) << kept << line << QString::fromUtf8(reason);
+    };
+
+    row("header only: a new game", header, 0, 0, "");
+    row("CR LF line ends", "{\"format\":\"pitchgame\",\"version\":1}\r\n{\"do\":\"runner_out\"}\r\n", 1, 0,
+        "");
+    row("last line without its line end", header + ball + action_line(kBall), 2, 0, "");
+    row("spaces between the parts", header + " { \"do\" : \"runner_out\" } \n", 1, 0, "");
+    row("escaped name",
+        header + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"\u738b\/\""})" + "\n", 1, 0, "");
+
+    row("empty file", "", 0, 1, "檔案是空的");
+    row("not a game file", "王建民\n", 0, 1, "不是比賽檔");
+    row("another format",
+        R"({"format":"other","version":1})"
+        "\n",
+        0, 1, "不是比賽檔");
+    row("newer version",
+        R"({"format":"pitchgame","version":2})"
+        "\n" +
+            ball,
+        0, 1, "版本 2");
+    row("torn header", R"({"format":"pitch)", 0, 1, "不完整");
+    row("torn last line", header + ball + ball + strike.substr(0, 20), 2, 4, "不完整");
+    row("torn inside a name", header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"王)", 1,
+        3, "不完整");
+
+    const char* corrupt[][2] = {
+        {"blank line", ""},
+        {"not an object", "runner_out"},
+        {"unknown action", R"({"do":"fly"})"},
+        {"unknown key", R"({"do":"runner_out","outs":1})"},
+        {"duplicate key", R"({"do":"runner_out","do":"runner_out"})"},
+        {"missing name", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1})"},
+        {"five codes", R"({"do":"pitch","codes":[1,1,2,1,1],"hand":1,"name":""})"},
+        {"fraction", R"({"do":"pitch","codes":[1,1,2.0,1,1,1],"hand":1,"name":""})"},
+        {"code past 32 bits", R"({"do":"pitch","codes":[1,1,4294967298,1,1,1],"hand":1,"name":""})"},
+        {"hand as text", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":"1","name":""})"},
+        {"name as number", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":1})"},
+        {"unknown escape", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"\x41"})"},
+        {"lone surrogate", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"\ud800"})"},
+        {"raw tab in a name", "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"a\tb\"}"},
+        {"bytes that are not UTF-8",
+         "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"\xa4\xfd\"}"},
+        {"unclosed object", R"({"do":"runner_out")"},
+        {"text after the object", R"({"do":"runner_out"} x)"},
+        {"nested object", R"({"do":{"a":1}})"},
+    };
+    for (const auto& [name, line] : corrupt)
+        row(name, header + ball + line + "\n" + ball, 1, 3, "無法解讀");
+
+    row("refused combination", header + ball + action_line(pitch_of(P(1, 1, 1, 2, 2, 1))) + "\n", 1, 3,
+        "輸入錯誤");
+    // The escaped pair makes one character, outside Big5, so the first name is refused.
+    row("first name outside Big5",
+        header + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"\u738b\ud83d\ude00"})" + "\n", 0, 2,
+        "Big5");
+    row("code outside its table", header + ball + action_line(pitch_of(P(1, 10, 2, 1))) + "\n", 1, 3,
+        "超出範圍");
+    row("next batter during an at-bat", header + ball + action_line(kNext) + "\n" + ball, 1, 3,
+        "打席尚未結束");
+    row("undo with nothing to undo", header + lines({undo_line()}) + ball, 0, 2, "沒有可復原");
+    row("redo with nothing to redo", header + ball + lines({undo_line(), redo_line(), redo_line()}), 1, 5,
+        "沒有可重做");
+    std::string changes = header;
+    for (int i = 0; i < kMaxPitcherNo; ++i)
+        changes += action_line(kChange) + "\n";
+    row("20th pitcher", changes, kMaxPitcherNo - 1, kMaxPitcherNo + 1, "19 位");
+}
+
+void TestGame::badFiles() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, kept);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    const QByteArray copy = text;
+    const ReadGame r = read_game(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    QCOMPARE(text, copy);
+    QCOMPARE(int(r.actions.size()), kept);
+    QCOMPARE(r.error_line, line);
+    QCOMPARE(r.ok(), line == 0);
+    if (line == 0) {
+        QVERIFY(r.error.empty());
+        return;
+    }
+    const QString error = text_of(r.error);
+    QVERIFY2(error.startsWith(QString("第 %1 行：").arg(line)), r.error.c_str());
+    QVERIFY2(error.contains(reason), r.error.c_str());
+    // The actions kept are those of the lines before, played by the rules.
+    Played prefix(r.actions);
+    QCOMPARE(prefix.game.actions(), r.actions);
+}
+
+// The journal as a killed program leaves it: after every action, undo and redo the file on the disk
+// reads back to the live game, with nothing closed or flushed at exit.
+void TestGame::journalHoldsEveryAction() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("game.journal").toStdString();
+    Journal journal;
+    QVERIFY(journal.start(path, game_text({})));
+    QVERIFY(journal.is_open());
+
+    Played live;
+    const Actions actions =
+        kStrikeout + Actions{kChange, pitch_of(P(1, 1, 2, 12), R"(新"投\手)"), kNext} + kWalk;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        QVERIFY(live.game.apply(actions[i]).applied);
+        QVERIFY(journal.append(action_line(actions[i])));
+        if (i == 4) {
+            QVERIFY(live.game.undo() && live.game.undo() && live.game.redo());
+            QVERIFY(journal.append(undo_line()) && journal.append(undo_line()) &&
+                    journal.append(redo_line()));
+            QVERIFY(live.game.redo() && journal.append(redo_line()));
+        }
+        std::string text;
+        QVERIFY(read_whole_file(path, text));
+        const ReadGame r = read_game(text);
+        QVERIFY2(r.ok(), r.error.c_str());
+        QCOMPARE(r.actions, live.game.actions());
+        QCOMPARE(r.redo, live.game.redo_list());
+    }
+
+    // A new start replaces the journal with exactly the text given, here a compacted game.
+    const std::string compact = game_text(live.game.actions(), live.game.redo_list());
+    QVERIFY(journal.start(path, compact));
+    QCOMPARE(file_bytes(QString::fromStdString(path)), QByteArray::fromStdString(compact));
+    QVERIFY(journal.remove());
+    QVERIFY(!journal.is_open());
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(path)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
+}
+
+void TestGame::journalThatCannotBeWritten() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& path : {dir.filePath("missing/game.journal"), dir.path()}) {
+        Journal journal;
+        QVERIFY(!journal.start(path.toStdString(), game_text({})));
+        QVERIFY(!journal.is_open());
+        QVERIFY(!journal.error().empty());
+        QVERIFY(!journal.append(action_line(kBall)));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
+}
+
+void TestGame::saveGameFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("第一場.pitchgame");
+    const Actions first = kStrikeout + Actions{kChange};
+    const Actions second = first + kWalk;
+    save_game_file(path.toStdString(), first);
+    save_game_file(path.toStdString(), second); // replaces the file
+    QCOMPARE(file_bytes(path), QByteArray::fromStdString(game_text(second)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"第一場.pitchgame"});
+
+    for (const QString& bad : {dir.filePath("missing/a.pitchgame"), dir.path()}) {
+        try {
+            save_game_file(bad.toStdString(), second);
+            QFAIL("saved where no file can be created");
+        } catch (const CannotCreateFile& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), "Cannot create file " + bad);
+        }
+    }
+    QCOMPARE(file_bytes(path), QByteArray::fromStdString(game_text(second)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+
+    if (::geteuid() == 0)
+        QSKIP("root may write any file: the read-only case needs an ordinary user");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    QVERIFY_THROWS_EXCEPTION(CannotCreateFile, save_game_file(path.toStdString(), first));
+    QCOMPARE(file_bytes(path), QByteArray::fromStdString(game_text(second)));
+}
+
+void TestGame::readingLeavesTheFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("torn.journal");
+    const QByteArray torn = QByteArray::fromStdString(game_text(kWalk)).chopped(5);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(torn);
+    }
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner)); // and it needs no write permission
+    const QDateTime modified = QFileInfo(path).lastModified();
+    std::string text;
+    QVERIFY(read_whole_file(path.toStdString(), text));
+    QCOMPARE(read_game(text).error_line, 6);
+    QCOMPARE(file_bytes(path), torn);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    QVERIFY(!read_whole_file(dir.filePath("missing").toStdString(), text));
+}
+
+QTEST_GUILESS_MAIN(TestGame)
+#include "tst_game.moc"
