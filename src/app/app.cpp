@@ -2,6 +2,7 @@
 
 #include "app/Unit_logo.h"
 #include "app/forms.h"
+#include "app/resume.h"
 #include "entry/Unit_main.h"
 #include "ui/ui_kit.h"
 
@@ -15,6 +16,7 @@ int run_app(int argc, char** argv) {
     try {
         Forms forms;
         forms.Form_logo->exec();
+        protect_game(forms);
         forms.Form_M->show();
         return QApplication::exec();
     } catch (const std::exception& e) {

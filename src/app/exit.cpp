@@ -16,8 +16,11 @@ void exit_with_batch_save(Forms& f) {
     QMessageBox question(QMessageBox::NoIcon, QStringLiteral("確認視窗"),
                          QStringLiteral("未存檔！是否存檔？"), QMessageBox::Ok | QMessageBox::Cancel);
     question.setObjectName(QStringLiteral("exit_question"));
-    if (question.exec() == QMessageBox::Ok)
+    if (question.exec() == QMessageBox::Ok) {
         batch_save(f);
+        // Only a batch that ran to its end lets the game go; any other way out keeps the journal.
+        f.journal.remove();
+    }
     f.Form_M->close();
 }
 

@@ -3,7 +3,7 @@
 
 namespace pitch {
 
-struct Forms;
+class Forms;
 
 // Asks "未存檔！是否存檔？"; on OK runs every report's display and save handlers in a fixed order on the
 // hidden windows (each save asks for its own file name); then closes the main window. An error in a

@@ -86,6 +86,14 @@ Forms::Forms() : Form_M(std::make_unique<TForm_M>(log)) {
             w->exec();
     });
     Form_M->set_exit([this] { exit_with_batch_save(*this); });
+    Form_M->set_journal(&journal);
+    // Undo can take away the pitcher a report would show next: its paging goes back to pitcher 1, as
+    // after the last pitcher.
+    QObject::connect(Form_M.get(), &TForm_M::gameReplaced, Form_M.get(), [this] {
+        for (std::int32_t& next : Form_res->res_pitcher_no)
+            next = paging_in_range(next, log);
+        Form_set->report.set_pitcher_no = paging_in_range(Form_set->report.set_pitcher_no, log);
+    });
 }
 
 Forms::~Forms() = default;

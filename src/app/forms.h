@@ -2,6 +2,7 @@
 // program ends. The one table of the windows that the main menu opens and the exit batch saves.
 #pragma once
 
+#include "game/game_files.h"
 #include "log/pitch_log.h"
 
 #include <QDialog>
@@ -40,7 +41,8 @@ class Forms {
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
-    PitchLog log; // the one pitch log: the main window writes it, the reports read it
+    PitchLog log;    // the one pitch log: the main window writes it, the reports read it
+    Journal journal; // the game on disk while it is charted; started by protect_game()
 
     std::unique_ptr<TForm_M> Form_M;
     TForm_res* Form_res = nullptr;

@@ -1,6 +1,12 @@
 #include "entry/Unit_main.h"
 
+#include "game/game_files.h"
+#include "game/game_format.h"
 #include "text/cp950.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStatusBar>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,7 +47,7 @@ QAction* make_item(QMenu* menu, const char* name, const char* caption) {
 
 } // namespace
 
-TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log) {
+TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log), game_(log) {
     setObjectName(QStringLiteral("Form_M"));
     setWindowTitle(kAppTitle);
     setFont(ming_font(16));
@@ -125,6 +131,7 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log
     on_click(Button_run_out, this, &TForm_M::Button_run_outClick);
     on_click(Button_change, this, &TForm_M::Button_changeClick);
 
+    statusBar()->setObjectName(QStringLiteral("StatusBar")); // before the size is fixed: it takes room
     FormCreate();
     // A fixed border: the window keeps the size its contents need.
     all->setSizeConstraint(QLayout::SetFixedSize);
@@ -146,6 +153,18 @@ void TForm_M::build_menu() {
     N_23_out = make_item(N1, "N_23_out", "雙、三殺打統計表");
     N_short = make_item(N1, "N_short", "短打統計表");
     N_close = make_item(N1, "N_close", "結束");
+    N_game = MainMenu_M->addMenu(QStringLiteral("比賽"));
+    N_game->setObjectName(QStringLiteral("N_game"));
+    N_undo = make_item(N_game, "N_undo", "復原");
+    N_undo->setShortcuts(QKeySequence::Undo);
+    N_redo = make_item(N_game, "N_redo", "重做");
+    N_redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    N_game->addSeparator();
+    N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
+    N_open_game->setShortcut(QKeySequence::Open);
+    N_save_game = make_item(N_game, "N_save_game", "儲存比賽…");
+    N_save_game->setShortcut(QKeySequence::Save);
     N2 = MainMenu_M->addMenu(QStringLiteral("相關資訊"));
     N2->setObjectName(QStringLiteral("N2"));
     N_edit = make_item(N2, "N_edit", "程式作者");
@@ -161,10 +180,14 @@ void TForm_M::build_menu() {
     on_click(N_short, this, &TForm_M::N_shortClick);
     on_click(N_close, this, &TForm_M::N_closeClick);
     on_click(N_edit, this, &TForm_M::N_editClick);
+    on_click(N_undo, this, &TForm_M::N_undoClick);
+    on_click(N_redo, this, &TForm_M::N_redoClick);
+    on_click(N_open_game, this, &TForm_M::N_open_gameClick);
+    on_click(N_save_game, this, &TForm_M::N_save_gameClick);
 }
 
 void TForm_M::FormCreate() {
-    log_.reset();
+    game_.load({});
     show_log();
 }
 
@@ -190,35 +213,144 @@ void TForm_M::show_log() {
     Edit_out->setText(QString::number(log_.out_n));
     Edit_game->setText(QString::number(log_.inning_no));
     Button_ok->setEnabled(!log_.atbat_over);
+    N_undo->setEnabled(game_.can_undo());
+    N_redo->setEnabled(game_.can_redo());
+}
+
+// Every entry goes through the game, so that it can be taken back and is journaled.
+void TForm_M::act(const Action& a) {
+    const ActionResult r = game_.apply(a);
+    if (!r.refusal.empty())
+        show_message(this, qs(r.refusal));
+    if (!r.applied)
+        return;
+    record(action_line(a));
+    if (a.kind == ActionKind::change_pitcher)
+        Edit1_name->clear();
+    show_log();
+}
+
+void TForm_M::record(std::string_view journal_line) {
+    if (journal_ && journal_->is_open() && !journal_->append(journal_line))
+        warn_unprotected(qs(journal_->error()));
 }
 
 void TForm_M::Button_okClick() {
-    const RecordResult r = record_pitch(log_, read_input());
-    if (r != RecordResult::recorded) {
-        show_message(this, QString::fromUtf8(refusal_text(r)));
-        return;
-    }
-    show_log();
+    act(pitch_action(read_input()));
 }
 
 void TForm_M::Button_nextClick() {
-    if (!log_.atbat_over)
-        return;
-    next_batter(log_);
-    show_log();
+    act(plain_action(ActionKind::next_batter));
 }
 
 void TForm_M::Button_run_outClick() {
-    runner_out(log_);
-    show_log();
+    act(plain_action(ActionKind::runner_out));
 }
 
 void TForm_M::Button_changeClick() {
-    if (!change_pitcher(log_)) {
-        show_message(this, QString::fromUtf8(kPitcherLimitText));
+    act(plain_action(ActionKind::change_pitcher));
+}
+
+void TForm_M::show_replaced_game() {
+    show_log();
+    emit gameReplaced();
+}
+
+// The name box shows what it showed before the action taken back: a pitch holds the box's text of its
+// moment; a change of pitcher emptied a box that held his predecessor's name. The other actions leave
+// the box as the observer left it.
+void TForm_M::N_undoClick() {
+    if (!game_.can_undo())
+        return;
+    const Action undone = game_.actions().back();
+    game_.undo();
+    record(undo_line());
+    if (undone.kind == ActionKind::pitch)
+        Edit1_name->setText(qs(undone.pitch.name));
+    else if (undone.kind == ActionKind::change_pitcher)
+        Edit1_name->setText(qs(game_.name_box()));
+    show_replaced_game();
+}
+
+void TForm_M::N_redoClick() {
+    if (!game_.redo())
+        return;
+    record(redo_line());
+    const Action& redone = game_.actions().back();
+    if (redone.kind == ActionKind::pitch || redone.kind == ActionKind::change_pitcher)
+        Edit1_name->setText(qs(game_.name_box()));
+    show_replaced_game();
+}
+
+void TForm_M::load_game(std::span<const Action> actions, std::span<const Action> redo) {
+    game_.load(actions, redo);
+    if (journal_ && journal_->is_open() &&
+        !journal_->start(journal_->path(), game_text(game_.actions(), game_.redo_list())))
+        warn_unprotected(qs(journal_->error()));
+    Edit1_name->setText(qs(game_.name_box()));
+    show_replaced_game();
+}
+
+void TForm_M::warn_unprotected(const QString& why) {
+    if (!unprotected_) {
+        unprotected_ = new QLabel(this);
+        unprotected_->setObjectName(QStringLiteral("unprotected_warning"));
+        unprotected_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+        statusBar()->addPermanentWidget(unprotected_, 1);
+    }
+    unprotected_->setText(QStringLiteral("比賽未受保護，當機時將會遺失：") + why);
+}
+
+namespace {
+
+// Qt's own file dialog for game files, as for the report files.
+QString ask_game_path(QWidget* parent, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, mode == QFileDialog::AcceptSave ? QStringLiteral("儲存比賽")
+                                                               : QStringLiteral("開啟比賽"));
+    dialog.setObjectName(QStringLiteral("GameFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("比賽檔 (*.pitchgame)"));
+    dialog.setDefaultSuffix(QStringLiteral("pitchgame"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void TForm_M::N_save_gameClick() {
+    const QString path = ask_game_path(this, QFileDialog::AcceptSave);
+    if (!path.isEmpty())
+        save_game_file(path.toStdString(), game_.actions());
+}
+
+void TForm_M::N_open_gameClick() {
+    const QString path = ask_game_path(this, QFileDialog::AcceptOpen);
+    if (path.isEmpty())
+        return;
+    std::string text;
+    if (!read_whole_file(path.toStdString(), text)) {
+        show_message(this, QStringLiteral("無法讀取比賽檔 ") + path);
         return;
     }
-    Edit1_name->clear();
+    const ReadGame read = read_game(text);
+    if (read.actions.empty() && read.redo.empty() && !read.ok()) {
+        show_message(this, qs(read.error));
+        return;
+    }
+    if (game_.can_undo()) {
+        QMessageBox question(QMessageBox::Question, kAppTitle,
+                             QStringLiteral("開啟的比賽將取代目前的比賽，是否繼續？"),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName(QStringLiteral("ReplaceQuestion"));
+        if (question.exec() != QMessageBox::Yes)
+            return;
+    }
+    load_game(read.actions, read.redo);
+    if (!read.ok())
+        show_message(this, QStringLiteral("只讀入了比賽檔的前段。") + qs(read.error));
 }
 
 void TForm_M::open(const QAction* item) {

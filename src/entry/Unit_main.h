@@ -2,6 +2,7 @@
 #pragma once
 
 #include "entry/pitch_entry.h"
+#include "game/game.h"
 #include "log/pitch_log.h"
 #include "ui/ui_kit.h"
 
@@ -15,6 +16,8 @@
 
 namespace pitch {
 
+class Journal;
+
 class TForm_M : public QMainWindow {
     Q_OBJECT
   public:
@@ -25,8 +28,18 @@ class TForm_M : public QMainWindow {
     // What shows the window of a menu item (the application knows the windows), and what "結束" does.
     void set_window_opener(std::function<void(const QAction&)> open) { open_window_ = std::move(open); }
     void set_exit(std::function<void()> exit) { exit_ = std::move(exit); }
-    // Shows the game as the log holds it: count, totals, outs, inning, and whether "確定" may be pressed.
+    // Shows the game as the log holds it: count, totals, outs, inning, and whether "確定", "復原" and
+    // "重做" may be pressed.
     void show_log();
+
+    // The game as its actions; every change of the log goes through it.
+    const Game& game() const { return game_; }
+    // Where each action is written the moment it happens; null or closed: the game is not protected.
+    void set_journal(Journal* journal) { journal_ = journal; }
+    // Replaces the game by these actions (a resumed journal, an opened game file) and shows it.
+    void load_game(std::span<const Action> actions, std::span<const Action> redo = {});
+    // Says, for as long as the program runs, that the game is not being kept safe on disk, and why.
+    void warn_unprotected(const QString& why);
 
     QLabel* Label9;
     QLineEdit* Edit1_name;
@@ -66,6 +79,11 @@ class TForm_M : public QMainWindow {
     QAction* N_23_out;
     QAction* N_short;
     QAction* N_close;
+    QMenu* N_game;
+    QAction* N_undo;
+    QAction* N_redo;
+    QAction* N_open_game;
+    QAction* N_save_game;
     QMenu* N2;
     QAction* N_edit;
 
@@ -86,13 +104,27 @@ class TForm_M : public QMainWindow {
     void N_shortClick();
     void N_closeClick();
     void N_editClick();
+    void N_undoClick();
+    void N_redoClick();
+    void N_open_gameClick();
+    void N_save_gameClick();
+
+  signals:
+    // Undo, redo or a loaded game replaced the log rather than adding to it.
+    void gameReplaced();
 
   private:
     PitchInput read_input() const;
     void build_menu();
     void open(const QAction* item);
+    void act(const Action& a);
+    void record(std::string_view journal_line);
+    void show_replaced_game();
 
     PitchLog& log_;
+    Game game_;
+    Journal* journal_ = nullptr;
+    QLabel* unprotected_ = nullptr;
     std::function<void(const QAction&)> open_window_;
     std::function<void()> exit_;
 };

@@ -95,4 +95,10 @@ struct PitchLog {
     Span span_of(std::int32_t p) const;
 };
 
+// A report's paging counter (the pitcher its next display step shows) once the log may have lost
+// pitchers: one past the last pitcher starts again at pitcher 1, as the display step wraps.
+inline std::int32_t paging_in_range(std::int32_t next, const PitchLog& log) {
+    return next > log.pitcher_no ? 1 : next;
+}
+
 } // namespace pitch

@@ -1,6 +1,8 @@
 // A whole game entered through the real main window, then "結束" and the batch save of every report.
 #include "app/Unit_logo.h"
+#include "app/exit.h"
 #include "app/forms.h"
+#include "app/resume.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
 #include "text/cp950.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 using namespace pitch;
 using namespace pitch::testing;
@@ -110,9 +113,9 @@ QStringList read_lines(const QString& path) {
     return lines;
 }
 
-struct Game {
+struct Session {
     Forms forms;
-    Game() {
+    Session() {
         forms.Form_logo->Timer1->stop();
         forms.Form_M->show();
     }
@@ -124,14 +127,25 @@ struct Game {
 class tst_GameEndToEnd : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void batchSaveWritesEveryReport();
     void cancelEverySaveWritesNothing();
     void cancelAtTheQuestionEndsAtOnce();
     void failedSaveKeepsTheGameOpen();
+    void killedGameIsResumed();
+    void declinedJournalIsKeptAside();
+
+  private:
+    QTemporaryDir data_home_;
 };
 
+// The journal goes to a folder of the test's own, never the user's.
+void tst_GameEndToEnd::initTestCase() {
+    qputenv("XDG_DATA_HOME", data_home_.path().toUtf8());
+}
+
 void tst_GameEndToEnd::batchSaveWritesEveryReport() {
-    Game g;
+    Session g;
     play_game(g.m());
     QTemporaryDir dir;
     const QString base = dir.filePath("g");
@@ -204,7 +218,7 @@ void tst_GameEndToEnd::batchSaveWritesEveryReport() {
 }
 
 void tst_GameEndToEnd::cancelEverySaveWritesNothing() {
-    Game g;
+    Session g;
     play_game(g.m());
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -218,7 +232,7 @@ void tst_GameEndToEnd::cancelEverySaveWritesNothing() {
 }
 
 void tst_GameEndToEnd::cancelAtTheQuestionEndsAtOnce() {
-    Game g;
+    Session g;
     play_game(g.m());
     auto seen = std::make_shared<SeenBox>();
     answer_message_box(QMessageBox::Cancel, seen);
@@ -231,7 +245,7 @@ void tst_GameEndToEnd::cancelAtTheQuestionEndsAtOnce() {
 // A base name the dialog takes but too long once the report's words are added: the first file fails, the
 // error is shown, the later steps are skipped and the game stays on screen.
 void tst_GameEndToEnd::failedSaveKeepsTheGameOpen() {
-    Game g;
+    Session g;
     play_game(g.m());
     QTemporaryDir dir;
     const QString base = dir.filePath(QString(240, 'x'));
@@ -254,6 +268,98 @@ void tst_GameEndToEnd::failedSaveKeepsTheGameOpen() {
     QVERIFY(g.m().isVisible());
     QVERIFY(QDir(dir.path()).isEmpty());
     QCOMPARE(g.m().log().pitch_n, 17);
+}
+
+namespace {
+
+// Every file of a folder, by name, with its bytes.
+std::map<QString, QByteArray> folder_files(const QString& dir) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(dir).entryList(QDir::Files)) {
+        QFile f(dir + "/" + name);
+        if (f.open(QIODevice::ReadOnly))
+            files[name] = f.readAll();
+    }
+    return files;
+}
+
+} // namespace
+
+// A game whose program dies mid-game (no "結束": the journal stays, as after kill -9 or a power cut) is
+// offered at the next start; resumed, it shows and saves exactly what the uninterrupted game would have.
+void tst_GameEndToEnd::killedGameIsResumed() {
+    QFile::remove(journal_path());
+    QTemporaryDir straight;
+    QTemporaryDir resumed;
+    auto played = std::make_unique<PitchLog>();
+    QStringList boxes;
+    {
+        Session g;
+        protect_game(g.forms); // no journal yet: no question
+        play_game(g.m());
+        *played = g.forms.log;
+        boxes = {g.m().Edit_g->text(),  g.m().Edit_b->text(),   g.m().Edit_tg->text(),
+                 g.m().Edit_tb->text(), g.m().Edit_out->text(), g.m().Edit_game->text()};
+        auto answered = std::make_shared<int>(0);
+        answer_save_dialogs(12, straight.filePath("g"), answered);
+        batch_save(g.forms);
+        QCOMPARE(*answered, 12);
+    }
+    QVERIFY(QFile::exists(journal_path()));
+
+    Session g;
+    auto seen = std::make_shared<SeenBox>();
+    answer_message_box(QMessageBox::Yes, seen);
+    protect_game(g.forms);
+    QVERIFY(seen->shown);
+    QVERIFY2(seen->text.contains("第 3 局、17 球、4 位投手"), qPrintable(seen->text));
+    QVERIFY(g.forms.log == *played);
+    QCOMPARE((QStringList{g.m().Edit_g->text(), g.m().Edit_b->text(), g.m().Edit_tg->text(),
+                          g.m().Edit_tb->text(), g.m().Edit_out->text(), g.m().Edit_game->text()}),
+             boxes);
+    QCOMPARE(g.m().Edit1_name->text(), QString("丁"));
+    QVERIFY(g.m().N_undo->isEnabled());
+
+    auto answered = std::make_shared<int>(0);
+    answer_message_box(QMessageBox::Ok);
+    answer_save_dialogs(12, resumed.filePath("g"), answered);
+    g.m().N_close->trigger();
+    QCOMPARE(*answered, 12);
+    const auto expected = folder_files(straight.path());
+    QCOMPARE(expected.size(), std::size_t(43));
+    QVERIFY(folder_files(resumed.path()) == expected);
+    QVERIFY(!QFile::exists(journal_path())); // the batch ran to its end: the game is let go
+}
+
+// No at the question starts a new game; the old journal is kept beside the new one, never deleted.
+void tst_GameEndToEnd::declinedJournalIsKeptAside() {
+    const QString folder = QFileInfo(journal_path()).absolutePath();
+    QDir(folder).removeRecursively();
+    QByteArray old_journal;
+    {
+        Session g;
+        protect_game(g.forms);
+        play_game(g.m());
+        QFile f(journal_path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        old_journal = f.readAll();
+    }
+    Session g;
+    answer_message_box(QMessageBox::No);
+    protect_game(g.forms);
+    QCOMPARE(g.forms.log.pitch_n, 0);
+    QVERIFY(!g.m().N_undo->isEnabled());
+    const QStringList aside = QDir(folder).entryList({"journal-*.pitchgame"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QFile kept(folder + "/" + aside[0]);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old_journal);
+
+    // The new game is journaled from its first action.
+    pitch_it(g.m(), strike);
+    QFile now(journal_path());
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    QCOMPARE(now.readAll().count('\n'), 2);
 }
 
 QTEST_MAIN(tst_GameEndToEnd)

@@ -3,6 +3,8 @@
 #include "app/Unit_logo.h"
 #include "app/forms.h"
 #include "entry/Unit_main.h"
+#include "reports/Unit_res.h"
+#include "reports/Unit_set.h"
 #include "support/modal.h"
 
 #include <QAbstractButton>
@@ -20,6 +22,7 @@ class tst_Shell : public QObject {
     void splashFillsInThirtyTicksAndClosesOnTheNext();
     void splashClosesByItself();
     void aboutBoxFromTheMenu();
+    void undoKeepsReportPagingInRange();
     void everyMenuItemOpensItsWindow_data();
     void everyMenuItemOpensItsWindow();
 };
@@ -67,6 +70,22 @@ void tst_Shell::aboutBoxFromTheMenu() {
     QVERIFY(seen);
     QVERIFY(!forms.Form_edit->isVisible());
     QCOMPARE(forms.log.pitch_n, 0);
+}
+
+// The reports were about to show pitcher 3 when undo takes him away: they start again at pitcher 1.
+void tst_Shell::undoKeepsReportPagingInRange() {
+    Forms forms;
+    TForm_M& m = *forms.Form_M;
+    m.Button_change->click();
+    m.Button_change->click();
+    forms.Form_res->res_pitcher_no[2] = 3;
+    forms.Form_set->report.set_pitcher_no = 3;
+    m.N_undo->trigger();
+    QCOMPARE(forms.log.pitcher_no, 2);
+    QCOMPARE(forms.Form_res->res_pitcher_no[2], 1);
+    QCOMPARE(forms.Form_set->report.set_pitcher_no, 1);
+    m.N_undo->trigger();
+    QCOMPARE(forms.log.pitcher_no, 1);
 }
 
 void tst_Shell::everyMenuItemOpensItsWindow_data() {

@@ -34,6 +34,8 @@ class tst_MainWindow : public QObject {
     void halfInning();
     void refusedEntryChangesNothing();
     void pitcherChangeEmptiesTheName();
+    void undoRestoresTheWindow_data();
+    void undoRestoresTheWindow();
     void nameBoxTakesOnlyBig5_data();
     void nameBoxTakesOnlyBig5();
 };
@@ -130,6 +132,62 @@ void tst_MainWindow::pitcherChangeEmptiesTheName() {
     QCOMPARE(QString::fromStdString(log.pitcher_name[3]), QString("丙"));
     QVERIFY(log.pitcher_name[2].empty());
     QCOMPARE(log.pitch_pitcher[1], 3);
+}
+
+// What the window shows of the game: the boxes, the name box and whether 確定, 復原 and 重做 work.
+QStringList window_state(const TForm_M& w) {
+    return boxes(w) << w.Edit1_name->text() << QString::number(w.Button_ok->isEnabled())
+                    << QString::number(w.N_undo->isEnabled()) << QString::number(w.N_redo->isEnabled());
+}
+
+void tst_MainWindow::undoRestoresTheWindow_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("first pitch of a pitcher") << "first pitch";
+    QTest::newRow("pitch that ends the at-bat") << "strike three";
+    QTest::newRow("next batter") << "next";
+    QTest::newRow("third out by a runner") << "third out";
+    QTest::newRow("change of pitcher") << "change";
+}
+
+// Each kind of action taken back with Ctrl+Z and done again with Ctrl+Y, through the menu's shortcuts.
+void tst_MainWindow::undoRestoresTheWindow() {
+    QFETCH(QString, action);
+    PitchLog game;
+    TForm_M w(game);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(!w.N_undo->isEnabled());
+    w.Edit1_name->insert("甲");
+    if (action != "first pitch") {
+        for (int i = 0; i < 2; ++i)
+            pitch_it(w, strike);
+        QTest::mouseClick(w.Button_run_out, Qt::LeftButton);
+        QTest::mouseClick(w.Button_run_out, Qt::LeftButton);
+    }
+    if (action == "next")
+        pitch_it(w, strike);
+    const QStringList before = window_state(w);
+    const PitchLog log_before = w.log();
+
+    if (action == "first pitch" || action == "strike three")
+        pitch_it(w, strike);
+    else if (action == "next")
+        QTest::mouseClick(w.Button_next, Qt::LeftButton);
+    else if (action == "third out")
+        QTest::mouseClick(w.Button_run_out, Qt::LeftButton);
+    else
+        QTest::mouseClick(w.Button_change, Qt::LeftButton);
+    const QStringList after = window_state(w);
+    const PitchLog log_after = w.log();
+    QVERIFY(after != before);
+
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window_state(w).mid(0, 8), before.mid(0, 8));
+    QVERIFY(w.N_redo->isEnabled());
+    QVERIFY(w.log() == log_before);
+    QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window_state(w), after);
+    QVERIFY(w.log() == log_after);
 }
 
 void tst_MainWindow::nameBoxTakesOnlyBig5_data() {

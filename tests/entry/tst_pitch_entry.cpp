@@ -137,7 +137,7 @@ void tst_PitchEntry::validationCoversEveryCombination() {
 // What a file or another caller can send that the window never does: codes outside their tables and
 // a name that the report files could not hold. Each is refused with its own message and changes
 // nothing; the name matters only where it is stored, at a pitcher's first pitch.
-void TestPitchEntry::outsideInputRefused_data() {
+void tst_PitchEntry::outsideInputRefused_data() {
     QTest::addColumn<PitchInput>("input");
     QTest::addColumn<bool>("name_taken");
     QTest::addColumn<int>("result");
@@ -170,7 +170,7 @@ void TestPitchEntry::outsideInputRefused_data() {
                                   << int(RecordResult::recorded);
 }
 
-void TestPitchEntry::outsideInputRefused() {
+void tst_PitchEntry::outsideInputRefused() {
     QFETCH(PitchInput, input);
     QFETCH(bool, name_taken);
     QFETCH(int, result);

@@ -1,0 +1,89 @@
+#include "app/resume.h"
+
+#include "app/forms.h"
+#include "entry/Unit_main.h"
+#include "game/game_format.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <memory>
+
+namespace pitch {
+namespace {
+
+// A free name beside the journal, stamped with the time it was set aside.
+QString aside_path(const QString& path) {
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + QStringLiteral("/journal-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stem + QStringLiteral(".pitchgame");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QStringLiteral("-%1.pitchgame").arg(n);
+    return aside;
+}
+
+// "3 局、45 球、2 位投手" of a game, from its replayed log.
+QString describe(const ReadGame& read) {
+    auto log = std::make_unique<PitchLog>();
+    Game game(*log);
+    game.load(read.actions);
+    return QStringLiteral("第 %1 局、%2 球、%3 位投手")
+        .arg(log->inning_no)
+        .arg(log->pitch_n)
+        .arg(log->pitcher_no);
+}
+
+bool ask_resume(QWidget* parent, const ReadGame& read) {
+    QMessageBox question(
+        QMessageBox::Question, kAppTitle,
+        QStringLiteral("找到上次未結束的比賽（%1）。\n是否繼續這場比賽？").arg(describe(read)),
+        QMessageBox::Yes | QMessageBox::No, parent);
+    question.setObjectName(QStringLiteral("ResumeQuestion"));
+    return question.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+QString journal_path() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/journal.pitchgame");
+}
+
+void protect_game(Forms& f) {
+    const QString path = journal_path();
+    TForm_M& m = *f.Form_M;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        m.warn_unprotected(QStringLiteral("無法建立資料夾 ") + QFileInfo(path).absolutePath());
+        return;
+    }
+
+    ReadGame read;
+    std::string text;
+    const bool found = QFileInfo::exists(path) && read_whole_file(path.toStdString(), text);
+    if (found)
+        read = read_game(text);
+    const bool resume = found && !read.actions.empty() && ask_resume(&m, read);
+    // A journal that is not resumed, or that was read only in part, is kept beside the new one.
+    if (found && !text.empty() && (!resume || !read.ok()) && !QFile::rename(path, aside_path(path))) {
+        m.warn_unprotected(QStringLiteral("無法保留舊的比賽記錄 ") + path);
+        return;
+    }
+
+    // Started in one piece with the game it resumes, so that no moment leaves the journal without it.
+    const std::string start_text = resume ? game_text(read.actions, read.redo) : game_text({});
+    if (!f.journal.start(path.toStdString(), start_text)) {
+        m.warn_unprotected(QString::fromStdString(f.journal.error()));
+        return;
+    }
+    if (resume) {
+        m.load_game(read.actions, read.redo);
+        if (!read.ok())
+            show_message(&m, QStringLiteral("比賽記錄只讀回了前段。") + qs(read.error));
+    }
+}
+
+} // namespace pitch
