@@ -134,6 +134,9 @@ class tst_GameEndToEnd : public QObject {
     void failedSaveKeepsTheGameOpen();
     void killedGameIsResumed();
     void declinedJournalIsKeptAside();
+    void unwritableJournalFolderWarns();
+    void savedGameOpensAgain();
+    void damagedGameFileLoadsItsValidPart();
 
   private:
     QTemporaryDir data_home_;
@@ -360,6 +363,85 @@ void tst_GameEndToEnd::declinedJournalIsKeptAside() {
     QFile now(journal_path());
     QVERIFY(now.open(QIODevice::ReadOnly));
     QCOMPARE(now.readAll().count('\n'), 2);
+}
+
+// A data folder that cannot be made (a file stands where it should be): the game goes on, unprotected,
+// and the window says so.
+void tst_GameEndToEnd::unwritableJournalFolderWarns() {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("data"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
+    Session g;
+    protect_game(g.forms);
+    qputenv("XDG_DATA_HOME", data_home_.path().toUtf8());
+    auto* warning = g.m().findChild<QLabel*>("unprotected_warning");
+    QVERIFY(warning);
+    QVERIFY(warning->text().startsWith("比賽未受保護"));
+    pitch_it(g.m(), strike);
+    QCOMPARE(g.forms.log.pitch_n, 1);
+}
+
+// Saved from the menu, opened days later in another run from the menu (over a game under way, after
+// the question), the game is whole again: log, boxes, name box, and undo reaches back to its start.
+void tst_GameEndToEnd::savedGameOpensAgain() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("第一場.pitchgame");
+    auto played = std::make_unique<PitchLog>();
+    {
+        Session g;
+        play_game(g.m());
+        *played = g.forms.log;
+        answer_save_dialog(path); // the open dialog is answered alike
+        g.m().N_save_game->trigger();
+    }
+    QVERIFY(QFile::exists(path));
+
+    Session g;
+    pitch_it(g.m(), ball);
+    auto seen = std::make_shared<SeenBox>();
+    answer_save_dialog(path); // the open dialog is answered alike
+    when_modal<QMessageBox>([seen](QMessageBox* box) {
+        seen->shown = box->objectName() == "ReplaceQuestion";
+        box->button(QMessageBox::Yes)->click();
+    });
+    g.m().N_open_game->trigger();
+    QVERIFY(seen->shown);
+    QVERIFY(g.forms.log == *played);
+    QCOMPARE(g.m().Edit_game->text(), QString("3"));
+    QCOMPARE(g.m().Edit1_name->text(), QString("丁"));
+    while (g.m().N_undo->isEnabled())
+        g.m().N_undo->trigger();
+    QCOMPARE(g.forms.log.pitch_n, 0);
+}
+
+// A file cut short by a power cut: what it holds up to the torn line is loaded, the message names the line.
+void tst_GameEndToEnd::damagedGameFileLoadsItsValidPart() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("torn.pitchgame");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"format\":\"pitchgame\",\"version\":1}\n"
+                "{\"do\":\"pitch\",\"codes\":[1,1,1,1,1,1],\"hand\":2,\"name\":\"甲\"}\n"
+                "{\"do\":\"pitch\",\"codes\":[1,1,");
+    }
+    const QByteArray bytes = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    Session g;
+    auto seen = std::make_shared<SeenBox>();
+    answer_save_dialog(path); // the open dialog is answered alike
+    answer_message_box(QMessageBox::Ok, seen);
+    g.m().N_open_game->trigger();
+    QCOMPARE(g.forms.log.pitch_n, 1);
+    QVERIFY2(seen->text.contains("第 3 行"), qPrintable(seen->text));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes); // reading never changes the file
 }
 
 QTEST_MAIN(tst_GameEndToEnd)
