@@ -132,6 +132,7 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log
     on_click(Button_change, this, &TForm_M::Button_changeClick);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar")); // before the size is fixed: it takes room
+    statusBar()->setSizeGripEnabled(false);
     FormCreate();
     // A fixed border: the window keeps the size its contents need.
     all->setSizeConstraint(QLayout::SetFixedSize);
