@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <functional>
 
 namespace pitch {
@@ -68,6 +69,9 @@ class TForm_M : public QMainWindow {
     QAction* N_close;
     QMenu* N2;
     QAction* N_edit;
+    // Says why the name box refused an edit, until the box holds a name that can be taken.
+    QStatusBar* StatusBar_M;
+    QLabel* Label_status;
 
     void FormCreate();
     void Button_okClick();
@@ -91,6 +95,8 @@ class TForm_M : public QMainWindow {
     PitchInput read_input() const;
     void build_menu();
     void open(const QAction* item);
+    // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
+    void show_name_problem(const QString& why);
 
     PitchLog& log_;
     std::function<void(const QAction&)> open_window_;
