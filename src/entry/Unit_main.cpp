@@ -7,9 +7,16 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 namespace pitch {
 namespace {
+
+// Why the text of the name box cannot be taken as a name, or an empty text when it can.
+QString problem_of(const QString& name) {
+    const std::optional<std::string> problem = name_problem(name.toStdString());
+    return problem ? qs(*problem) : QString();
+}
 
 // Takes only text that name_problem allows, typed or pasted; the line break at the end of a copied
 // spreadsheet cell is dropped rather than refused. A refused edit reports its reason to `refused`.
@@ -21,12 +28,12 @@ class NameValidator : public QValidator {
         while (input.endsWith(u'\n') || input.endsWith(u'\r'))
             input.chop(1);
         pos = std::min(pos, static_cast<int>(input.size()));
-        const std::optional<std::string> problem = name_problem(input.toStdString());
-        if (!problem)
+        const QString why = problem_of(input);
+        if (why.isEmpty())
             return Acceptable;
         if (input == u"." || input == u"..")
             return Intermediate; // on the way to a name such as ".A"; "確定" refuses it as it stands
-        refused_(qs(*problem));
+        refused_(why);
         return Invalid;
     }
 
@@ -69,10 +76,8 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log
     Edit1_name->setValidator(
         new NameValidator(Edit1_name, [this](const QString& why) { show_name_problem(why); }));
     // The reason stays until the text in the box is a name that can be taken.
-    connect(Edit1_name, &QLineEdit::textChanged, this, [this](const QString& name) {
-        const std::optional<std::string> problem = name_problem(name.toStdString());
-        show_name_problem(problem ? qs(*problem) : QString());
-    });
+    connect(Edit1_name, &QLineEdit::textChanged, this,
+            [this](const QString& name) { show_name_problem(problem_of(name)); });
     RadioGroup_st = new RadioGroup(pitch::RadioGroup_st, central);
     RadioGroup_ball = new RadioGroup(pitch::RadioGroup_ball, central);
     RadioGroup_pos = new RadioGroup(pitch::RadioGroup_pos, central);
@@ -224,14 +229,13 @@ void TForm_M::show_name_problem(const QString& why) {
 }
 
 void TForm_M::Button_okClick() {
-    const PitchInput in = read_input();
     // The box lets "." and ".." stand while typing; they are never stored.
-    if (log_.name_taken == 0)
-        if (const std::optional<std::string> problem = name_problem(in.name)) {
-            show_message(this, qs(*problem));
-            return;
-        }
-    const RecordResult r = record_pitch(log_, in);
+    const QString why = log_.name_taken == 0 ? problem_of(Edit1_name->text()) : QString();
+    if (!why.isEmpty()) {
+        show_message(this, why);
+        return;
+    }
+    const RecordResult r = record_pitch(log_, read_input());
     if (r != RecordResult::recorded) {
         show_message(this, QString::fromUtf8(refusal_text(r)));
         return;
