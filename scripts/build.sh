@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release with debug info), two jobs at a time; arguments go to cmake.
+# Configures and builds into build/ (or $BUILD_DIR), Release with debug info, two jobs at a time;
+# arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir=${BUILD_DIR:-build}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build -G Ninja "${launcher[@]}" "$@" >/dev/null
-cmake --build build -j2
+cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
+cmake --build "$dir" -j2

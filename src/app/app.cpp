@@ -13,16 +13,19 @@ namespace pitch {
 int run_app(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kAppTitle);
-    try {
+    return exit_status_of([] {
         Forms forms;
         forms.Form_logo->exec();
         protect_game(forms);
         forms.Form_M->show();
         return QApplication::exec();
-    } catch (const std::exception& e) {
-        show_error(nullptr, e);
-        return 1;
-    }
+    });
+}
+
+int exit_status_of(const std::function<int()>& run) {
+    int status = 1;
+    guarded(nullptr, [&] { status = run(); });
+    return status;
 }
 
 } // namespace pitch

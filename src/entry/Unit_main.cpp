@@ -1,8 +1,8 @@
 #include "entry/Unit_main.h"
 
+#include "entry/pitcher_name.h"
 #include "game/game_files.h"
 #include "game/game_format.h"
-#include "text/cp950.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,19 +10,41 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 namespace pitch {
 namespace {
 
-// Accepts only names that code page 950 can hold, so every stored name can be written to a Big5 file.
-class Cp950Validator : public QValidator {
+// Why the text of the name box cannot be taken as a name, or an empty text when it can.
+QString problem_of(const QString& name) {
+    const std::optional<std::string> problem = name_problem(name.toStdString());
+    return problem ? qs(*problem) : QString();
+}
+
+// Takes only text that name_problem allows, typed or pasted; the line break at the end of a copied
+// spreadsheet cell is dropped rather than refused. A refused edit reports its reason to `refused`.
+class NameValidator : public QValidator {
   public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        return fits_cp950(input.toStdString()) ? Acceptable : Invalid;
+    NameValidator(QObject* parent, std::function<void(const QString&)> refused)
+        : QValidator(parent), refused_(std::move(refused)) {}
+    State validate(QString& input, int& pos) const override {
+        while (input.endsWith(u'\n') || input.endsWith(u'\r'))
+            input.chop(1);
+        pos = std::min(pos, static_cast<int>(input.size()));
+        const QString why = problem_of(input);
+        if (why.isEmpty())
+            return Acceptable;
+        if (input == u"." || input == u"..")
+            return Intermediate; // on the way to a name such as ".A"; "確定" refuses it as it stands
+        refused_(why);
+        return Invalid;
     }
+
+  private:
+    std::function<void(const QString&)> refused_;
 };
 
 QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
@@ -57,7 +79,11 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log
     Label9 = make_label(central, "Label9", "投手名字");
     Edit1_name = new QLineEdit(central);
     Edit1_name->setObjectName(QStringLiteral("Edit1_name"));
-    Edit1_name->setValidator(new Cp950Validator(Edit1_name));
+    Edit1_name->setValidator(
+        new NameValidator(Edit1_name, [this](const QString& why) { show_name_problem(why); }));
+    // The reason stays until the text in the box is a name that can be taken.
+    connect(Edit1_name, &QLineEdit::textChanged, this,
+            [this](const QString& name) { show_name_problem(problem_of(name)); });
     RadioGroup_st = new RadioGroup(pitch::RadioGroup_st, central);
     RadioGroup_ball = new RadioGroup(pitch::RadioGroup_ball, central);
     RadioGroup_pos = new RadioGroup(pitch::RadioGroup_pos, central);
@@ -125,14 +151,17 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log
     all->addLayout(buttons);
 
     build_menu();
+    StatusBar_M = statusBar();
+    StatusBar_M->setObjectName(QStringLiteral("StatusBar_M"));
+    StatusBar_M->setSizeGripEnabled(false);
+    Label_status = make_label(StatusBar_M, "Label_status", "");
+    StatusBar_M->addWidget(Label_status, 1);
 
     on_click(Button_ok, this, &TForm_M::Button_okClick);
     on_click(Button_next, this, &TForm_M::Button_nextClick);
     on_click(Button_run_out, this, &TForm_M::Button_run_outClick);
     on_click(Button_change, this, &TForm_M::Button_changeClick);
 
-    statusBar()->setObjectName(QStringLiteral("StatusBar")); // before the size is fixed: it takes room
-    statusBar()->setSizeGripEnabled(false);
     FormCreate();
     // A fixed border: the window keeps the size its contents need.
     all->setSizeConstraint(QLayout::SetFixedSize);
@@ -236,7 +265,18 @@ void TForm_M::record(std::string_view journal_line) {
         warn_unprotected(qs(journal_->error()));
 }
 
+void TForm_M::show_name_problem(const QString& why) {
+    Label_status->setText(why);
+    Edit1_name->setToolTip(why);
+}
+
 void TForm_M::Button_okClick() {
+    // The box lets "." and ".." stand while typing; they are never stored.
+    const QString why = log_.name_taken == 0 ? problem_of(Edit1_name->text()) : QString();
+    if (!why.isEmpty()) {
+        show_message(this, why);
+        return;
+    }
     act(pitch_action(read_input()));
 }
 

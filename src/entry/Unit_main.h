@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <functional>
 
 namespace pitch {
@@ -86,6 +87,9 @@ class TForm_M : public QMainWindow {
     QAction* N_save_game;
     QMenu* N2;
     QAction* N_edit;
+    // Says why the name box refused an edit, until the box holds a name that can be taken.
+    QStatusBar* StatusBar_M;
+    QLabel* Label_status;
 
     void FormCreate();
     void Button_okClick();
@@ -120,6 +124,8 @@ class TForm_M : public QMainWindow {
     void act(const Action& a);
     void record(std::string_view journal_line);
     void show_replaced_game();
+    // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
+    void show_name_problem(const QString& why);
 
     PitchLog& log_;
     Game game_;

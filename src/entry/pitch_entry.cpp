@@ -1,7 +1,7 @@
 #include "entry/pitch_entry.h"
 
+#include "entry/pitcher_name.h"
 #include "log/codes.h"
-#include "text/cp950.h"
 
 namespace pitch {
 
@@ -18,7 +18,7 @@ const char* refusal_text(RecordResult r) {
     case RecordResult::bad_code:
         return "選項代碼超出範圍，無法記錄。";
     case RecordResult::bad_name:
-        return "投手名字含有 Big5 沒有的字，無法記錄。";
+        return "投手名字無法使用（Big5 沒有的字、控制字元、「/」或太長），無法記錄。";
     }
     return "";
 }
@@ -64,7 +64,7 @@ RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
     if (log.pitch_n >= kMaxPitches)
         return RecordResult::log_full;
     // The name is looked at only where it is stored; later pitches ignore the name box.
-    if (log.name_taken == 0 && !fits_cp950(in.name))
+    if (log.name_taken == 0 && name_problem(in.name))
         return RecordResult::bad_name;
 
     const int i = log.pitch_n;

@@ -24,7 +24,7 @@ enum class RecordResult {
     log_full,    // 999 pitches are recorded already
     at_bat_over, // the at-bat has ended and waits for the next batter
     bad_code,    // a code outside its table (only a file or a caller can send one, never the window)
-    bad_name,    // a name to be stored that code page 950 cannot hold, so no report could be written
+    bad_name,    // a name to be stored that no report could carry (see name_problem)
 };
 
 // The message the main window shows for a refused entry (empty for a recorded one).

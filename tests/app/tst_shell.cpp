@@ -1,6 +1,7 @@
 // Start-up pieces: the splash's timer, the about box, and the menu opening a window over the game.
 #include "app/Unit_edit.h"
 #include "app/Unit_logo.h"
+#include "app/app.h"
 #include "app/forms.h"
 #include "entry/Unit_main.h"
 #include "reports/Unit_res.h"
@@ -25,6 +26,7 @@ class tst_Shell : public QObject {
     void undoKeepsReportPagingInRange();
     void everyMenuItemOpensItsWindow_data();
     void everyMenuItemOpensItsWindow();
+    void startUpErrorEndsWithStatusOne();
 };
 
 void tst_Shell::splashFillsInThirtyTicksAndClosesOnTheNext() {
@@ -160,6 +162,19 @@ void tst_Shell::everyMenuItemOpensItsWindow() {
     QVERIFY(closed_by_control);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(forms.log, PitchLog{});
+}
+
+// A start-up error is shown and the program ends with 1; otherwise the event loop's status is the program's.
+void tst_Shell::startUpErrorEndsWithStatusOne() {
+    auto seen = std::make_shared<testing::SeenBox>();
+    testing::answer_message_box(QMessageBox::Ok, seen);
+    QCOMPARE(exit_status_of([]() -> int { throw std::runtime_error("iconv cannot convert UTF-8 to CP950"); }),
+             1);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, QString("iconv cannot convert UTF-8 to CP950"));
+
+    QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+    QCOMPARE(exit_status_of([] { return QApplication::exec(); }), 3);
 }
 
 QTEST_MAIN(tst_Shell)

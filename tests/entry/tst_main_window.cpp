@@ -3,8 +3,9 @@
 #include "support/entry_window.h"
 #include "support/modal.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
-#include <QValidator>
 
 using namespace pitch;
 using pitch::testing::answer_message_box;
@@ -36,8 +37,10 @@ class tst_MainWindow : public QObject {
     void pitcherChangeEmptiesTheName();
     void undoRestoresTheWindow_data();
     void undoRestoresTheWindow();
-    void nameBoxTakesOnlyBig5_data();
-    void nameBoxTakesOnlyBig5();
+    void nameBoxRefusesWithItsReason_data();
+    void nameBoxRefusesWithItsReason();
+    void nameMessageClearsAndDotsAreNeverStored();
+    void pastedCellIsStoredWithoutItsLineBreak();
 };
 
 void tst_MainWindow::startsEmpty() {
@@ -190,23 +193,102 @@ void tst_MainWindow::undoRestoresTheWindow() {
     QVERIFY(w.log() == log_after);
 }
 
-void tst_MainWindow::nameBoxTakesOnlyBig5_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("traditional") << "陳偉殷" << true;
-    QTest::newRow("latin") << "Wang 18" << true;
-    QTest::newRow("empty") << "" << true;
-    QTest::newRow("hangul") << "류현진" << false;
-    QTest::newRow("emoji") << "王😀" << false;
+void tst_MainWindow::nameBoxRefusesWithItsReason_data() {
+    QTest::addColumn<bool>("typed");   // typed key by key, or inserted whole as a paste is
+    QTest::addColumn<QString>("text"); // what is typed or inserted into the box holding "王"
+    QTest::addColumn<QString>("box");  // the box afterwards
+    QTest::addColumn<QString>("why");  // the status bar and tooltip afterwards
+
+    const QString control = "名字不可含控制字元（換行、Tab 等）";
+    const QString slash = "名字不可含「/」";
+    const QString dots = "名字不可只是「.」或「..」";
+    const QString too_long = "名字太長：最多 111 位元組（37 個中文字）";
+    QTest::newRow("typed slash") << true << "ab/"
+                                 << "王ab" << slash;
+    QTest::newRow("typed past the limit")
+        << true << QString(109, 'a') << "王" + QString(108, 'a') << too_long;
+    QTest::newRow("pasted tab") << false << "\t建民"
+                                << "王" << control;
+    QTest::newRow("pasted NUL") << false << QString("建") + QChar(0) << "王" << control;
+    QTest::newRow("pasted DEL") << false << "\x7f"
+                                << "王" << control;
+    QTest::newRow("pasted C1") << false << "\u0085"
+                               << "王" << control;
+    QTest::newRow("pasted line separator") << false << "\u2028"
+                                           << "王" << control;
+    QTest::newRow("pasted CR inside") << false << "\r\n建民"
+                                      << "王" << control;
+    QTest::newRow("pasted slash") << false << "/建民"
+                                  << "王" << slash;
+    QTest::newRow("pasted outside Big5") << false << "喆安"
+                                         << "王"
+                                         << "「喆」無法以 Big5 儲存";
+    QTest::newRow("pasted too long") << false << QString(37, u'投') << "王" << too_long;
+    // A copied spreadsheet cell ends in a line break: the name goes in without it.
+    QTest::newRow("pasted cell") << false << "建民\r\n"
+                                 << "王建民"
+                                 << "";
 }
 
-void tst_MainWindow::nameBoxTakesOnlyBig5() {
-    QFETCH(QString, name);
-    QFETCH(bool, accepted);
+void tst_MainWindow::nameBoxRefusesWithItsReason() {
+    QFETCH(bool, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, box);
+    QFETCH(QString, why);
     PitchLog game;
     TForm_M w(game);
-    int pos = 0;
-    QCOMPARE(w.Edit1_name->validator()->validate(name, pos) == QValidator::Acceptable, accepted);
+    w.show();
+    w.Edit1_name->insert("王");
+    if (typed)
+        QTest::keyClicks(w.Edit1_name, text);
+    else
+        w.Edit1_name->insert(text);
+    QCOMPARE(w.Edit1_name->text(), box);
+    QCOMPARE(w.Label_status->text(), why);
+    QCOMPARE(w.Edit1_name->toolTip(), why);
+    QCOMPARE(w.Label_status->isVisible(), true);
+}
+
+// The reason goes once the box holds a name that can be taken; "." may stand while typing on to ".A",
+// but is never stored.
+void tst_MainWindow::nameMessageClearsAndDotsAreNeverStored() {
+    PitchLog game;
+    TForm_M w(game);
+    w.show();
+    QTest::keyClicks(w.Edit1_name, "A/");
+    QCOMPARE(w.Label_status->text(), QString("名字不可含「/」"));
+    QTest::keyClicks(w.Edit1_name, "B");
+    QCOMPARE(w.Edit1_name->text(), QString("AB"));
+    QCOMPARE(w.Label_status->text(), QString());
+    QCOMPARE(w.Edit1_name->toolTip(), QString());
+
+    w.Edit1_name->clear();
+    QTest::keyClicks(w.Edit1_name, "..");
+    QCOMPARE(w.Edit1_name->text(), QString(".."));
+    QCOMPARE(w.Label_status->text(), QString("名字不可只是「.」或「..」"));
+    auto seen = std::make_shared<SeenBox>();
+    answer_message_box(QMessageBox::Ok, seen);
+    pitch_it(w, strike);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, QString("名字不可只是「.」或「..」"));
+    QCOMPARE(w.log().pitch_n, 0);
+    QCOMPARE(w.log().name_taken, 0);
+
+    QTest::keyClicks(w.Edit1_name, "A");
+    QCOMPARE(w.Label_status->text(), QString());
+    pitch_it(w, strike);
+    QCOMPARE(QString::fromStdString(w.log().pitcher_name[1]), QString("..A"));
+}
+
+// A pasted spreadsheet cell reaches the log as the name alone.
+void tst_MainWindow::pastedCellIsStoredWithoutItsLineBreak() {
+    PitchLog game;
+    TForm_M w(game);
+    w.show();
+    QGuiApplication::clipboard()->setText("王建民\r\n");
+    w.Edit1_name->paste();
+    pitch_it(w, strike);
+    QCOMPARE(QString::fromStdString(w.log().pitcher_name[1]), QString("王建民"));
 }
 
 QTEST_MAIN(tst_MainWindow)

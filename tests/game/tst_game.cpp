@@ -50,7 +50,7 @@ QByteArray file_bytes(const QString& path) {
 
 } // namespace
 
-class TestGame : public QObject {
+class tst_Game : public QObject {
     Q_OBJECT
   private slots:
     void undoRedoAtBoundaries_data();
@@ -77,7 +77,7 @@ class TestGame : public QObject {
 
 // Each row: a game so far, then one action at a boundary of the game. Undo gives back exactly the
 // log before it, redo the log after it.
-void TestGame::undoRedoAtBoundaries_data() {
+void tst_Game::undoRedoAtBoundaries_data() {
     QTest::addColumn<Actions>("setup");
     QTest::addColumn<Action>("action");
     QTest::newRow("first pitch of the game") << Actions{} << pitch_of(P(1, 1, 1, 1), "甲");
@@ -106,7 +106,7 @@ void TestGame::undoRedoAtBoundaries_data() {
         << pitches_by_walks(kMaxPitches - 1) + Actions{kHitByPitch} << kNext;
 }
 
-void TestGame::undoRedoAtBoundaries() {
+void tst_Game::undoRedoAtBoundaries() {
     QFETCH(Actions, setup);
     QFETCH(Action, action);
     Played p(setup);
@@ -144,7 +144,7 @@ void TestGame::undoRedoAtBoundaries() {
 
 // Each row: a game, then an action that is refused or changes nothing. It leaves the log, the
 // actions and the redo list as they were.
-void TestGame::nothingChangedIsNoAction_data() {
+void tst_Game::nothingChangedIsNoAction_data() {
     QTest::addColumn<Actions>("setup");
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("refusal");
@@ -165,7 +165,7 @@ void TestGame::nothingChangedIsNoAction_data() {
     QTest::newRow("20th pitcher") << times(18, {kChange}) << kChange << QString::fromUtf8(kPitcherLimitText);
 }
 
-void TestGame::nothingChangedIsNoAction() {
+void tst_Game::nothingChangedIsNoAction() {
     QFETCH(Actions, setup);
     QFETCH(Action, action);
     QFETCH(QString, refusal);
@@ -181,7 +181,7 @@ void TestGame::nothingChangedIsNoAction() {
     QCOMPARE(p.game.redo_list(), Actions{kRunnerOut});
 }
 
-void TestGame::newActionEmptiesRedo() {
+void tst_Game::newActionEmptiesRedo() {
     Played p({kBall, kStrike, kRunnerOut});
     QVERIFY(!Played().game.undo());
     QVERIFY(!p.game.redo());
@@ -195,7 +195,7 @@ void TestGame::newActionEmptiesRedo() {
     QVERIFY(*p.log == *Played({kBall, kChange}).log);
 }
 
-void TestGame::loadReplaysUntilRefused() {
+void tst_Game::loadReplaysUntilRefused() {
     const Actions game =
         times(3, kStrikeout) + Actions{kChange, pitch_of(P(1, 1, 2, 12), "乙"), kNext} + kWalk;
     Played live(game);
@@ -215,7 +215,7 @@ void TestGame::loadReplaysUntilRefused() {
 }
 
 // What the name box shows after a game: emptied by a change of pitcher, else the last pitch's text.
-void TestGame::nameBox_data() {
+void tst_Game::nameBox_data() {
     QTest::addColumn<Actions>("actions");
     QTest::addColumn<QString>("name");
     QTest::newRow("new game") << Actions{} << QString();
@@ -228,14 +228,14 @@ void TestGame::nameBox_data() {
         << Actions{kChange, pitch_of(P(1, 1, 3, 12), "乙"), kRunnerOut, kNext} << QString("乙");
 }
 
-void TestGame::nameBox() {
+void tst_Game::nameBox() {
     QFETCH(Actions, actions);
     QFETCH(QString, name);
     QCOMPARE(text_of(Played(actions).game.name_box()), name);
 }
 
 // The lines are the contract with files already written: their exact form.
-void TestGame::lineForm_data() {
+void tst_Game::lineForm_data() {
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("line");
     QTest::newRow("pitch") << pitch_of(P(11, 9, 1, 15, 5, 4), "王建民", 1)
@@ -243,16 +243,12 @@ void TestGame::lineForm_data() {
     QTest::newRow("quotes and backslashes")
         << pitch_of(P(1, 2, 3, 1), R"(A"B\C\)")
         << QString(R"({"do":"pitch","codes":[1,2,3,1,1,1],"hand":2,"name":"A\"B\\C\\"})");
-    QTest::newRow("control characters")
-        << pitch_of(P(1, 1, 1, 1), "a\tb\r\n\x7f")
-        << QString(R"({"do":"pitch","codes":[1,1,1,1,1,1],"hand":2,"name":"a\u0009b\u000d\u000a)"
-                   "\x7f\"}");
     QTest::newRow("next batter") << kNext << QString(R"({"do":"next_batter"})");
     QTest::newRow("runner out") << kRunnerOut << QString(R"({"do":"runner_out"})");
     QTest::newRow("change of pitcher") << kChange << QString(R"({"do":"change_pitcher"})");
 }
 
-void TestGame::lineForm() {
+void tst_Game::lineForm() {
     QFETCH(Action, action);
     QFETCH(QString, line);
     QCOMPARE(text_of(action_line(action)), line);
@@ -263,17 +259,16 @@ void TestGame::lineForm() {
 
 // Each row: the first pitcher's name. A game with every kind of action, saved whole and journaled
 // line by line with undo and redo, reads back to the same actions and redo list.
-void TestGame::roundTrip_data() {
+void tst_Game::roundTrip_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("Chinese") << QString("王建民");
     QTest::newRow("quotes and backslashes") << QString(R"(a"b\"c\\)");
     QTest::newRow("ends in a backslash") << QString(R"(名\)");
-    QTest::newRow("control characters") << QString("甲\t乙\r\n");
-    QTest::newRow("slash and braces") << QString(R"({"do":"undo"}/)");
+    QTest::newRow("braces and quotes") << QString(R"({"do":"undo"})");
     QTest::newRow("empty") << QString();
 }
 
-void TestGame::roundTrip() {
+void tst_Game::roundTrip() {
     QFETCH(QString, name);
     const Actions actions = Actions{pitch_of(P(4, 2, 1, 3, 2, 2), name.toStdString()),
                                     kRunnerOut,
@@ -322,7 +317,7 @@ void TestGame::roundTrip() {
 
 // Each row: a file, how many actions of it are kept, the line that stopped the reading (0 for
 // none) and a piece of the reason.
-void TestGame::badFiles_data() {
+void tst_Game::badFiles_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("kept");
     QTest::addColumn<int>("line");
@@ -338,8 +333,8 @@ void TestGame::badFiles_data() {
         "");
     row("last line without its line end", header + ball + action_line(kBall), 2, 0, "");
     row("spaces between the parts", header + " { \"do\" : \"runner_out\" } \n", 1, 0, "");
-    row("escaped name",
-        header + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"\u738b\/\""})" + "\n", 1, 0, "");
+    row("escaped name", header + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"\u738b\""})" + "\n",
+        1, 0, "");
 
     row("empty file", "", 0, 1, "檔案是空的");
     row("not a game file", "王建民\n", 0, 1, "不是比賽檔");
@@ -381,6 +376,12 @@ void TestGame::badFiles_data() {
     for (const auto& [name, line] : corrupt)
         row(name, header + ball + line + "\n" + ball, 1, 3, "無法解讀");
 
+    // Well-formed lines whose names no report could carry are refused by the entry rules.
+    for (const char* name : {R"(a\u0009b)", R"(A\/B)", ".."})
+        row((QByteArray("refused name ") + name).constData(),
+            header + ball + R"({"do":"change_pitcher"})" + "\n" +
+                R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":")" + name + "\"}\n",
+            2, 4, "投手名字無法使用");
     row("refused combination", header + ball + action_line(pitch_of(P(1, 1, 1, 2, 2, 1))) + "\n", 1, 3,
         "輸入錯誤");
     // The escaped pair makes one character, outside Big5, so the first name is refused.
@@ -400,7 +401,7 @@ void TestGame::badFiles_data() {
     row("20th pitcher", changes, kMaxPitcherNo - 1, kMaxPitcherNo + 1, "19 位");
 }
 
-void TestGame::badFiles() {
+void tst_Game::badFiles() {
     QFETCH(QByteArray, text);
     QFETCH(int, kept);
     QFETCH(int, line);
@@ -425,7 +426,7 @@ void TestGame::badFiles() {
 
 // The journal as a killed program leaves it: after every action, undo and redo the file on the disk
 // reads back to the live game, with nothing closed or flushed at exit.
-void TestGame::journalHoldsEveryAction() {
+void tst_Game::journalHoldsEveryAction() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string path = dir.filePath("game.journal").toStdString();
@@ -464,7 +465,7 @@ void TestGame::journalHoldsEveryAction() {
              QStringList{});
 }
 
-void TestGame::journalThatCannotBeWritten() {
+void tst_Game::journalThatCannotBeWritten() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (const QString& path : {dir.filePath("missing/game.journal"), dir.path()}) {
@@ -478,7 +479,7 @@ void TestGame::journalThatCannotBeWritten() {
              QStringList{});
 }
 
-void TestGame::saveGameFile() {
+void tst_Game::saveGameFile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("第一場.pitchgame");
@@ -508,7 +509,7 @@ void TestGame::saveGameFile() {
     QCOMPARE(file_bytes(path), QByteArray::fromStdString(game_text(second)));
 }
 
-void TestGame::readingLeavesTheFile() {
+void tst_Game::readingLeavesTheFile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("torn.journal");
@@ -528,5 +529,5 @@ void TestGame::readingLeavesTheFile() {
     QVERIFY(!read_whole_file(dir.filePath("missing").toStdString(), text));
 }
 
-QTEST_GUILESS_MAIN(TestGame)
+QTEST_GUILESS_MAIN(tst_Game)
 #include "tst_game.moc"

@@ -155,14 +155,14 @@ QString broken_invariant(const PitchLog& log) {
 
 } // namespace
 
-class TestRandomGame : public QObject {
+class tst_RandomGame : public QObject {
     Q_OBJECT
   private slots:
     void randomGame_data();
     void randomGame();
 };
 
-void TestRandomGame::randomGame_data() {
+void tst_RandomGame::randomGame_data() {
     QTest::addColumn<unsigned>("seed");
     const char* env = std::getenv("PITCH_RANDOM_SEEDS");
     const int seeds = env ? std::atoi(env) : kDefaultSeeds;
@@ -170,7 +170,7 @@ void TestRandomGame::randomGame_data() {
         QTest::addRow("seed %d", s) << static_cast<unsigned>(s);
 }
 
-void TestRandomGame::randomGame() {
+void tst_RandomGame::randomGame() {
     QFETCH(unsigned, seed);
     Random r(seed);
     Played live;
@@ -234,5 +234,5 @@ void TestRandomGame::randomGame() {
     qInfo("seed %u: up to %d pitches and %d pitchers", seed, most_pitches, most_pitchers);
 }
 
-QTEST_GUILESS_MAIN(TestRandomGame)
+QTEST_GUILESS_MAIN(tst_RandomGame)
 #include "tst_random_game.moc"

@@ -31,7 +31,9 @@ void three_pitchers(PitchLog& log, const std::string& second_name = "") {
     play_and_next(log, P(1, 7, 2, 1));
     play_and_next(log, P(3, 2, 1, 14, 2, 3));
     change_pitcher(log);
-    play_and_next(log, named(P(2, 1, 1, 1), second_name, 1));
+    play_and_next(log, named(P(2, 1, 1, 1), "", 1));
+    // Set directly: entry refuses a name like "A/B", which the file check must still stop on its own.
+    log.pitcher_name[2] = second_name;
     change_pitcher(log);
     play_and_next(log, named(P(4, 9, 2, 1), "陳三", 2));
     play_and_next(log, P(4, 8, 1, 3));

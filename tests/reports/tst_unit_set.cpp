@@ -37,7 +37,9 @@ PitchLog game(const Lines& names) {
         if (names[p].empty())
             continue;
         const int type = static_cast<int>(p) + 1;
-        play(log, named(wide(type, 1), names[p], 1));
+        play(log, named(wide(type, 1), "", 1));
+        // Set directly: entry refuses a name like "a/b", which the file check must still stop on its own.
+        log.pitcher_name[log.pitcher_no] = names[p];
         play_and_next(log, in_play(type, 5));
     }
     return log;
