@@ -2,6 +2,7 @@
 #pragma once
 
 #include "entry/pitch_entry.h"
+#include "entry/pitcher_panel.h"
 #include "log/pitch_log.h"
 #include "ui/ui_kit.h"
 
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <functional>
 
 namespace pitch {
@@ -53,6 +55,8 @@ class TForm_M : public QMainWindow {
     QLineEdit* Edit_out;
     QLabel* Label12;
     QLineEdit* Edit_game;
+    PitcherPanel* Panel_pitcher; // the pitcher on the mound: his figures and locations
+    QLabel* Label_limit;         // in the status bar: the pitch limit reached
 
     QMenuBar* MainMenu_M;
     QMenu* N1;
@@ -65,6 +69,8 @@ class TForm_M : public QMainWindow {
     QAction* N_fly;
     QAction* N_23_out;
     QAction* N_short;
+    QAction* N_zone;
+    QAction* N_limit;
     QAction* N_close;
     QMenu* N2;
     QAction* N_edit;
@@ -84,6 +90,8 @@ class TForm_M : public QMainWindow {
     void N_flyClick();
     void N_23_outClick();
     void N_shortClick();
+    void N_zoneClick();
+    void N_limitClick();
     void N_closeClick();
     void N_editClick();
 
@@ -91,10 +99,12 @@ class TForm_M : public QMainWindow {
     PitchInput read_input() const;
     void build_menu();
     void open(const QAction* item);
+    void show_pitcher();
 
     PitchLog& log_;
     std::function<void(const QAction&)> open_window_;
     std::function<void()> exit_;
+    int pitch_limit_;
 };
 
 } // namespace pitch
