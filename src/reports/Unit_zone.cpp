@@ -71,6 +71,7 @@ void TForm_zone::FormShow() {
         map->set_counts(f.locations);
         auto* name = new QLabel(caption_of(p, f), Panel_maps);
         name->setAlignment(Qt::AlignHCenter);
+        name->setContentsMargins(0, 0, 0, 12); // apart from the map below
         const int row = shown / kMapsPerRow * 2, column = shown % kMapsPerRow;
         grid->addWidget(map, row, column, Qt::AlignHCenter);
         grid->addWidget(name, row + 1, column);
@@ -89,9 +90,10 @@ void TForm_zone::zone_saveClick() {
     const std::optional<std::string> path = SaveDialog_zone->run();
     if (!path)
         return;
-    // The whole picture, also the part scrolled out of sight.
-    Panel_maps->adjustSize();
-    const QPixmap picture = Panel_maps->grab();
+    // The whole picture, also the part scrolled out of sight, without the empty room a large window
+    // leaves beside it.
+    const QPixmap picture =
+        Panel_maps->grab(QRect(QPoint(), Panel_maps->sizeHint().boundedTo(Panel_maps->size())));
     QSaveFile file(QString::fromStdString(*path));
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
         throw CannotCreateFile(*path);
