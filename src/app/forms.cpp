@@ -6,6 +6,7 @@
 #include "entry/Unit_main.h"
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
+#include "reports/Unit_zone.h"
 #include "tables/Unit_23_out.h"
 #include "tables/Unit_bad_ball.h"
 #include "tables/Unit_fly_out.h"
@@ -79,6 +80,7 @@ Forms::Forms() : Form_M(std::make_unique<TForm_M>(log)) {
         show_then_save(&TForm_23_out::Button_23Click, &TForm_23_out::save_23Click));
     Form_short = add<TForm_short>("N_short", 5,
         show_then_save(&TForm_short::Button_shortClick, &TForm_short::short_saveClick));
+    Form_zone = add<TForm_zone>("N_zone");
     // clang-format on
 
     Form_M->set_window_opener([this](const QAction& item) {

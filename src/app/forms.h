@@ -25,6 +25,7 @@ class TForm_no;
 class TForm_fly_out;
 class TForm_23_out;
 class TForm_short;
+class TForm_zone;
 
 // One window of the table.
 struct WindowEntry {
@@ -56,6 +57,7 @@ class Forms {
     TForm_fly_out* Form_fly_out = nullptr;
     TForm_23_out* Form_23_out = nullptr;
     TForm_short* Form_short = nullptr;
+    TForm_zone* Form_zone = nullptr;
 
     // Every window after the main one, in the order of creation.
     const std::vector<WindowEntry>& windows() const { return windows_; }

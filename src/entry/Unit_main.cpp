@@ -1,12 +1,12 @@
 #include "entry/Unit_main.h"
 
+#include "entry/pitch_limit.h"
 #include "entry/pitcher_name.h"
 #include "game/game_files.h"
 #include "game/game_format.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QStatusBar>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,7 +69,8 @@ QAction* make_item(QMenu* menu, const char* name, const char* caption) {
 
 } // namespace
 
-TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log), game_(log) {
+TForm_M::TForm_M(PitchLog& log, QWidget* parent)
+    : QMainWindow(parent), log_(log), game_(log), pitch_limit_(stored_pitch_limit()) {
     setObjectName(QStringLiteral("Form_M"));
     setWindowTitle(kAppTitle);
     setFont(ming_font(16));
@@ -107,9 +108,23 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log
     Edit_out = make_box(central, "Edit_out", "0");
     Label12 = make_label(central, "Label12", "目前局數");
     Edit_game = make_box(central, "Edit_game", "1");
+    Panel_pitcher = new PitcherPanel(central);
+    // The status bar: why the name box refused an edit, and the pitch limit reached.
+    StatusBar_M = statusBar();
+    StatusBar_M->setObjectName(QStringLiteral("StatusBar_M"));
+    StatusBar_M->setSizeGripEnabled(false);
+    Label_status = make_label(StatusBar_M, "Label_status", "");
+    StatusBar_M->addWidget(Label_status, 1);
+    Label_limit = new QLabel(StatusBar_M);
+    Label_limit->setObjectName(QStringLiteral("Label_limit"));
+    StatusBar_M->addWidget(Label_limit, 1);
 
-    // Column 1: the pitcher and what he threw; 2: where and strike or ball; 3: the batter;
-    // 4: the batted ball; below: the count and the buttons that move the game on.
+    // Column 1: the pitcher and what he threw; 2: where and strike or ball; 3: the batter; 4: the batted
+    // ball; below them the buttons that move the game on. Beside them the pitcher on the mound and the
+    // count. The choice groups sit close, so the window fits a 768-pixel screen at 125% scale.
+    for (RadioGroup* g : {RadioGroup_st, RadioGroup_ball, RadioGroup_pos, RadioGroup_gb, RadioGroup_player,
+                          RadioGroup_bp, RadioGroup_bf})
+        static_cast<QGridLayout*>(g->layout())->setVerticalSpacing(2);
     auto* pitcher = new QVBoxLayout;
     pitcher->addWidget(Label9);
     pitcher->addWidget(Edit1_name);
@@ -124,43 +139,50 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent) : QMainWindow(parent), log_(log
     batted->addWidget(RadioGroup_bp);
     batted->addWidget(RadioGroup_bf);
     batted->addStretch();
-
-    auto* counts = new QGridLayout;
-    // The count of this at-bat and the outs on the first row, game totals and the inning below.
-    const std::pair<QLabel*, QLineEdit*> boxes[] = {{Label10, Edit_g},   {Label11, Edit_b},
-                                                    {Label13, Edit_out}, {Label7, Edit_tg},
-                                                    {Label8, Edit_tb},   {Label12, Edit_game}};
-    for (int i = 0; i < 6; ++i) {
-        counts->addWidget(boxes[i].first, i / 3, (i % 3) * 2, Qt::AlignRight);
-        counts->addWidget(boxes[i].second, i / 3, (i % 3) * 2 + 1);
-    }
+    auto* groups = new QHBoxLayout;
+    groups->addLayout(pitcher);
+    groups->addLayout(where);
+    groups->addWidget(RadioGroup_player, 0, Qt::AlignTop);
+    groups->addLayout(batted);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Button_ok, Button_next, Button_run_out, Button_change}) {
         b->setMinimumHeight(36);
         buttons->addWidget(b);
     }
+    auto* entry = new QVBoxLayout;
+    entry->addLayout(groups);
+    entry->addLayout(buttons);
 
-    auto* top = new QHBoxLayout;
-    top->addLayout(pitcher);
-    top->addLayout(where);
-    top->addWidget(RadioGroup_player, 0, Qt::AlignTop);
-    top->addLayout(batted);
-    auto* all = new QVBoxLayout(central);
-    all->addLayout(top);
-    all->addLayout(counts);
-    all->addLayout(buttons);
+    // The count of this at-bat beside the game's totals, then the outs and the inning.
+    auto* counts = new QGridLayout;
+    const std::pair<QLabel*, QLineEdit*> boxes[] = {{Label10, Edit_g},   {Label11, Edit_b},
+                                                    {Label13, Edit_out}, {Label7, Edit_tg},
+                                                    {Label8, Edit_tb},   {Label12, Edit_game}};
+    for (int i = 0; i < 6; ++i) {
+        counts->addWidget(boxes[i].first, i % 3, (i / 3) * 2, Qt::AlignRight);
+        counts->addWidget(boxes[i].second, i % 3, (i / 3) * 2 + 1);
+    }
+    auto* side = new QVBoxLayout;
+    side->addWidget(Panel_pitcher, 1);
+    side->addLayout(counts);
+
+    auto* all = new QHBoxLayout(central);
+    all->addLayout(entry);
+    all->addLayout(side);
 
     build_menu();
-    StatusBar_M = statusBar();
-    StatusBar_M->setObjectName(QStringLiteral("StatusBar_M"));
-    StatusBar_M->setSizeGripEnabled(false);
-    Label_status = make_label(StatusBar_M, "Label_status", "");
-    StatusBar_M->addWidget(Label_status, 1);
 
     on_click(Button_ok, this, &TForm_M::Button_okClick);
     on_click(Button_next, this, &TForm_M::Button_nextClick);
     on_click(Button_run_out, this, &TForm_M::Button_run_outClick);
     on_click(Button_change, this, &TForm_M::Button_changeClick);
+    // Before his first pitch the panel shows the name and hand as they are being entered.
+    connect(Edit1_name, &QLineEdit::textChanged, this, &TForm_M::show_pitcher);
+    for (int i = 0; i < RadioGroup_st->count(); ++i)
+        connect(RadioGroup_st->item(i), &QAbstractButton::toggled, this, &TForm_M::show_pitcher);
+    // A click on the zone map picks that location for the next pitch.
+    connect(Panel_pitcher->Map, &ZoneMap::locationClicked, this,
+            [this](std::int32_t pos) { RadioGroup_pos->setItemIndex(pos - 1); });
 
     FormCreate();
     // A fixed border: the window keeps the size its contents need.
@@ -182,6 +204,10 @@ void TForm_M::build_menu() {
     N_fly = make_item(N1, "N_fly", "高飛接殺統計表");
     N_23_out = make_item(N1, "N_23_out", "雙、三殺打統計表");
     N_short = make_item(N1, "N_short", "短打統計表");
+    N1->addSeparator();
+    N_zone = make_item(N1, "N_zone", "好球帶分布圖");
+    N_limit = make_item(N1, "N_limit", "投球數上限…");
+    N1->addSeparator();
     N_close = make_item(N1, "N_close", "結束");
     N_game = MainMenu_M->addMenu(QStringLiteral("比賽"));
     N_game->setObjectName(QStringLiteral("N_game"));
@@ -208,6 +234,8 @@ void TForm_M::build_menu() {
     on_click(N_fly, this, &TForm_M::N_flyClick);
     on_click(N_23_out, this, &TForm_M::N_23_outClick);
     on_click(N_short, this, &TForm_M::N_shortClick);
+    on_click(N_zone, this, &TForm_M::N_zoneClick);
+    on_click(N_limit, this, &TForm_M::N_limitClick);
     on_click(N_close, this, &TForm_M::N_closeClick);
     on_click(N_edit, this, &TForm_M::N_editClick);
     on_click(N_undo, this, &TForm_M::N_undoClick);
@@ -245,6 +273,7 @@ void TForm_M::show_log() {
     Button_ok->setEnabled(!log_.atbat_over);
     N_undo->setEnabled(game_.can_undo());
     N_redo->setEnabled(game_.can_redo());
+    show_pitcher();
 }
 
 // Every entry goes through the game, so that it can be taken back and is journaled.
@@ -268,6 +297,17 @@ void TForm_M::record(std::string_view journal_line) {
 void TForm_M::show_name_problem(const QString& why) {
     Label_status->setText(why);
     Edit1_name->setToolTip(why);
+}
+
+void TForm_M::show_pitcher() {
+    const PitcherFigures f =
+        current_pitcher_figures(log_, Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
+    const LimitState state = limit_state(f.pitches, pitch_limit_);
+    Panel_pitcher->show_figures(f, state);
+    // The status bar says it too, and only at the limit: no box ever stands in the way of entry.
+    const bool alarm = state == LimitState::alarm;
+    mark_limit(Label_limit, alarm ? state : LimitState::normal);
+    Label_limit->setText(alarm ? QStringLiteral("投球數已達上限（%1 球）").arg(pitch_limit_) : QString());
 }
 
 void TForm_M::Button_okClick() {
@@ -337,7 +377,7 @@ void TForm_M::warn_unprotected(const QString& why) {
         unprotected_ = new QLabel(this);
         unprotected_->setObjectName(QStringLiteral("unprotected_warning"));
         unprotected_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-        statusBar()->addPermanentWidget(unprotected_, 1);
+        StatusBar_M->addPermanentWidget(unprotected_, 1);
     }
     unprotected_->setText(QStringLiteral("比賽未受保護，當機時將會遺失：") + why);
 }
@@ -426,6 +466,19 @@ void TForm_M::N_23_outClick() {
 void TForm_M::N_shortClick() {
     open(N_short);
 }
+void TForm_M::N_zoneClick() {
+    open(N_zone);
+}
+
+void TForm_M::N_limitClick() {
+    TForm_limit dialog(pitch_limit_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    pitch_limit_ = dialog.limit();
+    store_pitch_limit(pitch_limit_);
+    show_pitcher();
+}
+
 void TForm_M::N_editClick() {
     open(N_edit);
 }

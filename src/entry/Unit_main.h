@@ -2,6 +2,7 @@
 #pragma once
 
 #include "entry/pitch_entry.h"
+#include "entry/pitcher_panel.h"
 #include "game/game.h"
 #include "log/pitch_log.h"
 #include "ui/ui_kit.h"
@@ -67,6 +68,8 @@ class TForm_M : public QMainWindow {
     QLineEdit* Edit_out;
     QLabel* Label12;
     QLineEdit* Edit_game;
+    PitcherPanel* Panel_pitcher; // the pitcher on the mound: his figures and locations
+    QLabel* Label_limit;         // in the status bar: the pitch limit reached
 
     QMenuBar* MainMenu_M;
     QMenu* N1;
@@ -79,6 +82,8 @@ class TForm_M : public QMainWindow {
     QAction* N_fly;
     QAction* N_23_out;
     QAction* N_short;
+    QAction* N_zone;
+    QAction* N_limit;
     QAction* N_close;
     QMenu* N_game;
     QAction* N_undo;
@@ -106,6 +111,8 @@ class TForm_M : public QMainWindow {
     void N_flyClick();
     void N_23_outClick();
     void N_shortClick();
+    void N_zoneClick();
+    void N_limitClick();
     void N_closeClick();
     void N_editClick();
     void N_undoClick();
@@ -126,6 +133,7 @@ class TForm_M : public QMainWindow {
     void show_replaced_game();
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
     void show_name_problem(const QString& why);
+    void show_pitcher();
 
     PitchLog& log_;
     Game game_;
@@ -133,6 +141,7 @@ class TForm_M : public QMainWindow {
     QLabel* unprotected_ = nullptr;
     std::function<void(const QAction&)> open_window_;
     std::function<void()> exit_;
+    int pitch_limit_;
 };
 
 } // namespace pitch

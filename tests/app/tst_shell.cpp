@@ -113,6 +113,8 @@ void tst_Shell::everyMenuItemOpensItsWindow_data() {
                                       << "Form_23_out" << true << "close_23";
     QTest::newRow("短打統計表") << "N_short"
                                 << "Form_short" << true << "short_close";
+    QTest::newRow("好球帶分布圖") << "N_zone"
+                                  << "Form_zone" << false << "zone_close";
     QTest::newRow("程式作者") << "N_edit"
                               << "Form_edit" << false << "Button1";
 }

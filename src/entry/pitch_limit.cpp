@@ -1,0 +1,66 @@
+#include "entry/pitch_limit.h"
+
+#include "reports/pitcher_figures.h"
+#include "ui/ui_kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace pitch {
+namespace {
+
+const QString kLimitKey = QStringLiteral("pitch_limit");
+
+// The program's own settings file, whatever the application object is called (tests point the user
+// settings folder elsewhere, so they never touch a real user's).
+QSettings settings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pitchchart"),
+                     QStringLiteral("pitchchart"));
+}
+
+} // namespace
+
+int stored_pitch_limit() {
+    bool ok = false;
+    const int limit = settings().value(kLimitKey, kDefaultPitchLimit).toInt(&ok);
+    return ok ? std::clamp(limit, 0, kMaxPitchLimit) : kDefaultPitchLimit;
+}
+
+void store_pitch_limit(int limit) {
+    settings().setValue(kLimitKey, std::clamp(limit, 0, kMaxPitchLimit));
+}
+
+TForm_limit::TForm_limit(int limit, QWidget* parent)
+    : QDialog(parent), SpinEdit_limit(new QSpinBox(this)), Button_ok(make_button(this, "Button_ok", "確定")),
+      Button_cancel(make_button(this, "Button_cancel", "取消")) {
+    setObjectName(QStringLiteral("Form_limit"));
+    setWindowTitle(QStringLiteral("投球數上限"));
+    setFont(ming_font(16));
+    SpinEdit_limit->setObjectName(QStringLiteral("SpinEdit_limit"));
+    SpinEdit_limit->setRange(0, kMaxPitchLimit);
+    SpinEdit_limit->setSpecialValueText(QStringLiteral("不設上限"));
+    SpinEdit_limit->setSuffix(QStringLiteral(" 球"));
+    SpinEdit_limit->setValue(limit);
+
+    auto* text = new QLabel(QStringLiteral("每位投手每場的投球數上限（0 為不設上限）：\n"
+                                           "達 85% 時投球數轉為黃色，達上限時轉為紅色。"),
+                            this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button_ok);
+    buttons->addWidget(Button_cancel);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(text);
+    all->addWidget(SpinEdit_limit);
+    all->addLayout(buttons);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+
+    Button_ok->setDefault(true);
+    connect(Button_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+} // namespace pitch

@@ -1,0 +1,27 @@
+// The pitch limit per game, kept between runs, and the small dialog that sets it.
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace pitch {
+
+// The limit as last set (100 before it ever was; 0 means none).
+int stored_pitch_limit();
+void store_pitch_limit(int limit);
+inline constexpr int kMaxPitchLimit = 999;
+
+class TForm_limit : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TForm_limit(int limit, QWidget* parent = nullptr);
+
+    int limit() const { return SpinEdit_limit->value(); }
+
+    QSpinBox* SpinEdit_limit;
+    QPushButton* Button_ok;
+    QPushButton* Button_cancel;
+};
+
+} // namespace pitch

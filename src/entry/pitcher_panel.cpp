@@ -1,0 +1,99 @@
+#include "entry/pitcher_panel.h"
+
+#include "log/codes.h"
+#include "ui/ui_kit.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace pitch {
+
+LimitColours limit_colours(LimitState state) {
+    switch (state) {
+    case LimitState::warning:
+        return {QColor(0x00, 0x00, 0x00), QColor(0xff, 0xc1, 0x07)}; // black on amber
+    case LimitState::alarm:
+        return {QColor(0xff, 0xff, 0xff), QColor(0xc6, 0x28, 0x28)}; // white on red
+    case LimitState::normal:
+        break;
+    }
+    return {};
+}
+
+void mark_limit(QLabel* label, LimitState state) {
+    const bool marked = state != LimitState::normal;
+    QPalette pal; // well under the limit: the window's own colours
+    if (marked) {
+        const LimitColours c = limit_colours(state);
+        pal = label->palette();
+        pal.setColor(QPalette::WindowText, c.text);
+        pal.setColor(QPalette::Window, c.background);
+    }
+    label->setAutoFillBackground(marked);
+    label->setPalette(pal);
+}
+
+PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前投手"), parent) {
+    setObjectName(QStringLiteral("PitcherPanel"));
+    auto value = [this](const char* name) {
+        auto* l = new QLabel(QStringLiteral("0"), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100.0%")) + 8);
+        return l;
+    };
+    Label_name = new QLabel(this);
+    Label_name->setObjectName(QStringLiteral("Label_name"));
+    Label_hand = new QLabel(this);
+    Label_hand->setObjectName(QStringLiteral("Label_hand"));
+    Label_pitches = value("Label_pitches");
+    Label_strikes = value("Label_strikes");
+    Label_balls = value("Label_balls");
+    Label_strike_rate = value("Label_strike_rate");
+    Label_first_pitch = value("Label_first_pitch");
+    Label_batters = value("Label_batters");
+    Label_whiffs = value("Label_whiffs");
+    Label_hits = value("Label_hits");
+    Map = new ZoneMap(this);
+    Label_pitches->setMargin(2);
+
+    auto* who = new QHBoxLayout;
+    who->addWidget(Label_name, 1);
+    who->addWidget(Label_hand);
+    // Two figures a row: caption, value.
+    auto* figures = new QGridLayout;
+    const std::pair<const char*, QLabel*> rows[] = {
+        {"投球數", Label_pitches},     {"好球", Label_strikes},         {"壞球", Label_balls},
+        {"好球率", Label_strike_rate}, {"首球好球", Label_first_pitch}, {"面對打者", Label_batters},
+        {"揮空", Label_whiffs},        {"被安打", Label_hits}};
+    for (int i = 0; i < 8; ++i) {
+        auto* caption = new QLabel(QString::fromUtf8(rows[i].first), this);
+        rows[i].second->setAccessibleName(caption->text());
+        figures->addWidget(caption, i / 2, (i % 2) * 2);
+        figures->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    figures->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("首球好球")) + 12);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(who);
+    all->addLayout(figures);
+    all->addWidget(Map, 0, Qt::AlignHCenter);
+    all->addStretch();
+}
+
+void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
+    Label_name->setText(qs(f.name));
+    Label_hand->setText(qs(pitch::RadioGroup_st.label(f.hand)));
+    Label_pitches->setText(QString::number(f.pitches));
+    Label_strikes->setText(QString::number(f.strikes));
+    Label_balls->setText(QString::number(f.balls));
+    Label_strike_rate->setText(qs(strike_rate_text(f.strikes, f.pitches)));
+    Label_first_pitch->setText(qs(first_pitch_text(f)));
+    Label_batters->setText(QString::number(f.batters));
+    Label_whiffs->setText(QString::number(f.whiffs));
+    Label_hits->setText(QString::number(f.hits));
+    Map->set_counts(f.locations);
+
+    mark_limit(Label_pitches, state);
+}
+
+} // namespace pitch

@@ -1,0 +1,43 @@
+// The pitcher on the mound at a glance, on the main window: name and hand, his figures, and where his
+// pitches went.
+#pragma once
+
+#include "reports/pitcher_figures.h"
+#include "ui/zone_map.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace pitch {
+
+class PitcherPanel : public QGroupBox {
+    Q_OBJECT
+  public:
+    explicit PitcherPanel(QWidget* parent = nullptr);
+
+    // Shows the figures; the pitch count takes the colour of where it stands against the limit.
+    void show_figures(const PitcherFigures& f, LimitState state);
+
+    QLabel* Label_name;
+    QLabel* Label_hand;
+    QLabel* Label_pitches;
+    QLabel* Label_strikes;
+    QLabel* Label_balls;
+    QLabel* Label_strike_rate;
+    QLabel* Label_first_pitch;
+    QLabel* Label_batters;
+    QLabel* Label_whiffs;
+    QLabel* Label_hits;
+    ZoneMap* Map;
+};
+
+// The colours of a pitch count near and at the limit, as a text colour on a background of its own so
+// they read on light and dark desktops alike.
+struct LimitColours {
+    QColor text, background;
+};
+LimitColours limit_colours(LimitState state);
+// Gives a label the colours of a state; normal gives it back the window's own.
+void mark_limit(QLabel* label, LimitState state);
+
+} // namespace pitch

@@ -1,0 +1,106 @@
+#include "reports/Unit_zone.h"
+
+#include "reports/pitcher_figures.h"
+#include "text/text_file.h"
+#include "ui/zone_map.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace pitch {
+namespace {
+
+constexpr int kMapsPerRow = 3; // what a 1366-pixel screen holds at 125% scale
+
+QString caption_of(std::int32_t p, const PitcherFigures& f) {
+    QString text = QStringLiteral("投手 %1").arg(p);
+    if (!f.name.empty())
+        text += QStringLiteral("：") + qs(f.name);
+    return text + QStringLiteral("（%1 球）").arg(f.pitches);
+}
+
+} // namespace
+
+TForm_zone::TForm_zone(const PitchLog& log, QWidget* parent)
+    : QDialog(parent), ScrollBox_zone(new QScrollArea(this)), Panel_maps(nullptr),
+      zone_save(make_button(this, "zone_save", "存檔")), zone_close(make_button(this, "zone_close", "關閉")),
+      SaveDialog_zone(new SaveDialog(this, "SaveDialog_zone", {}, QStringLiteral("PNG 圖片 (*.png)"))),
+      log_(log) {
+    setObjectName(QStringLiteral("Form_zone"));
+    setWindowTitle(QStringLiteral("好球帶分布圖"));
+    setFont(ming_font(16));
+    ScrollBox_zone->setObjectName(QStringLiteral("ScrollBox_zone"));
+    ScrollBox_zone->setWidgetResizable(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(zone_save);
+    buttons->addWidget(zone_close);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(ScrollBox_zone);
+    all->addLayout(buttons);
+    resize(880, 520);
+
+    on_click(zone_save, this, &TForm_zone::zone_saveClick);
+    on_click(zone_close, this, &TForm_zone::zone_closeClick);
+    FormShow();
+}
+
+void TForm_zone::showEvent(QShowEvent* e) {
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void TForm_zone::FormShow() {
+    // A fresh picture each time: the game may have gone on since the last showing.
+    Panel_maps = new QWidget;
+    Panel_maps->setObjectName(QStringLiteral("Panel_maps"));
+    Panel_maps->setAutoFillBackground(true); // the saved picture gets the window's background
+    auto* grid = new QGridLayout(Panel_maps);
+    int shown = 0;
+    for (std::int32_t p = 1; p <= log_.pitcher_no; ++p) {
+        const PitcherFigures f = pitcher_figures(log_, p);
+        if (f.pitches == 0)
+            continue; // a pitcher number skipped by two changes in a row has nothing to show
+        auto* map = new ZoneMap(Panel_maps);
+        map->setObjectName(QStringLiteral("ZoneMap_%1").arg(p));
+        map->set_counts(f.locations);
+        auto* name = new QLabel(caption_of(p, f), Panel_maps);
+        name->setAlignment(Qt::AlignHCenter);
+        name->setContentsMargins(0, 0, 0, 12); // apart from the map below
+        const int row = shown / kMapsPerRow * 2, column = shown % kMapsPerRow;
+        grid->addWidget(map, row, column, Qt::AlignHCenter);
+        grid->addWidget(name, row + 1, column);
+        ++shown;
+    }
+    if (shown == 0)
+        grid->addWidget(new QLabel(QStringLiteral("尚未記錄任何投球。"), Panel_maps), 0, 0);
+    // The maps keep their size and gather at the top left.
+    grid->setRowStretch(grid->rowCount(), 1);
+    grid->setColumnStretch(kMapsPerRow, 1);
+    grid->setVerticalSpacing(8);
+    ScrollBox_zone->setWidget(Panel_maps); // the scroll box deletes the picture it held
+}
+
+void TForm_zone::zone_saveClick() {
+    const std::optional<std::string> path = SaveDialog_zone->run();
+    if (!path)
+        return;
+    // The whole picture, also the part scrolled out of sight, without the empty room a large window
+    // leaves beside it.
+    const QPixmap picture =
+        Panel_maps->grab(QRect(QPoint(), Panel_maps->sizeHint().boundedTo(Panel_maps->size())));
+    QSaveFile file(QString::fromStdString(*path));
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+        throw CannotCreateFile(*path);
+}
+
+void TForm_zone::zone_closeClick() {
+    close();
+}
+
+} // namespace pitch

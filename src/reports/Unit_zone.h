@@ -1,0 +1,38 @@
+// Every pitcher's strike-zone map side by side, with his name under it; saved as a PNG picture.
+#pragma once
+
+#include "log/pitch_log.h"
+#include "ui/ui_kit.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace pitch {
+
+class TForm_zone : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TForm_zone(const PitchLog& log, QWidget* parent = nullptr);
+
+    QScrollArea* ScrollBox_zone;
+    QWidget* Panel_maps; // the maps and names: what the picture holds
+    QPushButton* zone_save;
+    QPushButton* zone_close;
+    SaveDialog* SaveDialog_zone;
+
+    // Draws the maps of every pitcher who has pitched, pitcher 1 first.
+    void FormShow();
+    // Asks for a file name and writes the maps there as a PNG picture. Throws CannotCreateFile when the
+    // file cannot be written; a file that stood there before is then left as it was.
+    void zone_saveClick();
+    void zone_closeClick();
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    const PitchLog& log_;
+};
+
+} // namespace pitch

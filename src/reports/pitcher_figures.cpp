@@ -1,0 +1,73 @@
+#include "reports/pitcher_figures.h"
+
+#include "log/codes.h"
+
+namespace pitch {
+
+PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p) {
+    PitcherFigures f;
+    if (p >= 1 && p < kPitcherSlots) {
+        f.name = log.pitcher_name[p];
+        f.hand = log.pitcher_hand[p];
+    }
+    const PitchLog::Span span = log.span_of(p);
+    std::int32_t last_batter = 0; // batter numbers start at 1 and never decrease along the log
+    for (int i = span.first; i <= span.last; ++i) {
+        const PitchRecord& r = log.pitch_rec[i];
+        const bool strike = r.gb == gb_code::strike;
+        ++f.pitches;
+        f.strikes += strike;
+        f.balls += !strike;
+        if (log.pitch_strikes[i] == 0 && log.pitch_balls[i] == 0) {
+            ++f.first_pitches;
+            f.first_pitch_strikes += strike;
+        }
+        if (log.pitch_batter[i] != last_batter) {
+            ++f.batters;
+            last_batter = log.pitch_batter[i];
+        }
+        f.whiffs += r.player == status::swing_miss;
+        f.hits += r.player == status::infield_hit || r.player == status::outfield_hit ||
+                  r.player == status::home_run;
+        if (r.pos >= 1 && r.pos <= 9)
+            ++f.locations[static_cast<std::size_t>(r.pos - 1)];
+    }
+    return f;
+}
+
+PitcherFigures current_pitcher_figures(const PitchLog& log, std::string_view name_box,
+                                       std::int32_t hand_choice) {
+    PitcherFigures f = pitcher_figures(log, log.pitcher_no);
+    if (log.name_taken == 0) {
+        f.name = name_box;
+        f.hand = hand_choice;
+    }
+    return f;
+}
+
+std::string strike_rate_text(int strikes, int pitches) {
+    if (pitches <= 0)
+        return "-";
+    // Tenths of a percent in whole numbers, so the text never depends on binary rounding or the locale.
+    const long long scaled = 1000LL * strikes;
+    long long tenths = scaled / pitches;
+    const long long twice_rest = 2 * (scaled % pitches);
+    if (twice_rest > pitches || (twice_rest == pitches && tenths % 2 == 1))
+        ++tenths;
+    return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + '%';
+}
+
+std::string first_pitch_text(const PitcherFigures& f) {
+    return std::to_string(f.first_pitch_strikes) + '/' + std::to_string(f.first_pitches);
+}
+
+LimitState limit_state(int pitches, int limit) {
+    if (limit <= 0)
+        return LimitState::normal;
+    if (pitches >= limit)
+        return LimitState::alarm;
+    // From 85% of the limit on, in whole numbers: pitches / limit >= 85 / 100.
+    return 100LL * pitches >= 85LL * limit ? LimitState::warning : LimitState::normal;
+}
+
+} // namespace pitch

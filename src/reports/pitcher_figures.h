@@ -1,0 +1,50 @@
+// The figures of one pitcher that the main window's panel shows: what a coach asks the scorer for
+// between innings. Read from the pitch log alone; plain C++.
+#pragma once
+
+#include "log/pitch_log.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pitch {
+
+struct PitcherFigures {
+    std::string name;
+    std::int32_t hand = 0; // 1 left, 2 right
+    int pitches = 0;
+    int strikes = 0;                // strike/ball code 1: balls in play and fouls are strikes
+    int balls = 0;                  // codes 2 and 3
+    int first_pitches = 0;          // his pitches thrown at 0-0
+    int first_pitch_strikes = 0;    // of them, strikes
+    int batters = 0;                // distinct batters he threw to
+    int whiffs = 0;                 // swings and misses
+    int hits = 0;                   // infield hits, outfield hits, home runs
+    std::array<int, 9> locations{}; // pitches by location code - 1
+
+    int at(std::int32_t pos) const { return locations[static_cast<std::size_t>(pos - 1)]; }
+};
+
+// Pitcher p's figures, his name and hand as the log holds them.
+PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p);
+
+// The figures of the pitcher on the mound. Until his first pitch stores his name and hand, they are
+// what the name box and the hand choice hold now.
+PitcherFigures current_pitcher_figures(const PitchLog& log, std::string_view name_box,
+                                       std::int32_t hand_choice);
+
+// strikes × 100 / pitches with one decimal and a point, an exact half rounded to even ("63.2%");
+// "-" with no pitch.
+std::string strike_rate_text(int strikes, int pitches);
+
+// "12/20": first-pitch strikes over first pitches.
+std::string first_pitch_text(const PitcherFigures& f);
+
+// Where a pitch count stands against the limit per game (0: no limit).
+enum class LimitState { normal, warning, alarm };
+inline constexpr int kDefaultPitchLimit = 100;
+LimitState limit_state(int pitches, int limit);
+
+} // namespace pitch

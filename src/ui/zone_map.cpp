@@ -1,0 +1,119 @@
+#include "ui/zone_map.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace pitch {
+namespace {
+
+constexpr int kCellWidth = 60, kCellHeight = 40, kGap = 4;
+
+// Black or white, whichever reads better on `fill` (relative luminance, sRGB weights).
+QColor text_on(const QColor& fill) {
+    const double lum = 0.2126 * fill.redF() + 0.7152 * fill.greenF() + 0.0722 * fill.blueF();
+    return lum > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor blend(const QColor& from, const QColor& to, double t) {
+    return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
+                            static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t));
+}
+
+} // namespace
+
+ZoneMap::ZoneMap(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ZoneMap"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QString ZoneMap::lane_caption(int lane) {
+    static const QString captions[] = {QStringLiteral("內角"), QStringLiteral("中間"),
+                                       QStringLiteral("外角")};
+    return captions[lane];
+}
+
+QString ZoneMap::height_caption(int height) {
+    static const QString captions[] = {QStringLiteral("低"), QStringLiteral("中等高度"),
+                                       QStringLiteral("高")};
+    return captions[height];
+}
+
+int ZoneMap::side_width() const {
+    int w = 0;
+    for (int h = 0; h < 3; ++h)
+        w = std::max(w, fontMetrics().horizontalAdvance(height_caption(h)));
+    return w + kGap;
+}
+
+int ZoneMap::top_height() const {
+    return fontMetrics().height() + kGap;
+}
+
+QSize ZoneMap::sizeHint() const {
+    return {side_width() + 3 * kCellWidth + 1, top_height() + 3 * kCellHeight + 1};
+}
+
+QRect ZoneMap::cell_rect(std::int32_t pos) const {
+    const int lane = (pos - 1) / 3, height = (pos - 1) % 3;
+    const int cw = (width() - side_width() - 1) / 3, ch = (this->height() - top_height() - 1) / 3;
+    return {side_width() + lane * cw, top_height() + (2 - height) * ch, cw, ch}; // high on top
+}
+
+QRect ZoneMap::lane_caption_rect(int lane) const {
+    const QRect cell = cell_rect(3 * lane + 1);
+    return {cell.left(), 0, cell.width(), top_height()};
+}
+
+QRect ZoneMap::height_caption_rect(int height) const {
+    const QRect cell = cell_rect(height + 1);
+    return {0, cell.top(), side_width() - kGap, cell.height()};
+}
+
+std::int32_t ZoneMap::pos_at(QPoint p) const {
+    for (std::int32_t pos = 1; pos <= 9; ++pos)
+        if (cell_rect(pos).contains(p))
+            return pos;
+    return 0;
+}
+
+void ZoneMap::set_counts(const std::array<int, 9>& counts) {
+    if (counts == counts_)
+        return;
+    counts_ = counts;
+    update();
+}
+
+void ZoneMap::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    painter.setPen(pal.color(QPalette::WindowText));
+    for (int i = 0; i < 3; ++i) {
+        painter.drawText(lane_caption_rect(i), Qt::AlignCenter, lane_caption(i));
+        painter.drawText(height_caption_rect(i), Qt::AlignRight | Qt::AlignVCenter, height_caption(i));
+    }
+    // The busiest cell gets the full highlight colour, the others their share of it, so the spread
+    // shows whatever the number of pitches.
+    const int busiest = *std::max_element(counts_.begin(), counts_.end());
+    const QColor empty = pal.color(QPalette::Base), full = pal.color(QPalette::Highlight);
+    for (std::int32_t pos = 1; pos <= 9; ++pos) {
+        const QRect cell = cell_rect(pos);
+        const int n = count(pos);
+        const QColor fill = busiest > 0 ? blend(empty, full, double(n) / busiest) : empty;
+        painter.fillRect(cell, fill);
+        painter.setPen(pal.color(QPalette::Mid));
+        painter.drawRect(cell);
+        painter.setPen(text_on(fill));
+        painter.drawText(cell, Qt::AlignCenter, QString::number(n));
+    }
+}
+
+void ZoneMap::mousePressEvent(QMouseEvent* e) {
+    if (const std::int32_t pos = pos_at(e->position().toPoint()))
+        emit locationClicked(pos);
+    QWidget::mousePressEvent(e);
+}
+
+} // namespace pitch

@@ -1,0 +1,48 @@
+// A 3×3 picture of where a pitcher's pitches crossed the plate: columns inside, middle, outside; rows
+// high, medium, low. Each cell is shaded by its share of his pitches and shows its count.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+namespace pitch {
+
+class ZoneMap : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ZoneMap(QWidget* parent = nullptr);
+
+    // Pitches by location code - 1.
+    void set_counts(const std::array<int, 9>& counts);
+    int count(std::int32_t pos) const { return counts_[static_cast<std::size_t>(pos - 1)]; }
+
+    // Where each part is drawn at the present size. Lanes run 0 inside, 1 middle, 2 outside; heights
+    // 0 low, 1 medium, 2 high, as in the location code 3 × lane + height + 1.
+    QRect cell_rect(std::int32_t pos) const;
+    QRect lane_caption_rect(int lane) const;
+    QRect height_caption_rect(int height) const;
+    static QString lane_caption(int lane);
+    static QString height_caption(int height);
+    // The location code of the cell under a point, 0 outside the cells.
+    std::int32_t pos_at(QPoint p) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  signals:
+    void locationClicked(std::int32_t pos);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+  private:
+    int side_width() const;
+    int top_height() const;
+
+    std::array<int, 9> counts_{};
+};
+
+} // namespace pitch

@@ -1,0 +1,483 @@
+// The pitcher on the mound at a glance: his figures from the log, the panel that shows them, the
+// pitch limit, the strike-zone map and the window of every pitcher's map.
+#include "entry/Unit_main.h"
+#include "entry/pitch_limit.h"
+#include "reports/Unit_zone.h"
+#include "reports/pitcher_figures.h"
+#include "support/entry_window.h"
+#include "support/game.h"
+#include "support/modal.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace pitch;
+using pitch::testing::answer_message_box;
+using pitch::testing::answer_save_dialog;
+using pitch::testing::Choice;
+using pitch::testing::click;
+using pitch::testing::pitch_it;
+using pitch::testing::SeenBox;
+
+Q_DECLARE_METATYPE(pitch::LimitState)
+
+namespace {
+
+// Plays a game written one letter an action: S called strike, B ball, I intentional ball, W swing and
+// miss, F foul, H outfield hit, R home run, G ground-ball force out; N next batter, O runner out, C change
+// of pitcher. Pitch i of the game goes to location i % 9 + 1; pitcher k is called 投手k and throws with
+// hand k % 2 + 1.
+void play_script(PitchLog& log, const QString& script) {
+    for (const QChar c : script) {
+        const int pos = log.pitch_n % 9 + 1;
+        PitchInput in;
+        switch (c.toLatin1()) {
+        case 'S':
+            in = testing::P(1, pos, 1, status::no_swing);
+            break;
+        case 'B':
+            in = testing::P(1, pos, 2, status::no_swing);
+            break;
+        case 'I':
+            in = testing::P(1, pos, 3, status::no_swing);
+            break;
+        case 'W':
+            in = testing::P(1, pos, 1, status::swing_miss);
+            break;
+        case 'F':
+            in = testing::P(1, pos, 1, status::foul, 2, 2);
+            break;
+        case 'H':
+            in = testing::P(1, pos, 1, status::outfield_hit, 3, 3);
+            break;
+        case 'R':
+            in = testing::P(1, pos, 1, status::home_run, 5, 2);
+            break;
+        case 'G':
+            in = testing::P(1, pos, 1, status::force_out, 2, 4);
+            break;
+        case 'N':
+            next_batter(log);
+            continue;
+        case 'O':
+            runner_out(log);
+            continue;
+        case 'C':
+            change_pitcher(log);
+            continue;
+        default:
+            qFatal("unknown action %c", c.toLatin1());
+        }
+        testing::play(log,
+                      testing::named(in, "投手" + std::to_string(log.pitcher_no), log.pitcher_no % 2 + 1));
+    }
+}
+
+QString locations_text(const PitcherFigures& f) {
+    QString text;
+    for (int n : f.locations)
+        text += QString::number(n);
+    return text;
+}
+
+// The figures as the panel shows them, in the order of the expected columns.
+QStringList figure_texts(const PitcherFigures& f) {
+    return {QString::number(f.pitches), QString::number(f.strikes),
+            QString::number(f.balls),   qs(strike_rate_text(f.strikes, f.pitches)),
+            qs(first_pitch_text(f)),    QString::number(f.batters),
+            QString::number(f.whiffs),  QString::number(f.hits)};
+}
+
+QStringList panel_texts(const PitcherPanel& p) {
+    return {p.Label_pitches->text(),     p.Label_strikes->text(),     p.Label_balls->text(),
+            p.Label_strike_rate->text(), p.Label_first_pitch->text(), p.Label_batters->text(),
+            p.Label_whiffs->text(),      p.Label_hits->text()};
+}
+
+const Choice strike{}; // 快速直球, 內角低球, 好球, 未揮棒
+
+} // namespace
+
+class tst_PitcherPanel : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void figures_data();
+    void figures();
+    void strikeRate_data();
+    void strikeRate();
+    void limitState_data();
+    void limitState();
+    void labelsFollowTheEntry();
+    void pitchLimitFromTheMenu();
+    void zoneMapCells_data();
+    void zoneMapCells();
+    void zoneWindowShowsAndSavesEveryPitcher();
+    void mainWindowFitsTheScreen();
+
+  private:
+    QTemporaryDir settings_dir_;
+};
+
+void tst_PitcherPanel::initTestCase() {
+    // The limit is kept between runs: a folder of this run's own, never the user's settings.
+    QVERIFY(settings_dir_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir_.path());
+}
+
+void tst_PitcherPanel::figures_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("pitcher"); // 0: the one on the mound, as the panel shows him
+    QTest::addColumn<QString>("name_box");
+    QTest::addColumn<int>("hand_choice");
+    QTest::addColumn<QStringList>(
+        "figures"); // pitches, strikes, balls, rate, first pitch, batters, whiffs, hits
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hand");
+    QTest::addColumn<QString>("locations"); // pitches at codes 1..9
+
+    using L = QStringList;
+    QTest::newRow("no pitch: the name box and hand choice")
+        << "" << 0 << "李投手" << 2 << L{"0", "0", "0", "-", "0/0", "0", "0", "0"} << "李投手"
+        << "右投"
+        << "000000000";
+    QTest::newRow("one pitch: the stored name, not the box")
+        << "S" << 0 << "改了" << 1 << L{"1", "1", "0", "100.0%", "1/1", "1", "0", "0"} << "投手1"
+        << "右投"
+        << "100000000";
+    QTest::newRow("at-bat spanning a change: the new pitcher starts at 2-0")
+        << "BBCSW" << 0 << "" << 1 << L{"2", "2", "0", "100.0%", "0/0", "1", "1", "0"} << "投手2"
+        << "左投"
+        << "001100000";
+    QTest::newRow("at-bat spanning a change: the pitcher who left")
+        << "BBCSW" << 1 << "" << 1 << L{"2", "0", "2", "0.0%", "0/1", "1", "0", "0"} << "投手1"
+        << "右投"
+        << "110000000";
+    QTest::newRow("intentional walk, then a first-pitch strike")
+        << "IIIINS" << 0 << "" << 1 << L{"5", "1", "4", "20.0%", "1/2", "2", "0", "0"} << "投手1"
+        << "右投"
+        << "111110000";
+    QTest::newRow("fouls with two strikes keep the count")
+        << "SSFFW" << 0 << "" << 1 << L{"5", "5", "0", "100.0%", "1/1", "1", "1", "0"} << "投手1"
+        << "右投"
+        << "111110000";
+    QTest::newRow("a hit on the first pitch, a ball, a home run")
+        << "HNBRN" << 0 << "" << 1 << L{"3", "2", "1", "66.7%", "1/2", "2", "0", "2"} << "投手1"
+        << "右投"
+        << "111000000";
+    QTest::newRow("the pitch that started an at-bat")
+        << "WWWNB" << 0 << "" << 1 << L{"4", "3", "1", "75.0%", "1/2", "2", "3", "0"} << "投手1"
+        << "右投"
+        << "111100000";
+    QTest::newRow("that pitch undone: the next batter not yet faced")
+        << "WWWN" << 0 << "" << 1 << L{"3", "3", "0", "100.0%", "1/1", "1", "3", "0"} << "投手1"
+        << "右投"
+        << "111000000";
+    QTest::newRow("a third out on the bases starts the count again")
+        << "SBOOOS" << 0 << "" << 1 << L{"3", "2", "1", "66.7%", "2/2", "1", "0", "0"} << "投手1"
+        << "右投"
+        << "111000000";
+    QTest::newRow("a ground out, then a new pitcher not yet pitched")
+        << "GNC" << 0 << "新投手" << 1 << L{"0", "0", "0", "-", "0/0", "0", "0", "0"} << "新投手"
+        << "左投"
+        << "000000000";
+    QTest::newRow("a pitcher number skipped by two changes")
+        << "SCC" << 2 << "" << 1 << L{"0", "0", "0", "-", "0/0", "0", "0", "0"} << ""
+        << ""
+        << "000000000";
+}
+
+// The window-free figures, and the panel showing those of the pitcher on the mound after the log was
+// replayed into the window's log (as taking back an action does).
+void tst_PitcherPanel::figures() {
+    QFETCH(QString, script);
+    QFETCH(int, pitcher);
+    QFETCH(QString, name_box);
+    QFETCH(int, hand_choice);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, name);
+    QFETCH(QString, hand);
+    QFETCH(QString, locations);
+
+    PitchLog game;
+    TForm_M w(game);
+    play_script(game, script);
+    const std::string box = name_box.toStdString();
+    const PitcherFigures f =
+        pitcher ? pitcher_figures(game, pitcher) : current_pitcher_figures(game, box, hand_choice);
+    QCOMPARE(figure_texts(f), figures);
+    QCOMPARE(qs(f.name), name);
+    QCOMPARE(qs(RadioGroup_st.label(f.hand)), hand);
+    QCOMPARE(locations_text(f), locations);
+
+    if (pitcher)
+        return;
+    w.Edit1_name->setText(name_box);
+    w.RadioGroup_st->setItemIndex(hand_choice - 1);
+    w.show_log();
+    const PitcherPanel& panel = *w.Panel_pitcher;
+    QCOMPARE(panel_texts(panel), figures);
+    QCOMPARE(panel.Label_name->text(), name);
+    QCOMPARE(panel.Label_hand->text(), hand);
+    for (std::int32_t pos = 1; pos <= 9; ++pos)
+        QCOMPARE(panel.Map->count(pos), f.at(pos));
+}
+
+void tst_PitcherPanel::strikeRate_data() {
+    QTest::addColumn<int>("strikes");
+    QTest::addColumn<int>("pitches");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << 0 << "-";
+    QTest::newRow("all") << 7 << 7 << "100.0%";
+    QTest::newRow("no strike") << 0 << 3 << "0.0%";
+    QTest::newRow("two of three up") << 2 << 3 << "66.7%";
+    QTest::newRow("one of three down") << 1 << 3 << "33.3%";
+    QTest::newRow("55 of 87") << 55 << 87 << "63.2%";
+    QTest::newRow("half, even stays") << 1 << 16 << "6.2%";   // 6.25
+    QTest::newRow("half, odd goes up") << 3 << 16 << "18.8%"; // 18.75
+    QTest::newRow("just above half") << 1 << 999 << "0.1%";   // 0.1001
+    QTest::newRow("a full log") << 998 << 999 << "99.9%";
+}
+
+void tst_PitcherPanel::strikeRate() {
+    QFETCH(int, strikes);
+    QFETCH(int, pitches);
+    QFETCH(QString, text);
+    QCOMPARE(qs(strike_rate_text(strikes, pitches)), text);
+}
+
+void tst_PitcherPanel::limitState_data() {
+    QTest::addColumn<int>("pitches");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<LimitState>("state");
+    QTest::newRow("84 of 100") << 84 << 100 << LimitState::normal;
+    QTest::newRow("85 of 100") << 85 << 100 << LimitState::warning;
+    QTest::newRow("99 of 100") << 99 << 100 << LimitState::warning;
+    QTest::newRow("100 of 100") << 100 << 100 << LimitState::alarm;
+    QTest::newRow("120 of 100") << 120 << 100 << LimitState::alarm;
+    QTest::newRow("8 of 10 (85% is 8.5)") << 8 << 10 << LimitState::normal;
+    QTest::newRow("9 of 10") << 9 << 10 << LimitState::warning;
+    QTest::newRow("no limit") << 500 << 0 << LimitState::normal;
+    QTest::newRow("no pitch, limit 1") << 0 << 1 << LimitState::normal;
+}
+
+void tst_PitcherPanel::limitState() {
+    QFETCH(int, pitches);
+    QFETCH(int, limit);
+    QFETCH(LimitState, state);
+    QCOMPARE(limit_state(pitches, limit), state);
+}
+
+void tst_PitcherPanel::labelsFollowTheEntry() {
+    PitchLog game;
+    TForm_M w(game);
+    w.show();
+    const PitcherPanel& panel = *w.Panel_pitcher;
+
+    // Before his first pitch the panel follows the name box and the hand choice.
+    w.Edit1_name->insert("王投手");
+    QCOMPARE(panel.Label_name->text(), QString("王投手"));
+    QCOMPARE(panel.Label_hand->text(), QString("左投"));
+    w.RadioGroup_st->item(1)->click();
+    QCOMPARE(panel.Label_hand->text(), QString("右投"));
+
+    pitch_it(w, strike);
+    QCOMPARE(panel_texts(panel), (QStringList{"1", "1", "0", "100.0%", "1/1", "1", "0", "0"}));
+    QCOMPARE(panel.Map->count(1), 1);
+    w.Edit1_name->insert("二"); // stored at his first pitch: later edits change nothing
+    w.RadioGroup_st->item(0)->click();
+    QCOMPARE(panel.Label_name->text(), QString("王投手"));
+    QCOMPARE(panel.Label_hand->text(), QString("右投"));
+
+    // A click on the map picks the location of the next pitch.
+    const QRect outside_high = panel.Map->cell_rect(9);
+    QTest::mouseClick(panel.Map, Qt::LeftButton, {}, outside_high.center());
+    QCOMPARE(w.RadioGroup_pos->itemIndex(), 8);
+    w.RadioGroup_gb->item(1)->click();
+    click(w.Button_ok);
+    QCOMPARE(panel_texts(panel), (QStringList{"2", "1", "1", "50.0%", "1/1", "1", "0", "0"}));
+    QCOMPARE(panel.Map->count(9), 1);
+
+    // A new pitcher starts from nothing, under the name typed for him.
+    click(w.Button_change);
+    QCOMPARE(panel_texts(panel), (QStringList{"0", "0", "0", "-", "0/0", "0", "0", "0"}));
+    QCOMPARE(panel.Label_name->text(), QString());
+    w.Edit1_name->insert("李");
+    QCOMPARE(panel.Label_name->text(), QString("李"));
+    QCOMPARE(panel.Map->count(9), 0);
+}
+
+void tst_PitcherPanel::pitchLimitFromTheMenu() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir_.path() + "/fresh");
+    QCOMPARE(stored_pitch_limit(), kDefaultPitchLimit);
+
+    PitchLog game;
+    TForm_M w(game);
+    w.show();
+    QAction* item = w.findChild<QAction*>("N_limit");
+    QVERIFY(item);
+    const auto set_limit = [&](int limit, bool accept) {
+        int shown = -1;
+        testing::when_modal<TForm_limit>([=, &shown](TForm_limit* d) {
+            shown = d->SpinEdit_limit->value();
+            d->SpinEdit_limit->setValue(limit);
+            click(accept ? d->Button_ok : d->Button_cancel);
+        });
+        item->trigger();
+        return shown;
+    };
+    QCOMPARE(set_limit(50, false), kDefaultPitchLimit); // cancelled: nothing changes
+    QCOMPARE(stored_pitch_limit(), kDefaultPitchLimit);
+    QCOMPARE(set_limit(10, true), kDefaultPitchLimit);
+    QCOMPARE(stored_pitch_limit(), 10);
+
+    // No box may ever come up while pitches are entered: any modal window fails the test.
+    bool modal_seen = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            modal_seen = true;
+            m->close();
+        }
+    });
+    watch.start(5);
+    const QPalette normal = w.Panel_pitcher->Label_pitches->palette();
+    const Choice ball{0, 0, 1, 0, 0, 0};
+    for (int k = 1; k <= 10; ++k) {
+        pitch_it(w, k % 4 == 0 ? strike : ball); // balls, a strike each fourth pitch: walks
+        click(w.Button_next);
+        QCoreApplication::processEvents();
+        const QLabel* count = w.Panel_pitcher->Label_pitches;
+        const LimitState expected = k < 9    ? LimitState::normal
+                                    : k < 10 ? LimitState::warning
+                                             : LimitState::alarm;
+        QCOMPARE(count->text(), QString::number(k));
+        if (expected == LimitState::normal) {
+            QCOMPARE(count->palette().color(QPalette::WindowText), normal.color(QPalette::WindowText));
+            QVERIFY(!count->autoFillBackground());
+        } else {
+            QCOMPARE(count->palette().color(QPalette::Window), limit_colours(expected).background);
+            QCOMPARE(count->palette().color(QPalette::WindowText), limit_colours(expected).text);
+            QVERIFY(count->autoFillBackground());
+        }
+        QCOMPARE(w.Label_limit->text().isEmpty(), expected != LimitState::alarm);
+    }
+    QVERIFY(w.Label_limit->text().contains("10"));
+    QVERIFY(w.statusBar()->isAncestorOf(w.Label_limit));
+    QVERIFY(!modal_seen);
+
+    // A new pitcher is well under the limit again.
+    click(w.Button_change);
+    QVERIFY(!w.Panel_pitcher->Label_pitches->autoFillBackground());
+    QVERIFY(w.Label_limit->text().isEmpty());
+
+    // Kept for the next game.
+    PitchLog next_game;
+    TForm_M next(next_game);
+    item = next.findChild<QAction*>("N_limit");
+    QCOMPARE(set_limit(0, true), 10);
+    QCOMPARE(stored_pitch_limit(), 0); // no limit
+}
+
+void tst_PitcherPanel::zoneMapCells_data() {
+    QTest::addColumn<int>("pos");
+    for (int pos = 1; pos <= 9; ++pos)
+        QTest::newRow(labels::pos[static_cast<std::size_t>(pos - 1)].data()) << pos;
+}
+
+// Each location's cell stands under its lane and beside its height, as the location's label says; it
+// alone is shaded when it holds every pitch; and a click on it picks that location.
+void tst_PitcherPanel::zoneMapCells() {
+    QFETCH(int, pos);
+    PitchLog game;
+    TForm_M w(game);
+    w.show();
+    ZoneMap& map = *w.Panel_pitcher->Map;
+    const QPoint centre = map.cell_rect(pos).center();
+    QString lane, height;
+    for (int i = 0; i < 3; ++i) {
+        const QRect l = map.lane_caption_rect(i), h = map.height_caption_rect(i);
+        if (centre.x() >= l.left() && centre.x() <= l.right())
+            lane = ZoneMap::lane_caption(i);
+        if (centre.y() >= h.top() && centre.y() <= h.bottom())
+            height = ZoneMap::height_caption(i);
+    }
+    QCOMPARE(lane + height + "球", qs(labels::pos[static_cast<std::size_t>(pos - 1)]));
+    QCOMPARE(map.pos_at(centre), pos);
+
+    std::array<int, 9> counts{};
+    counts[static_cast<std::size_t>(pos - 1)] = 3;
+    map.set_counts(counts);
+    const QImage picture = map.grab().toImage();
+    const QColor full = map.palette().color(QPalette::Highlight), empty = map.palette().color(QPalette::Base);
+    for (int p = 1; p <= 9; ++p) {
+        const QPoint corner = map.cell_rect(p).topLeft() + QPoint(3, 3); // clear of the grid and the count
+        QCOMPARE(picture.pixelColor(corner), p == pos ? full : empty);
+    }
+
+    QTest::mouseClick(&map, Qt::LeftButton, {}, centre);
+    QCOMPARE(w.RadioGroup_pos->itemIndex(), pos - 1);
+}
+
+void tst_PitcherPanel::zoneWindowShowsAndSavesEveryPitcher() {
+    PitchLog game;
+    play_script(game, "SSWNBC"); // pitcher 1: 4 pitches
+    play_script(game, "C");      // pitcher 2 never pitches
+    play_script(game, "HN");     // pitcher 3: 1 pitch
+    TForm_zone form(game);
+    form.show();
+    const ZoneMap* first = form.findChild<ZoneMap*>("ZoneMap_1");
+    QVERIFY(first);
+    QVERIFY(!form.findChild<ZoneMap*>("ZoneMap_2"));
+    const ZoneMap* third = form.findChild<ZoneMap*>("ZoneMap_3");
+    QVERIFY(third);
+    QCOMPARE(first->count(1) + first->count(2) + first->count(3) + first->count(4), 4);
+    QCOMPARE(third->count(5), 1);
+    QStringList names;
+    for (const QLabel* l : form.Panel_maps->findChildren<QLabel*>())
+        names << l->text();
+    QCOMPARE(names, (QStringList{"投手 1：投手1（4 球）", "投手 3：投手3（1 球）"}));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("maps.png");
+    answer_save_dialog(path);
+    click(form.zone_save);
+    QImage saved(path, "PNG");
+    QVERIFY(!saved.isNull());
+    QVERIFY(saved.width() >= first->width() + third->width());
+
+    // A file that cannot be created (a link into a folder that is gone): the error names it, and the
+    // program goes on.
+    QTemporaryDir other;
+    const QString bad = other.filePath("link.png");
+    QVERIFY(QFile::link(other.filePath("gone/maps.png"), bad));
+    answer_save_dialog(bad);
+    auto seen = std::make_shared<SeenBox>();
+    answer_message_box(QMessageBox::Ok, seen);
+    click(form.zone_save);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, "Cannot create file " + bad);
+}
+
+// The main window keeps a fixed size that leaves room on a 1366×768 screen for a task bar (40 pixels)
+// and a window manager's title bar and borders, in screen pixels at whatever scale the test runs.
+void tst_PitcherPanel::mainWindowFitsTheScreen() {
+    PitchLog game;
+    TForm_M w(game);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const double scale = w.devicePixelRatioF();
+    qInfo("main window %dx%d at scale %.2f", w.width(), w.height(), scale);
+    const int title_bar = 32, borders = 8;
+    QVERIFY(w.frameGeometry().width() * scale + borders <= 1366);
+    QVERIFY(w.frameGeometry().height() * scale + title_bar <= 768 - 40);
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+}
+
+QTEST_MAIN(tst_PitcherPanel)
+#include "tst_pitcher_panel.moc"
