@@ -310,6 +310,15 @@ void tst_PitcherPanel::labelsFollowTheEntry() {
     w.Edit1_name->insert("李");
     QCOMPARE(panel.Label_name->text(), QString("李"));
     QCOMPARE(panel.Map->count(9), 0);
+
+    // Undo takes back the change and the ball: the panel shows the first pitcher as after his strike.
+    w.N_undo->trigger();
+    w.N_undo->trigger();
+    QCOMPARE(panel_texts(panel), (QStringList{"1", "1", "0", "100.0%", "1/1", "1", "0", "0"}));
+    QCOMPARE(panel.Label_name->text(), QString("王投手"));
+    QCOMPARE(panel.Map->count(9), 0);
+    w.N_redo->trigger();
+    QCOMPARE(panel.Map->count(9), 1);
 }
 
 void tst_PitcherPanel::pitchLimitFromTheMenu() {
