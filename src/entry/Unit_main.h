@@ -1,6 +1,7 @@
 // The main window: pitch entry, the live count, outs and inning, and the main menu.
 #pragma once
 
+#include "entry/entry_keys.h"
 #include "entry/pitch_entry.h"
 #include "log/pitch_log.h"
 #include "ui/ui_kit.h"
@@ -14,6 +15,8 @@
 #include <functional>
 
 namespace pitch {
+
+class TForm_keys;
 
 class TForm_M : public QMainWindow {
     Q_OBJECT
@@ -67,6 +70,7 @@ class TForm_M : public QMainWindow {
     QAction* N_short;
     QAction* N_close;
     QMenu* N2;
+    QAction* N_keys;
     QAction* N_edit;
 
     void FormCreate();
@@ -85,11 +89,20 @@ class TForm_M : public QMainWindow {
     void N_23_outClick();
     void N_shortClick();
     void N_closeClick();
+    void N_keysClick();
     void N_editClick();
+
+    // The key card, built when it is first asked for; null before.
+    TForm_keys* Form_keys = nullptr;
 
   private:
     PitchInput read_input() const;
     void build_menu();
+    void bind_keys();
+    void press(const EntryKey& key);
+    RadioGroup* group(KeyGroup g) const;
+    // Where the keyboard goes when it leaves the name box: the button the game needs next.
+    void focus_next_step();
     void open(const QAction* item);
 
     PitchLog& log_;
