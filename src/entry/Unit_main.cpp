@@ -1,15 +1,17 @@
 #include "entry/Unit_main.h"
 
+#include "entry/Unit_keys.h"
 #include "entry/pitch_limit.h"
 #include "entry/pitcher_name.h"
 #include "game/game_files.h"
 #include "game/game_format.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
-
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -47,6 +49,37 @@ class NameValidator : public QValidator {
     std::function<void(const QString&)> refused_;
 };
 
+// While a name is typed, the keys of the scheme act as they would in any text box: letters and digits
+// are typed, the others do nothing (the key card's key still opens the card); Esc or Enter hand the
+// keyboard back to the entry.
+class NameBoxKeys : public QObject {
+  public:
+    NameBoxKeys(QLineEdit* box, std::function<void()> leave) : QObject(box), leave_(std::move(leave)) {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const EntryKey* key = find_entry_key(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (!key || key->command == KeyCommand::key_card)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // the box takes the key: no shortcut fires
+            return true;
+        }
+        if (key->command == KeyCommand::leave_name_box || key->command == KeyCommand::enter) {
+            leave_();
+            return true;
+        }
+        // An Alt key of the scheme would type its letter into the name: it does nothing here.
+        return key->keys.constFirst()[0].keyboardModifiers() & Qt::AltModifier;
+    }
+
+  private:
+    std::function<void()> leave_;
+};
+
 QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
     auto* l = new QLabel(QString::fromUtf8(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -57,7 +90,7 @@ QLineEdit* make_box(QWidget* parent, const char* name, const char* text, bool re
     auto* e = new QLineEdit(QString::fromUtf8(text), parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(read_only);
-    e->setFixedWidth(60);
+    e->setFixedWidth(48);
     return e;
 }
 
@@ -171,6 +204,7 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent)
     all->addLayout(side);
 
     build_menu();
+    bind_keys();
 
     on_click(Button_ok, this, &TForm_M::Button_okClick);
     on_click(Button_next, this, &TForm_M::Button_nextClick);
@@ -188,6 +222,7 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent)
     // A fixed border: the window keeps the size its contents need.
     all->setSizeConstraint(QLayout::SetFixedSize);
     setFixedSize(sizeHint());
+    Edit1_name->setFocus(); // the first thing to enter is the pitcher's name
 }
 
 void TForm_M::build_menu() {
@@ -223,6 +258,8 @@ void TForm_M::build_menu() {
     N_save_game->setShortcut(QKeySequence::Save);
     N2 = MainMenu_M->addMenu(QStringLiteral("相關資訊"));
     N2->setObjectName(QStringLiteral("N2"));
+    N_keys = make_item(N2, "N_keys", "按鍵說明");
+    N_keys->setShortcuts(command_key(KeyCommand::key_card).keys);
     N_edit = make_item(N2, "N_edit", "程式作者");
 
     on_click(N_result, this, &TForm_M::N_resultClick);
@@ -237,11 +274,84 @@ void TForm_M::build_menu() {
     on_click(N_zone, this, &TForm_M::N_zoneClick);
     on_click(N_limit, this, &TForm_M::N_limitClick);
     on_click(N_close, this, &TForm_M::N_closeClick);
+    on_click(N_keys, this, &TForm_M::N_keysClick);
     on_click(N_edit, this, &TForm_M::N_editClick);
     on_click(N_undo, this, &TForm_M::N_undoClick);
     on_click(N_redo, this, &TForm_M::N_redoClick);
     on_click(N_open_game, this, &TForm_M::N_open_gameClick);
     on_click(N_save_game, this, &TForm_M::N_save_gameClick);
+}
+
+// Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
+// the choice it makes and on the button it presses.
+void TForm_M::bind_keys() {
+    QStringList name_tips;
+    for (const EntryKey& key : entry_keys()) {
+        const QString tip = key_name(key) + QStringLiteral("：") + key.does;
+        if (key.mark) {
+            const int item = key.choose[static_cast<int>(*key.mark)];
+            group(*key.mark)->setItemKey(item, key_name(key), tip);
+        }
+        switch (key.command) {
+        case KeyCommand::enter:
+            Button_ok->setToolTip(tip);
+            Button_next->setToolTip(tip);
+            break;
+        case KeyCommand::run_out:
+            Button_run_out->setToolTip(tip);
+            break;
+        case KeyCommand::change_pitcher:
+            Button_change->setToolTip(tip);
+            break;
+        case KeyCommand::name_box:
+        case KeyCommand::leave_name_box:
+            name_tips << tip;
+            break;
+        default:
+            break;
+        }
+        // The name box reads its own keys; the key card's key belongs to its menu item.
+        if (key.command == KeyCommand::leave_name_box || key.command == KeyCommand::key_card)
+            continue;
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(key.keys);
+        shortcut->setAutoRepeat(false); // a key held down must not record pitch after pitch
+        connect(shortcut, &QShortcut::activated, this, [this, &key] { press(key); });
+    }
+    Edit1_name->setToolTip(name_tips.join(u'\n'));
+    new NameBoxKeys(Edit1_name, [this] { focus_next_step(); });
+}
+
+RadioGroup* TForm_M::group(KeyGroup g) const {
+    RadioGroup* const groups[kKeyGroups] = {RadioGroup_st,     RadioGroup_ball, RadioGroup_pos, RadioGroup_gb,
+                                            RadioGroup_player, RadioGroup_bp,   RadioGroup_bf};
+    return groups[static_cast<int>(g)];
+}
+
+void TForm_M::press(const EntryKey& key) {
+    for (int g = 0; g < kKeyGroups; ++g)
+        if (key.choose[g] >= 0)
+            group(static_cast<KeyGroup>(g))->setItemIndex(key.choose[g]);
+    switch (key.command) {
+    case KeyCommand::enter:
+        (log_.atbat_over ? Button_next : Button_ok)->click();
+        break;
+    case KeyCommand::run_out:
+        Button_run_out->click();
+        break;
+    case KeyCommand::change_pitcher:
+        Button_change->click();
+        break;
+    case KeyCommand::name_box:
+        Edit1_name->setFocus(Qt::ShortcutFocusReason);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm_M::focus_next_step() {
+    (log_.atbat_over ? Button_next : Button_ok)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm_M::FormCreate() {
@@ -274,6 +384,9 @@ void TForm_M::show_log() {
     N_undo->setEnabled(game_.can_undo());
     N_redo->setEnabled(game_.can_redo());
     show_pitcher();
+    // The keyboard follows the game: "下一位" once an at-bat has ended, then "確定" again.
+    if (log_.atbat_over || Button_next->hasFocus())
+        focus_next_step();
 }
 
 // Every entry goes through the game, so that it can be taken back and is journaled.
@@ -284,8 +397,10 @@ void TForm_M::act(const Action& a) {
     if (!r.applied)
         return;
     record(action_line(a));
-    if (a.kind == ActionKind::change_pitcher)
+    if (a.kind == ActionKind::change_pitcher) {
         Edit1_name->clear();
+        Edit1_name->setFocus(Qt::OtherFocusReason); // the new pitcher's name comes next
+    }
     show_log();
 }
 
@@ -477,6 +592,14 @@ void TForm_M::N_limitClick() {
     pitch_limit_ = dialog.limit();
     store_pitch_limit(pitch_limit_);
     show_pitcher();
+}
+
+void TForm_M::N_keysClick() {
+    if (!Form_keys)
+        Form_keys = new TForm_keys(this);
+    Form_keys->show();
+    Form_keys->raise();
+    Form_keys->activateWindow();
 }
 
 void TForm_M::N_editClick() {

@@ -1,6 +1,7 @@
 // The main window: pitch entry, the live count, outs and inning, and the main menu.
 #pragma once
 
+#include "entry/entry_keys.h"
 #include "entry/pitch_entry.h"
 #include "entry/pitcher_panel.h"
 #include "game/game.h"
@@ -19,6 +20,7 @@
 namespace pitch {
 
 class Journal;
+class TForm_keys;
 
 class TForm_M : public QMainWindow {
     Q_OBJECT
@@ -91,6 +93,7 @@ class TForm_M : public QMainWindow {
     QAction* N_open_game;
     QAction* N_save_game;
     QMenu* N2;
+    QAction* N_keys;
     QAction* N_edit;
     // Says why the name box refused an edit, until the box holds a name that can be taken.
     QStatusBar* StatusBar_M;
@@ -114,11 +117,15 @@ class TForm_M : public QMainWindow {
     void N_zoneClick();
     void N_limitClick();
     void N_closeClick();
+    void N_keysClick();
     void N_editClick();
     void N_undoClick();
     void N_redoClick();
     void N_open_gameClick();
     void N_save_gameClick();
+
+    // The key card, built when it is first asked for; null before.
+    TForm_keys* Form_keys = nullptr;
 
   signals:
     // Undo, redo or a loaded game replaced the log rather than adding to it.
@@ -127,6 +134,11 @@ class TForm_M : public QMainWindow {
   private:
     PitchInput read_input() const;
     void build_menu();
+    void bind_keys();
+    void press(const EntryKey& key);
+    RadioGroup* group(KeyGroup g) const;
+    // Where the keyboard goes when it leaves the name box: the button the game needs next.
+    void focus_next_step();
     void open(const QAction* item);
     void act(const Action& a);
     void record(std::string_view journal_line);

@@ -39,7 +39,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
         auto* l = new QLabel(QStringLiteral("0"), this);
         l->setObjectName(QString::fromLatin1(name));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100.0%")) + 8);
+        l->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100.0%")) + 2);
         return l;
     };
     Label_name = new QLabel(this);
@@ -72,7 +72,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
         figures->addWidget(caption, i / 2, (i % 2) * 2);
         figures->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
     }
-    figures->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("首球好球")) + 12);
+    figures->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("首球好球")) + 4);
     auto* all = new QVBoxLayout(this);
     all->addLayout(who);
     all->addLayout(figures);

@@ -1,8 +1,13 @@
 #include "ui/ui_kit.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace pitch {
 namespace {
@@ -33,6 +38,13 @@ QFont kai_font(int pixels, bool italic) {
         {QStringLiteral("AR PL UKai TW"), QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing TW")},
         pixels);
     f.setItalic(italic);
+    return f;
+}
+
+QFont key_font(int pixels, bool bold) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
     return f;
 }
 
@@ -109,17 +121,35 @@ std::optional<std::string> SaveDialog::run() {
 
 RadioGroup::RadioGroup(const QString& designer_name, const QString& caption, const QStringList& items,
                        int columns, QWidget* parent)
-    : QGroupBox(caption, parent) {
+    : QGroupBox(caption, parent), grid_(new QGridLayout(this)),
+      rows_((static_cast<int>(items.size()) + columns - 1) / columns) {
     setObjectName(designer_name);
-    auto* grid = new QGridLayout(this);
-    const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
+    // Each column of items has a column for key marks to its right, empty (and so without width)
+    // unless a key is shown.
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], this);
         b->setObjectName(designer_name + QStringLiteral("_item%1").arg(i));
         buttons_.addButton(b, i);
-        grid->addWidget(b, i % rows, i / rows);
+        grid_->addWidget(b, i % rows_, i / rows_ * 2);
     }
     setItemIndex(0);
+}
+
+void RadioGroup::setItemKey(int index, const QString& key, const QString& tooltip) {
+    QAbstractButton* b = buttons_.button(index);
+    if (!b)
+        return;
+    b->setToolTip(tooltip);
+    // A group of several columns keeps its width, so the main window fits a small screen: its keys show
+    // in the tooltips alone.
+    if (rows_ < count())
+        return;
+    auto* mark = new QLabel(key, this);
+    mark->setObjectName(b->objectName() + QStringLiteral("_key"));
+    mark->setFont(key_font(std::max(9, QFontInfo(font()).pixelSize() * 3 / 4)));
+    mark->setForegroundRole(QPalette::PlaceholderText);
+    mark->setToolTip(tooltip);
+    grid_->addWidget(mark, index % rows_, index / rows_ * 2 + 1);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,8 @@ inline const QString kAppTitle = QStringLiteral("投手狀態表");
 // the installed CJK fonts.
 QFont ming_font(int pixels, bool bold = false);
 QFont kai_font(int pixels, bool italic = false);
+// The face keys are named in ("Alt+O", "F2"), whose Latin letters the Chinese faces draw poorly.
+QFont key_font(int pixels, bool bold = false);
 
 // A simple message box captioned with the application title and a single OK button.
 void show_message(QWidget* parent, const QString& text);
@@ -91,9 +94,14 @@ class RadioGroup : public QGroupBox {
     QString itemText(int index) const;
     int count() const { return static_cast<int>(buttons_.buttons().size()); }
     QAbstractButton* item(int index) const { return buttons_.button(index); }
+    // Shows the key that chooses an item in a small mark beside it and in its tooltip; the item's
+    // text stays as it is.
+    void setItemKey(int index, const QString& key, const QString& tooltip);
 
   private:
     QButtonGroup buttons_;
+    QGridLayout* grid_;
+    int rows_;
 };
 
 // A push button under its designer name.

@@ -3,6 +3,8 @@
 
 #include "entry/Unit_main.h"
 
+#include <QApplication>
+#include <QKeySequence>
 #include <QTest>
 
 namespace pitch::testing {
@@ -30,5 +32,26 @@ inline void pitch_it(TForm_M& w, Choice c) {
 inline void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
+
+// Presses keys as the observer does, each on the widget that has the keyboard focus, and counts them.
+// A key with its modifiers ("Alt+O") is one key.
+struct Keyboard {
+    int sent = 0;
+
+    void press(QKeyCombination key) {
+        QWidget* to = QApplication::focusWidget();
+        QTest::keyClick(to ? to : QApplication::activeWindow(), key.key(), key.keyboardModifiers());
+        ++sent;
+    }
+    // Keys by their portable names, separated by spaces: "W 5 A Return", "Alt+O", "Num+End".
+    void type(const QString& keys) {
+        for (const QString& key : keys.split(u' ', Qt::SkipEmptyParts)) {
+            const QKeySequence sequence(key);
+            if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+                qFatal("not a key: %s", qPrintable(key));
+            press(sequence[0]);
+        }
+    }
+};
 
 } // namespace pitch::testing

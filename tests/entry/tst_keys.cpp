@@ -1,0 +1,388 @@
+// Entering pitches with the keyboard only, through the real main window: each key goes to the widget
+// that has the focus, as a real key press does.
+#include "entry/Unit_keys.h"
+#include "entry/Unit_main.h"
+#include "entry/entry_keys.h"
+#include "support/entry_window.h"
+#include "support/modal.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+using namespace pitch;
+using pitch::testing::Keyboard;
+
+namespace {
+
+// The item indexes of the seven choice groups: hand, type, location, strike/ball, batter status,
+// direction, trajectory.
+using Choices = QList<int>;
+
+Choices choices(const TForm_M& w) {
+    return {w.RadioGroup_st->itemIndex(), w.RadioGroup_ball->itemIndex(),   w.RadioGroup_pos->itemIndex(),
+            w.RadioGroup_gb->itemIndex(), w.RadioGroup_player->itemIndex(), w.RadioGroup_bp->itemIndex(),
+            w.RadioGroup_bf->itemIndex()};
+}
+
+// The codes a recorded pitch holds for these choices (hand left out).
+PitchRecord record_of(const Choices& c) {
+    return {c[1] + 1, c[2] + 1, c[3] + 1, c[4] + 1, c[5] + 1, c[6] + 1};
+}
+
+// The main window on screen and active, as the observer finds it, with the keyboard out of the name box.
+// A message box is answered at once and its text kept, so a refused entry shows in `messages`.
+struct Entry {
+    PitchLog game;
+    TForm_M w{game};
+    Keyboard keys;
+    QStringList messages;
+    QTimer answer;
+
+    Entry() {
+        QObject::connect(&answer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(10);
+    }
+
+    bool ready() {
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w) || !w.Edit1_name->hasFocus())
+            return false;
+        keys.type("Escape");
+        keys.sent = 0;
+        return !w.Edit1_name->hasFocus();
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(pitch::PitchRecord)
+
+class tst_Keys : public QObject {
+    Q_OBJECT
+  private slots:
+    void schemeIsOneKeyPerAction();
+    void keysChooseAndRecord_data();
+    void keysChooseAndRecord();
+    void pitchWithoutBallInPlay_data();
+    void pitchWithoutBallInPlay();
+    void ballInPlay_data();
+    void ballInPlay();
+    void oneKeyMovesTheGameOn();
+    void enterRecordsWhereverTheFocusIs_data();
+    void enterRecordsWhereverTheFocusIs();
+    void nameBoxTakesEveryKey();
+    void leavingTheNameBox_data();
+    void leavingTheNameBox();
+    void keyCardListsTheScheme();
+};
+
+// No key does two things, none takes a key kept for the game menu, and every item a key chooses exists
+// with its text unchanged by the key marks.
+void tst_Keys::schemeIsOneKeyPerAction() {
+    QSet<int> seen;
+    for (const EntryKey& k : entry_keys())
+        for (const QKeySequence& s : k.keys) {
+            QCOMPARE(s.count(), 1);
+            QVERIFY2(!seen.contains(s[0].toCombined()), qPrintable(s.toString()));
+            seen.insert(s[0].toCombined());
+        }
+    for (const char* reserved : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+O", "Ctrl+S"})
+        QVERIFY2(!find_entry_key(QKeySequence(reserved)[0]), reserved);
+
+    PitchLog game;
+    TForm_M w(game);
+    const RadioGroup* groups[] = {w.RadioGroup_st,     w.RadioGroup_ball, w.RadioGroup_pos, w.RadioGroup_gb,
+                                  w.RadioGroup_player, w.RadioGroup_bp,   w.RadioGroup_bf};
+    const CodeGroup* codes[] = {&pitch::RadioGroup_st, &pitch::RadioGroup_ball,   &pitch::RadioGroup_pos,
+                                &pitch::RadioGroup_gb, &pitch::RadioGroup_player, &pitch::RadioGroup_bp,
+                                &pitch::RadioGroup_bf};
+    for (const EntryKey& k : entry_keys())
+        for (int g = 0; g < kKeyGroups; ++g)
+            QVERIFY(k.choose[g] < groups[g]->count());
+    for (int g = 0; g < kKeyGroups; ++g)
+        for (int i = 0; i < groups[g]->count(); ++i)
+            QCOMPARE(groups[g]->itemText(i), qs(codes[g]->label(i + 1)));
+}
+
+void tst_Keys::keysChooseAndRecord_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Choices>("after"); // hand, type, location, strike/ball, status, direction, trajectory
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("called strike") << "A Return" << Choices{0, 0, 0, 0, 0, 0, 0} << true << false;
+    QTest::newRow("type, location by the digit row, ball")
+        << "W 9 S Return" << Choices{0, 1, 8, 1, 0, 0, 0} << true << false;
+    QTest::newRow("keypad: 7 is high and inside")
+        << "Num+7 D Num+Enter" << Choices{0, 0, 2, 0, 1, 0, 0} << true << false;
+    QTest::newRow("keypad with Num Lock off: 3 is low and outside")
+        << "Num+PgDown F Return" << Choices{0, 0, 6, 0, 2, 0, 0} << true << false;
+    QTest::newRow("middle of the zone") << "5 A Return" << Choices{0, 0, 4, 0, 0, 0, 0} << true << false;
+    QTest::newRow("8 is high over the middle") << "8" << Choices{0, 0, 5, 0, 0, 0, 0} << false << false;
+    QTest::newRow("4 is inside at middle height") << "4" << Choices{0, 0, 1, 0, 0, 0, 0} << false << false;
+    QTest::newRow("intentional ball") << "G Return" << Choices{0, 0, 0, 2, 0, 0, 0} << true << false;
+    QTest::newRow("hit by pitch is a ball") << "H Return" << Choices{0, 0, 0, 1, 11, 0, 0} << true << false;
+    QTest::newRow("last type, outfield hit to right, liner")
+        << "[ 5 F11 C N Return" << Choices{0, 10, 4, 0, 13, 3, 2} << true << false;
+    QTest::newRow("failed bunt, back to the catcher")
+        << "F6 V , Return" << Choices{0, 0, 0, 0, 7, 4, 4} << true << false;
+    QTest::newRow("home run to left, fly")
+        << "F12 Z B Return" << Choices{0, 0, 0, 0, 14, 1, 1} << true << false;
+    QTest::newRow("foul may have a direction and trajectory")
+        << "F V B Return" << Choices{0, 0, 0, 0, 2, 4, 1} << true << false;
+    QTest::newRow("an outcome key clears an earlier direction")
+        << "Z M A Return" << Choices{0, 0, 0, 0, 0, 0, 0} << true << false;
+    QTest::newRow("a ball in play needs its direction and trajectory")
+        << "F2 X Return" << Choices{0, 0, 0, 0, 3, 2, 0} << false << true;
+    QTest::newRow("a swinging miss has no direction")
+        << "D Z Return" << Choices{0, 0, 0, 0, 1, 1, 0} << false << true;
+    QTest::newRow("a type key changes only the type")
+        << "T" << Choices{0, 4, 0, 0, 0, 0, 0} << false << false;
+    QTest::newRow("hand") << "Alt+R S" << Choices{1, 0, 0, 1, 0, 0, 0} << false << false;
+    QTest::newRow("shifted letters are no keys of the scheme")
+        << "Shift+S Shift+F2" << Choices{0, 0, 0, 0, 0, 0, 0} << false << false;
+}
+
+void tst_Keys::keysChooseAndRecord() {
+    QFETCH(QString, keys);
+    QFETCH(Choices, after);
+    QFETCH(bool, recorded);
+    QFETCH(bool, refused);
+    Entry e;
+    QVERIFY(e.ready());
+    e.keys.type(keys);
+    QCOMPARE(choices(e.w), after);
+    QCOMPARE(e.messages, refused ? QStringList{"輸入錯誤"} : QStringList{});
+    QCOMPARE(e.game.pitch_n, recorded ? 1 : 0);
+    if (recorded)
+        QCOMPARE(e.game.pitch_rec[0], record_of(after));
+}
+
+// Each of these pitches follows a foul that the mouse entered with a direction and trajectory ("背後",
+// "高飛"): the outcome key alone must clear them, or the pitch would be refused.
+void tst_Keys::pitchWithoutBallInPlay_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("most"); // keys allowed
+    QTest::addColumn<PitchRecord>("pitch");
+    const struct {
+        const char* name;
+        const char* key;
+        int gb, player;
+    } outcomes[] = {{"called strike", "A", 1, 1},
+                    {"ball", "S", 2, 1},
+                    {"swinging miss", "D", 1, 2},
+                    {"foul", "F", 1, 3},
+                    {"intentional ball", "G", 3, 1}};
+    // The foul before was a 曲球 (2) at 中間中等高度球 (5).
+    for (const auto& o : outcomes) {
+        QTest::addRow("%s, same type and location", o.name)
+            << QString("%1 Return").arg(o.key) << 2 << PitchRecord{2, 5, o.gb, o.player, 1, 1};
+        QTest::addRow("%s, new location", o.name)
+            << QString("7 %1 Return").arg(o.key) << 3 << PitchRecord{2, 3, o.gb, o.player, 1, 1};
+        QTest::addRow("%s, new type and location", o.name)
+            << QString("Y 1 %1 Return").arg(o.key) << 4 << PitchRecord{6, 1, o.gb, o.player, 1, 1};
+    }
+}
+
+void tst_Keys::pitchWithoutBallInPlay() {
+    QFETCH(QString, keys);
+    QFETCH(int, most);
+    QFETCH(PitchRecord, pitch);
+    Entry e;
+    QVERIFY(e.ready());
+    testing::pitch_it(e.w, {1, 4, 0, 2, 4, 1}); // 曲球, 中間中等高度球, 好球, 界外, 背後, 高飛
+    QCOMPARE(e.game.pitch_n, 1);
+    QCOMPARE(e.w.RadioGroup_bp->itemIndex(), 4); // the mouse's choices stay after the pitch
+
+    e.keys.type(keys);
+    QCOMPARE(e.game.pitch_n, 2);
+    QCOMPARE(e.game.pitch_rec[1], pitch);
+    QVERIFY(e.keys.sent <= most);
+}
+
+// Every batter status that puts a ball in play, with a direction and a trajectory: at most six keys,
+// here with a new type and location too.
+void tst_Keys::ballInPlay_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<PitchRecord>("pitch");
+    QTest::newRow("高飛球被接殺") << "U 2 F2 Z B Return" << PitchRecord{7, 4, 1, 4, 2, 2};
+    QTest::newRow("封殺") << "I 3 F3 X M Return" << PitchRecord{8, 7, 1, 5, 3, 4};
+    QTest::newRow("雙殺打") << "O 4 F4 C M Return" << PitchRecord{9, 2, 1, 6, 4, 4};
+    QTest::newRow("三殺打") << "P 6 F5 X N Return" << PitchRecord{10, 8, 1, 7, 3, 3};
+    QTest::newRow("兩好球後觸擊失敗") << "Q 1 F6 V , Return" << PitchRecord{1, 1, 1, 8, 5, 5};
+    QTest::newRow("高飛犧牲") << "W 9 F7 C B Return" << PitchRecord{2, 9, 1, 9, 4, 2};
+    QTest::newRow("失誤上壘") << "E 8 F8 Z M Return" << PitchRecord{3, 6, 1, 10, 2, 4};
+    QTest::newRow("野手選擇上壘") << "R 5 F9 X M Return" << PitchRecord{4, 5, 1, 11, 3, 4};
+    QTest::newRow("內野安打") << "T 7 F10 Z , Return" << PitchRecord{5, 3, 1, 13, 2, 5};
+    QTest::newRow("外野安打") << "Y 3 F11 C N Return" << PitchRecord{6, 7, 1, 14, 4, 3};
+    QTest::newRow("全壘打") << "[ 9 F12 Z B Return" << PitchRecord{11, 9, 1, 15, 2, 2};
+}
+
+void tst_Keys::ballInPlay() {
+    QFETCH(QString, keys);
+    QFETCH(PitchRecord, pitch);
+    Entry e;
+    QVERIFY(e.ready());
+    e.keys.type(keys);
+    QCOMPARE(e.game.pitch_n, 1);
+    QCOMPARE(e.game.pitch_rec[0], pitch);
+    QVERIFY(e.game.atbat_over);
+    QVERIFY(e.keys.sent <= 6);
+}
+
+// "下一位" is Enter once the at-bat has ended; a runner out and a change of pitcher take one key each,
+// with Alt, so the letter alone (a pitch type) never adds an out or brings in a pitcher.
+void tst_Keys::oneKeyMovesTheGameOn() {
+    Entry e;
+    QVERIFY(e.ready());
+    e.keys.type("A Return A Return");
+    e.w.RadioGroup_ball->item(3)->setFocus(); // wherever the focus was
+    e.keys.type("D Return");
+    QVERIFY(e.game.atbat_over);
+    QVERIFY(e.w.Button_next->hasFocus());
+
+    e.keys.sent = 0;
+    e.keys.type("Return");
+    QCOMPARE(e.keys.sent, 1);
+    QCOMPARE(e.game.batter_no, 2);
+    QCOMPARE(e.game.out_n, 1);
+    QVERIFY(e.w.Button_ok->hasFocus());
+
+    e.keys.type("O P");
+    QCOMPARE(e.game.out_n, 1);
+    QCOMPARE(e.game.pitcher_no, 1);
+
+    e.keys.sent = 0;
+    e.keys.type("Alt+O");
+    QCOMPARE(e.keys.sent, 1);
+    QCOMPARE(e.game.out_n, 2);
+
+    e.keys.sent = 0;
+    e.keys.type("Alt+P");
+    QCOMPARE(e.keys.sent, 1);
+    QCOMPARE(e.game.pitcher_no, 2);
+    QVERIFY(e.w.Edit1_name->hasFocus()); // the new pitcher's name comes next
+    QTest::keyClicks(e.w.Edit1_name, "Lin");
+    e.keys.type("Return S Return");
+    QCOMPARE(QString::fromStdString(e.game.pitcher_name[2]), QString("Lin"));
+    QCOMPARE(e.game.pitch_pitcher[3], 2);
+}
+
+void tst_Keys::enterRecordsWhereverTheFocusIs_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("確定") << "Button_ok";
+    QTest::newRow("跑壘員出局") << "Button_run_out";
+    QTest::newRow("換投手") << "Button_change";
+    QTest::newRow("a choice") << "RadioGroup_player_item5";
+    QTest::newRow("the count box") << "Edit_g";
+}
+
+void tst_Keys::enterRecordsWhereverTheFocusIs() {
+    QFETCH(QString, focus);
+    Entry e;
+    QVERIFY(e.ready());
+    auto* target = e.w.findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    e.keys.type("Return");
+    QCOMPARE(e.game.pitch_n, 1);
+    QCOMPARE(e.game.out_n, 0);
+    QCOMPARE(e.game.pitcher_no, 1);
+}
+
+// While the name box has the focus no key of the scheme acts: letters and digits are typed into the
+// name, the others do nothing; the key card's key alone is left to its menu item.
+void tst_Keys::nameBoxTakesEveryKey() {
+    Entry e;
+    QVERIFY(e.ready());
+    e.keys.type("Alt+N");
+    QVERIFY(e.w.Edit1_name->hasFocus());
+    const Choices before = choices(e.w);
+    QString typed;
+    for (const EntryKey& k : entry_keys()) {
+        if (k.command == KeyCommand::enter || k.command == KeyCommand::leave_name_box ||
+            k.command == KeyCommand::key_card)
+            continue;
+        for (const QKeySequence& s : k.keys) {
+            e.keys.press(s[0]);
+            QVERIFY2(e.w.Edit1_name->hasFocus(), qPrintable(s.toString()));
+            if (s[0].keyboardModifiers() == Qt::NoModifier && s[0].key() < Qt::Key_Escape)
+                typed += QChar(s[0].key()).toLower();
+        }
+    }
+    // The keypad's keys without Num Lock move the cursor, so only which letters were typed is known.
+    QString name = e.w.Edit1_name->text();
+    std::sort(name.begin(), name.end());
+    std::sort(typed.begin(), typed.end());
+    QCOMPARE(name, typed);
+    QCOMPARE(choices(e.w), before);
+    QCOMPARE(e.game, PitchLog{});
+
+    e.w.Edit1_name->clear();
+    QTest::keyClicks(e.w.Edit1_name, "Wang 18");
+    QCOMPARE(e.w.Edit1_name->text(), QString("Wang 18"));
+    QCOMPARE(choices(e.w), before);
+}
+
+void tst_Keys::leavingTheNameBox_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Esc") << "Escape";
+    QTest::newRow("Enter") << "Return";
+    QTest::newRow("keypad Enter") << "Num+Enter";
+}
+
+void tst_Keys::leavingTheNameBox() {
+    QFETCH(QString, key);
+    Entry e;
+    QVERIFY(e.ready());
+    e.keys.type("Alt+N");
+    QTest::keyClicks(e.w.Edit1_name, "Chen");
+    e.keys.type(key);
+    QVERIFY(!e.w.Edit1_name->hasFocus());
+    QCOMPARE(e.game.pitch_n, 0); // leaving records nothing
+    e.keys.type("S Return");
+    QCOMPARE(e.game.pitch_n, 1);
+    QCOMPARE(QString::fromStdString(e.game.pitcher_name[1]), QString("Chen"));
+}
+
+// F1 and the menu item open the key card; it names every key of the scheme and what it does.
+void tst_Keys::keyCardListsTheScheme() {
+    Entry e;
+    QVERIFY(e.ready());
+    QList<QAction*> help = e.w.N2->actions();
+    QCOMPARE(help.size(), 2);
+    QCOMPARE(help[0], e.w.N_keys);
+    QCOMPARE(e.w.N_keys->text(), QString("按鍵說明"));
+    QCOMPARE(e.w.N_keys->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    QCOMPARE(help[1], e.w.N_edit);
+
+    e.keys.type("F1");
+    QVERIFY(e.w.Form_keys);
+    QVERIFY(e.w.Form_keys->isVisible());
+    QCOMPARE(e.w.Form_keys->windowTitle(), QString("按鍵說明"));
+    QStringList shown;
+    for (const QLabel* l : e.w.Form_keys->findChildren<QLabel*>())
+        shown << l->text();
+    for (const EntryKey& k : entry_keys()) {
+        QVERIFY2(shown.contains(key_name(k)), qPrintable(key_name(k)));
+        QVERIFY2(shown.contains(k.does), qPrintable(k.does));
+    }
+    QTest::mouseClick(e.w.Form_keys->Button_close, Qt::LeftButton);
+    QVERIFY(!e.w.Form_keys->isVisible());
+
+    e.w.N_keys->trigger();
+    QVERIFY(e.w.Form_keys->isVisible());
+}
+
+QTEST_MAIN(tst_Keys)
+#include "tst_keys.moc"
