@@ -115,11 +115,6 @@ TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), re
     layout->setMenuBar(MainMenu1);
     layout->addWidget(client);
 
-    // The window opens wide enough for the widest line of either text.
-    const int gain =
-        std::max(width_for_lines(Memo_ball, RadioGroup_ball), width_for_lines(Memo_pos, RadioGroup_pos)) -
-        Memo_ball->minimumWidth();
-    resize(minimumSizeHint() + QSize(2 * std::max(gain, 0), 0));
     move(18, 70);
 
     setTabOrder(Memo_ball, Button_ok);
@@ -130,6 +125,17 @@ TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), re
     on_click(N2, this, &TForm_res::N2Click);
     on_click(N3, this, &TForm_res::N3Click);
     FormCreate();
+}
+
+void TForm_res::showEvent(QShowEvent* event) {
+    if (!widened_) {
+        widened_ = true;
+        const int gain =
+            std::max(width_for_lines(Memo_ball, RadioGroup_ball), width_for_lines(Memo_pos, RadioGroup_pos)) -
+            Memo_ball->minimumWidth();
+        resize(minimumSizeHint() + QSize(2 * std::max(gain, 0), 0));
+    }
+    QDialog::showEvent(event);
 }
 
 void TForm_res::FormCreate() {

@@ -42,7 +42,7 @@ TForm_set::TForm_set(const PitchLog& log, QWidget* parent)
     layout->setSpacing(23);
     layout->addWidget(Memo_set);
     layout->addLayout(buttons);
-    resize(minimumSizeHint());
+    resize(632, 453); // set, not measured: measuring texts at start-up loads fonts
     move(106, 74);
 
     setTabOrder(Button_set, Memo_set);

@@ -58,7 +58,7 @@ TableWindow::TableWindow(const PitchLog& log, const pitch_table& table, const Ta
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(31, 84, 31, 23);
     layout->addWidget(grid);
-    resize(minimumSizeHint()); // the size it returns to from maximised
+    resize(1032, 572); // the size it returns to from maximised; set, not measured, for a quick start-up
     setWindowState(windowState() | Qt::WindowMaximized);
     grid->setFont(ming_font(16));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
