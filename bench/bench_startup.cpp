@@ -1,7 +1,9 @@
-// Start-up cost: `bench_startup app` builds every window of the program and shows the main window
-// (the splash excluded); `bench_startup bare` shows an empty Qt main window; `bench_startup label` one
-// with a single Chinese label, which is what loading a CJK font costs alone. Each process exits as soon
+// Start-up cost: `bench_startup app` sets the application up as the program does (Qt's Chinese texts,
+// the icon), builds every window and shows the main window (the splash excluded); `bench_startup bare`
+// shows an empty Qt main window; `bench_startup label` one with a single Chinese label, which is what
+// loading a CJK font costs alone. Each process exits as soon
 // as its window is shown, so timing whole processes compares them.
+#include "app/app.h"
 #include "app/forms.h"
 #include "entry/Unit_main.h"
 #include "ui/ui_kit.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         }
         window->show();
     } else {
+        pitch::set_up_application();
         forms = std::make_unique<pitch::Forms>();
         forms->Form_M->show();
     }

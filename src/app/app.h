@@ -1,8 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace pitch {
+
+// Answers the command line's --help and --version, or the call with no options, without starting the
+// windows or needing a display: the exit status when an option was answered, nothing otherwise.
+std::optional<int> answer_command_line(int argc, char** argv);
+
+// Gives the running application its name, version, window icon and desktop entry, and Qt's own texts
+// (standard buttons, file dialogs) in Traditional Chinese whatever the system's language.
+void set_up_application();
+
 // Starts the program: title, the windows, the splash, then the main window until it closes. Returns the
 // event loop's status, or 1 after an error that ended the program.
 int run_app(int argc, char** argv);

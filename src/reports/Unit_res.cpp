@@ -2,11 +2,15 @@
 
 #include "text/text_file.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,34 +31,46 @@ QStringList condition_names() {
     return names;
 }
 
+// The width a text area needs to show the widest data line that a block can hold for these codes (a
+// label with a full game's count) beside its scroll bar.
+int width_for_lines(const QPlainTextEdit* memo, const CodeGroup& codes) {
+    const QFontMetrics metrics(memo->font());
+    int widest = 0;
+    for (std::int32_t code = 1; code <= codes.size(); ++code)
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      qs(res_data_line(codes.label(code), kMaxPitches, kMaxPitches))));
+    const int margins =
+        2 * static_cast<int>(std::ceil(memo->document()->documentMargin())) + 2 * memo->frameWidth();
+    return widest + margins + memo->verticalScrollBar()->sizeHint().width() + memo->cursorWidth();
+}
+
 } // namespace
 
 TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), res(log), log_(log) {
     setObjectName(QStringLiteral("Form_res"));
     setWindowTitle(QStringLiteral("統計表"));
-    move(18, 70);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     auto* client = new QWidget(this);
-    client->setFixedSize(767, 434);
     Label2 = make_label(client, QStringLiteral("Label2"), QStringLiteral("球種"));
-    Label2->setGeometry(8, 16, 51, 24);
+    Label2->setFixedSize(51, 24);
     Label3 = make_label(client, QStringLiteral("Label3"), QStringLiteral("球進壘位置"));
-    Label3->setGeometry(280, 16, 126, 24);
+    Label3->setFixedSize(126, 24);
     Memo_ball = make_memo(client, "Memo_ball");
-    Memo_ball->setGeometry(8, 48, 250, 350);
+    Memo_ball->setMinimumSize(250, 350);
     Memo_pos = make_memo(client, "Memo_pos");
-    Memo_pos->setGeometry(280, 48, 250, 350);
+    Memo_pos->setMinimumSize(250, 350);
     RadioGroup_res = new RadioGroup(QStringLiteral("RadioGroup_res"), QStringLiteral("條件選擇"),
                                     condition_names(), 1, client);
     RadioGroup_res->setFont(ming_font(19));
-    RadioGroup_res->setGeometry(552, 24, 185, 153);
+    RadioGroup_res->setFixedSize(185, 153);
     // Narrow side margins, so the longest item keeps its last character in the group's width.
     const QMargins m = RadioGroup_res->layout()->contentsMargins();
     RadioGroup_res->layout()->setContentsMargins(4, m.top(), 0, m.bottom());
     Button_ok = new QPushButton(QStringLiteral("確定"), client);
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
     Button_ok->setFont(ming_font(19));
-    Button_ok->setGeometry(560, 192, 100, 50);
+    Button_ok->setFixedSize(100, 50);
     SaveDialog_play = new SaveDialog(this, QStringLiteral("SaveDialog_play"), QStringLiteral("data"),
                                      QStringLiteral("*.txt"));
 
@@ -67,13 +83,39 @@ TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), re
     N3 = N1->addAction(QStringLiteral("離開"));
     N3->setObjectName(QStringLiteral("N3"));
 
-    // The menu bar sits above the client area, and the window keeps its size (a fixed border).
+    // In the smallest client area, 767 x 434, every control stands at its designed place; the two text
+    // areas share whatever room the window gains.
+    auto* grid = new QGridLayout(client);
+    grid->setContentsMargins(8, 16, 30, 36);
+    grid->setHorizontalSpacing(22);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(Label2, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(Label3, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(Memo_ball, 1, 0);
+    grid->addWidget(Memo_pos, 1, 1);
+    auto* button_row = new QHBoxLayout;
+    button_row->addSpacing(8);
+    button_row->addWidget(Button_ok);
+    button_row->addStretch();
+    auto* side = new QVBoxLayout;
+    side->setContentsMargins(0, 8, 0, 0);
+    side->setSpacing(15);
+    side->addWidget(RadioGroup_res);
+    side->addLayout(button_row);
+    side->addStretch();
+    grid->addLayout(side, 0, 2, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+
+    // The menu bar sits above the client area.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(client);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    move(18, 70);
 
     setTabOrder(Memo_ball, Button_ok);
     setTabOrder(Button_ok, Memo_pos);
@@ -83,6 +125,17 @@ TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), re
     on_click(N2, this, &TForm_res::N2Click);
     on_click(N3, this, &TForm_res::N3Click);
     FormCreate();
+}
+
+void TForm_res::showEvent(QShowEvent* event) {
+    if (!widened_) {
+        widened_ = true;
+        const int gain =
+            std::max(width_for_lines(Memo_ball, RadioGroup_ball), width_for_lines(Memo_pos, RadioGroup_pos)) -
+            Memo_ball->minimumWidth();
+        resize(minimumSizeHint() + QSize(2 * std::max(gain, 0), 0));
+    }
+    QDialog::showEvent(event);
 }
 
 void TForm_res::FormCreate() {

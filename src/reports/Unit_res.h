@@ -2,9 +2,9 @@
 // pitcher to pitcher, and saved as two files per pitcher.
 #pragma once
 
-#include "ui/ui_kit.h"
 #include "log/pitch_log.h"
 #include "reports/distribution.h"
+#include "ui/ui_kit.h"
 
 #include <QDialog>
 #include <array>
@@ -50,8 +50,14 @@ class TForm_res : public QDialog {
     std::int32_t res_cond = 1;
     Distribution res; // the working count tables
 
+  protected:
+    // The first showing sizes the window: wide enough for the widest line a block can hold. Measuring
+    // texts loads fonts, which start-up is spared; the batch save never shows the window.
+    void showEvent(QShowEvent* event) override;
+
   private:
     const PitchLog& log_;
+    bool widened_ = false;
 };
 
 } // namespace pitch

@@ -2,13 +2,16 @@
 
 #include "text/text_file.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 namespace pitch {
 
 namespace {
 
-QPushButton* make_set_button(QWidget* parent, const char* name, const char* caption, int x, int y) {
+QPushButton* make_set_button(QWidget* parent, const char* name, const char* caption) {
     QPushButton* b = make_button(parent, name, caption);
-    b->setGeometry(x, y, 116, 50);
+    b->setFixedSize(116, 50);
     b->setFont(ming_font(19));
     return b;
 }
@@ -16,16 +19,32 @@ QPushButton* make_set_button(QWidget* parent, const char* name, const char* capt
 } // namespace
 
 TForm_set::TForm_set(const PitchLog& log, QWidget* parent)
-    : QDialog(parent), Button_set(make_set_button(this, "Button_set", "顯示", 488, 208)),
-      Memo_set(make_memo(this, "Memo_set")), set_close(make_set_button(this, "set_close", "結束", 488, 336)),
-      set_save(make_set_button(this, "set_save", "存檔", 488, 272)),
+    : QDialog(parent), Button_set(make_set_button(this, "Button_set", "顯示")),
+      Memo_set(make_memo(this, "Memo_set")), set_close(make_set_button(this, "set_close", "結束")),
+      set_save(make_set_button(this, "set_save", "存檔")),
       SaveDialog_set(new SaveDialog(this, "SaveDialog_set")), log_(log) {
     setObjectName("Form_set");
     setWindowTitle(QStringLiteral("配球表"));
-    setFixedSize(632, 453);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    // In the smallest window, 632 x 453, the text box stands at 48, 16 (417 x 401) and the buttons at
+    // 488 and 208, 272, 336 from the top; the text box takes whatever room the window gains.
+    Memo_set->setMinimumSize(417, 401);
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 192, 0, 0);
+    buttons->setSpacing(14);
+    buttons->addWidget(Button_set);
+    buttons->addWidget(set_save);
+    buttons->addWidget(set_close);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(48, 16, 28, 36);
+    layout->setSpacing(23);
+    layout->addWidget(Memo_set);
+    layout->addLayout(buttons);
+    resize(632, 453); // set, not measured: measuring texts at start-up loads fonts
     move(106, 74);
 
-    Memo_set->setGeometry(48, 16, 417, 401);
     setTabOrder(Button_set, Memo_set);
     setTabOrder(Memo_set, set_close);
     setTabOrder(set_close, set_save);

@@ -21,7 +21,24 @@ void bump(std::span<std::int32_t> all, std::span<std::int32_t> hit, std::int32_t
         ++hit[code];
 }
 
-std::string data_line(std::string_view label, std::int32_t n, std::int32_t t) {
+// One value's section: its label, a dash line, a data line per code that occurred with the value, a
+// dash line. Every visited cell is cleared so that the next value counts afresh.
+void append_section(std::vector<std::string>& text, std::string_view label, std::span<std::int32_t> hit,
+                    std::span<std::int32_t> all, const CodeGroup& codes) {
+    text.emplace_back(label);
+    text.emplace_back(kDash);
+    for (std::int32_t k = 1; k < static_cast<std::int32_t>(hit.size()); ++k) {
+        if (hit[k] > 0 && all[k] > 0)
+            text.push_back(res_data_line(codes.label(k), hit[k], all[k]));
+        hit[k] = 0;
+        all[k] = 0;
+    }
+    text.emplace_back(kDash);
+}
+
+} // namespace
+
+std::string res_data_line(std::string_view label, std::int32_t n, std::int32_t t) {
     std::string line(kIndent);
     line += label;
     line += '(';
@@ -31,23 +48,6 @@ std::string data_line(std::string_view label, std::int32_t n, std::int32_t t) {
     line += share_field(n, t);
     return line;
 }
-
-// One value's section: its label, a dash line, a data line per code that occurred with the value, a
-// dash line. Every visited cell is cleared so that the next value counts afresh.
-void append_section(std::vector<std::string>& text, std::string_view label, std::span<std::int32_t> hit,
-                    std::span<std::int32_t> all, const CodeGroup& codes) {
-    text.emplace_back(label);
-    text.emplace_back(kDash);
-    for (std::int32_t k = 1; k < static_cast<std::int32_t>(hit.size()); ++k) {
-        if (hit[k] > 0 && all[k] > 0)
-            text.push_back(data_line(codes.label(k), hit[k], all[k]));
-        hit[k] = 0;
-        all[k] = 0;
-    }
-    text.emplace_back(kDash);
-}
-
-} // namespace
 
 void Distribution::clear_res() {
     res_ball.fill(0);

@@ -64,6 +64,10 @@ class Distribution {
     const PitchLog& log_;
 };
 
+// A data line of a block: a code's label, the n pitches of that code with the value, and their share of
+// the code's t pitches.
+std::string res_data_line(std::string_view label, std::int32_t n, std::int32_t t);
+
 // Name of the file holding one text (`part` "ball" or "pos") of pitcher k's block under condition c:
 // the chosen base, the condition's name, "之", k, "之", his name, "之", the part and ".txt".
 // Throws CannotCreateFile when the name would send the file into another folder.

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace pitch {
@@ -48,11 +49,17 @@ TableWindow::TableWindow(const PitchLog& log, const pitch_table& table, const Ta
       table_(table), look_(look) {
     setObjectName(QString::fromUtf8(names.window));
     setWindowTitle(QString::fromUtf8(names.caption));
-    resize(1032, 572);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
 
+    // The buttons keep their places in the top row; the grid, 970 x 465 at 31, 84 in the smallest
+    // window, takes whatever room the window gains.
     grid->setObjectName(QString::fromUtf8(names.grid));
-    grid->setGeometry(31, 84, 970, 465);
+    grid->setMinimumSize(970, 465);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(31, 84, 31, 23);
+    layout->addWidget(grid);
+    resize(1032, 572); // the size it returns to from maximised; set, not measured, for a quick start-up
+    setWindowState(windowState() | Qt::WindowMaximized);
     grid->setFont(ming_font(16));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setItemDelegate(new FixedCellsDelegate(grid));

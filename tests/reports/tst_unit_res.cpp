@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -76,6 +77,12 @@ QString file_name(const QString& base, const QString& cond, int k, const QString
     return base + cond + "之" + QString::number(k) + "之" + name + "之" + kind + ".txt";
 }
 
+// Shows the window at its smallest size, where every control stands at its designed place.
+void show_smallest(QWidget& w) {
+    w.show();
+    w.resize(w.minimumSize());
+}
+
 // The widget that Tab moves to from w (its own parts, such as a text area's viewport, passed over).
 QWidget* next_tab_stop(QWidget* w) {
     QWidget* n = w->nextInFocusChain();
@@ -114,6 +121,7 @@ class tst_UnitRes : public QObject {
         QFETCH(int, pixels);
         PitchLog log;
         TForm_res w(log);
+        show_smallest(w);
         auto* c = w.findChild<QWidget*>(name);
         QVERIFY(c);
         QCOMPARE(c->geometry(), place);
@@ -135,9 +143,8 @@ class tst_UnitRes : public QObject {
         TForm_res w(log);
         QCOMPARE(w.objectName(), "Form_res");
         QCOMPARE(w.windowTitle(), "統計表");
-        w.layout()->activate();
+        show_smallest(w);
         QCOMPARE(w.Memo_ball->parentWidget()->size(), QSize(767, 434));
-        QCOMPARE(w.minimumSize(), w.maximumSize());
         QCOMPARE(w.Memo_ball->parentWidget()->y(), w.MainMenu1->height()); // the menu bar is no client area
 
         QStringList items;
@@ -164,6 +171,26 @@ class tst_UnitRes : public QObject {
         QCOMPARE(next_tab_stop(w.Memo_ball), w.Button_ok);
         QCOMPARE(next_tab_stop(w.Button_ok), w.Memo_pos);
         QCOMPARE(next_tab_stop(w.Memo_pos), w.RadioGroup_res->item(0));
+    }
+
+    // At its default size the window shows every line of a block whole, shares like "( 100.00%)"
+    // included: a pitcher with over a hundred pitches of the longest type and location labels.
+    void default_size_shows_whole_lines() {
+        PitchLog log;
+        play_and_next(log, named(P(10, 2, 1, 1), "王一"));
+        while (log.pitch_n < 120)
+            play_and_next(log, P(10, 2, 1, 1));
+        TForm_res w(log);
+        w.show();
+        w.Button_okClick();
+        for (QPlainTextEdit* memo : {w.Memo_ball, w.Memo_pos}) {
+            QVERIFY(memo->toPlainText().contains("(120)  ( 100.00%)"));
+            const QFontMetrics metrics(memo->font());
+            const int room =
+                memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
+            for (const QString& line : memo->toPlainText().split(u'\n'))
+                QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+        }
     }
 
     // Each row presses the display button under the listed conditions in turn; the window must show the

@@ -92,8 +92,9 @@ void tst_UnitSet::designerSettings() {
     TForm_set form(log);
     QCOMPARE(form.objectName(), "Form_set");
     QCOMPARE(form.windowTitle(), "配球表");
-    QCOMPARE(form.size(), QSize(632, 453));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
+    form.show();
+    QCOMPARE(form.minimumSize(), QSize(632, 453)); // where the controls stand at their designed places
+    form.resize(form.minimumSize());
 
     const struct {
         const char* name;

@@ -1,0 +1,71 @@
+// The program as a desktop user meets it: report windows that use the room they are given, the window
+// icon built into the program, and Qt's own texts in Traditional Chinese.
+#include "app/app.h"
+#include "app/forms.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <vector>
+
+using namespace pitch;
+
+class tst_Desktop : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { set_up_application(); }
+
+    // Every report window: at its smallest and at a large size; its grid or text areas take the room.
+    void report_windows_grow_data() {
+        QTest::addColumn<QString>("menu_item");
+        Forms forms;
+        for (const WindowEntry& e : forms.windows())
+            if (e.batch_order > 0)
+                QTest::newRow(qPrintable(e.window->objectName())) << QString::fromLatin1(e.menu_item);
+    }
+    void report_windows_grow() {
+        QFETCH(QString, menu_item);
+        Forms forms;
+        QDialog* w = forms.window_for(menu_item);
+        w->show();
+        w->setWindowState(Qt::WindowNoState);
+        QList<QAbstractScrollArea*> areas = w->findChildren<QAbstractScrollArea*>();
+        areas.removeIf(
+            [w](const QAbstractScrollArea* a) { return !a->isVisibleTo(w); }); // a grid's hidden headers
+        QVERIFY(!areas.isEmpty());
+
+        w->resize(w->minimumSize());
+        std::vector<QSize> smallest;
+        for (const QAbstractScrollArea* a : areas)
+            smallest.push_back(a->size());
+        w->resize(w->minimumSize() + QSize(500, 300));
+        for (qsizetype i = 0; i < areas.size(); ++i) {
+            QVERIFY2(areas[i]->width() > smallest[i].width(), qPrintable(areas[i]->objectName()));
+            QVERIFY2(areas[i]->height() > smallest[i].height(), qPrintable(areas[i]->objectName()));
+        }
+        QVERIFY(w->maximumSize().width() > w->minimumSize().width()); // the user may resize it too
+    }
+
+    void window_icon_is_built_in() {
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+        QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
+    }
+
+    void qt_texts_are_chinese() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_TW.qm"))
+            QSKIP("Qt's translations are not installed");
+        QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), "確定");
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), "取消");
+    }
+};
+
+QTEST_MAIN(tst_Desktop)
+#include "tst_desktop.moc"
