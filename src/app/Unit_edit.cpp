@@ -10,7 +10,7 @@ TForm_edit::TForm_edit(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Form_edit"));
     setWindowTitle(QStringLiteral("相關資訊"));
-    Label1 = new QLabel(kAppTitle + QStringLiteral("　1.0 版"), this);
+    Label1 = new QLabel(kAppTitle + QStringLiteral("　" PITCH_VERSION " 版"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(kai_font(32, true));
     Label2 = new QLabel(QStringLiteral("記錄每一球，產生投手配球與結果統計報表"), this);
