@@ -1,0 +1,20 @@
+// The full game every benchmark measures: 999 pitches over 19 pitchers, every batter status and count.
+#pragma once
+
+#include "log/pitch_log.h"
+
+#include <memory>
+
+namespace pitch::bench {
+
+// Records the game from an empty log through the entry operations, as an observer would.
+std::unique_ptr<PitchLog> full_game();
+
+// The game, recorded once for the whole benchmark program.
+const PitchLog& game();
+
+// Whether the game gives every report something to show (or the figures would flatter the code); says
+// what it holds on standard error.
+bool check_game(const PitchLog& log);
+
+} // namespace pitch::bench
