@@ -2,9 +2,9 @@
 // pitcher to pitcher, and saved as two files per pitcher.
 #pragma once
 
-#include "ui/ui_kit.h"
 #include "log/pitch_log.h"
 #include "reports/distribution.h"
+#include "ui/ui_kit.h"
 
 #include <QDialog>
 #include <array>
@@ -51,6 +51,9 @@ class TForm_res : public QDialog {
     Distribution res; // the working count tables
 
   private:
+    // The display step without showing: builds the block and moves the counter on.
+    ResBlock next_block();
+
     const PitchLog& log_;
 };
 

@@ -44,8 +44,9 @@ TableWindow::TableWindow(const PitchLog& log, const pitch_table& table, const Ta
       show_button(make_table_button(this, names.show_button, look.captions[0], look.button_left[0], look)),
       close_button(make_table_button(this, names.close_button, look.captions[1], look.button_left[1], look)),
       save_button(make_table_button(this, names.save_button, look.captions[2], look.button_left[2], look)),
-      grid(new QTableWidget(this)), dialog(new SaveDialog(this, QString::fromUtf8(names.dialog))), log_(log),
-      table_(table), look_(look) {
+      grid(new QTableWidget(this)),
+      dialog(new SaveDialog(this, QString::fromUtf8(names.dialog), QString::fromUtf8(names.caption))),
+      log_(log), table_(table), look_(look) {
     setObjectName(QString::fromUtf8(names.window));
     setWindowTitle(QString::fromUtf8(names.caption));
     resize(1032, 572);
