@@ -1,6 +1,6 @@
 // The exit save of a full game through the real windows, against a plain write of the same files.
 //
-// `bench_exit [rounds]` (default 15) runs, interleaved round after round, each in a fresh folder:
+// `bench_exit [rounds]` (default 21) runs, interleaved round after round, each in a fresh folder:
 //   windows  the exit batch (batch_save) on freshly built windows holding the full game, every save
 //            dialog answered as soon as it shows, with a path in the folder;
 //   plain    the same files with the same bytes, each written to a temporary name and renamed into
@@ -165,10 +165,14 @@ int compare(DialogAnswerer& answerer, int rounds) {
         QDir(a).removeRecursively();
         QDir(b).removeRecursively();
     }
+    std::vector<double> ratios;
+    for (int r = 0; r < rounds; ++r)
+        ratios.push_back(windows[r] / plain[r]);
     const double w = median(windows), p = median(plain);
     std::printf("median of %d interleaved rounds, each in a fresh folder:\n", rounds);
-    std::printf("  through the windows %8.2f ms\n  plain write + flush %8.2f ms\n  ratio %.1f\n", w, p,
-                w / p);
+    std::printf("  through the windows %8.2f ms\n  plain write + flush %8.2f ms\n", w, p);
+    // The two of a round run next to each other, under the same load: their ratio is the steadier figure.
+    std::printf("  ratio of the medians %.1f, median of the rounds' ratios %.1f\n", w / p, median(ratios));
     return 0;
 }
 
@@ -200,5 +204,5 @@ int main(int argc, char** argv) {
         std::printf("peak resident memory: %ld KiB\n", peak_kib());
         return 0;
     }
-    return compare(answerer, argc > 1 ? std::max(1, std::atoi(mode)) : 15);
+    return compare(answerer, argc > 1 ? std::max(1, std::atoi(mode)) : 21);
 }

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
@@ -101,9 +102,15 @@ void TableWindow::fill() {
     const int needed_columns = column_count(table_.layout);
     if (grid->rowCount() < needed_rows || grid->columnCount() < needed_columns)
         resize_grid(std::max(grid->rowCount(), needed_rows), std::max(grid->columnCount(), needed_columns));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-            set_cell(r + 1, c, rows[r][c]);
+    {
+        // The grid is drawn afresh once it is filled; a change signal for each of the thousands of cells
+        // of a full game would only slow the fill down.
+        const QSignalBlocker quiet(grid->model());
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                set_cell(r + 1, c, rows[r][c]);
+    }
+    grid->viewport()->update();
 }
 
 void TableWindow::save() {

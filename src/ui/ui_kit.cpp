@@ -122,7 +122,11 @@ void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
             throw;
         }
         page = next_page();
-        shown = p == pages || !std::all_of(page.begin(), page.end(), shown_unchanged);
+        if (p == pages) {
+            show(page);
+            return;
+        }
+        shown = !std::all_of(page.begin(), page.end(), shown_unchanged);
         if (shown) {
             show(page);
             page = held();
