@@ -3,9 +3,11 @@
 # QMainWindow, one with a single Chinese label, and a plain Qt window doing the main window's work. The
 # four programs run interleaved, round after round, so that a busy machine slows them alike; the
 # medians and the program's ratios to each baseline are printed, with the peak memory at that paint.
-# Usage: bench/startup.sh [rounds]   (default 21; needs a build in build/)
+# Usage: bench/startup.sh [rounds]   (default 21; installs what is missing and builds first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
 bin=build/bench/bench_startup
 rounds=${1:-21}
 modes=(app bare label same)
