@@ -1,7 +1,7 @@
 // The pitcher panel of the main window, refreshed after every action: its figures from the log, and
 // the whole refresh of the window with and without drawing the panel.
+#include "bench/full_game.h"
 #include "entry/Unit_main.h"
-#include "full_game.h"
 #include "reports/pitcher_figures.h"
 
 #include <QApplication>

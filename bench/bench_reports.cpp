@@ -1,5 +1,5 @@
 // Recording a full game, and building and writing every report of it.
-#include "full_game.h"
+#include "bench/full_game.h"
 #include "reports/count_situation.h"
 #include "reports/distribution.h"
 #include "tables/pitch_table.h"
@@ -20,10 +20,7 @@ using namespace pitch::bench;
 
 namespace {
 
-const PitchLog& game() {
-    static const std::unique_ptr<PitchLog> log = full_game();
-    return *log;
-}
+using bench::game;
 
 // Each report kind builds its reports and, given a base path, writes them as its window's save does.
 void pitch_tables(const PitchLog& log, const std::string* base) {
@@ -79,7 +76,7 @@ constexpr std::array<ReportKind, 4> kKinds{{
 
 void BM_RecordFullGame(benchmark::State& state) {
     for (auto _ : state) {
-        auto log = full_game();
+        auto log = bench::full_game();
         benchmark::DoNotOptimize(log->pitch_n);
     }
 }
@@ -115,32 +112,10 @@ void BM_Write(benchmark::State& state, const ReportKind& kind, bool fresh) {
     std::filesystem::remove_all(dir);
 }
 
-// The game must give every report something to show, or the figures would flatter the code.
-bool check_game(const PitchLog& log) {
-    std::set<std::int32_t> players, counts;
-    for (int i = 0; i < log.pitch_n; ++i) {
-        players.insert(log.pitch_rec[i].player);
-        counts.insert(log.count_code[i]);
-    }
-    bool ok = log.pitch_n == kMaxPitches && log.pitcher_no == kMaxPitcherNo && log.inning_no > 9 &&
-              players.size() == labels::player.size() && counts.size() == 13;
-    std::fprintf(
-        stderr,
-        "game: %d pitches, %d pitchers, %d innings, %d batters; %zu batter statuses, %zu count codes\n",
-        log.pitch_n, log.pitcher_no, log.inning_no, log.batter_no, players.size(), counts.size());
-    for (const pitch_table* t : tables::all) {
-        count_pair pair;
-        const std::size_t rows = build_table_rows(*t, log, pair).size();
-        std::fprintf(stderr, "  %s: %zu rows\n", std::string(t->file_name).c_str(), rows);
-        ok = ok && rows > 0;
-    }
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!check_game(game())) {
+    if (!bench::check_game(game())) {
         std::fprintf(stderr, "the generated game misses pitchers, innings or outcomes\n");
         return 1;
     }

@@ -71,8 +71,8 @@ TForm_res::TForm_res(const PitchLog& log, QWidget* parent) : QDialog(parent), re
     Button_ok->setObjectName(QStringLiteral("Button_ok"));
     Button_ok->setFont(ming_font(19));
     Button_ok->setFixedSize(100, 50);
-    SaveDialog_play = new SaveDialog(this, QStringLiteral("SaveDialog_play"), QStringLiteral("data"),
-                                     QStringLiteral("*.txt"));
+    SaveDialog_play = new SaveDialog(this, QStringLiteral("SaveDialog_play"), windowTitle(),
+                                     QStringLiteral("data"), QStringLiteral("*.txt"));
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -144,20 +144,26 @@ void TForm_res::FormCreate() {
 }
 
 void TForm_res::Button_okClick() {
-    Memo_ball->clear();
-    Memo_pos->clear();
+    const ResBlock block = next_block();
+    show_lines(Memo_ball, block.ball);
+    show_lines(Memo_pos, block.pos);
+}
+
+ResBlock TForm_res::next_block() {
     const std::int32_t c = RadioGroup_res->itemIndex() + 1;
     res_cond = c;
     const std::int32_t p = res_pitcher_no[c];
-    const ResBlock block = res.build_res(c, p);
-    show_lines(Memo_ball, block.ball);
-    show_lines(Memo_pos, block.pos);
+    ResBlock block = res.build_res(c, p);
     res_pitcher_no[c] = p >= log_.pitcher_no ? 1 : p + 1;
     Button_ok->setText(QStringLiteral("顯示下一位"));
+    return block;
 }
 
 void TForm_res::N2Click() {
     const std::int32_t c = RadioGroup_res->itemIndex() + 1;
+    // The title names the condition whose files this save writes.
+    SaveDialog_play->setReport(windowTitle() + QStringLiteral("（") + RadioGroup_res->itemText(c - 1) +
+                               QStringLiteral("）"));
     const std::optional<std::string> base = SaveDialog_play->run();
     if (!base)
         return;
@@ -168,11 +174,14 @@ void TForm_res::N2Click() {
         res_pitcher_no[c] = 1;
         Button_okClick();
     }
-    for (std::int32_t k = 1; k <= log_.pitcher_no; ++k) {
-        for (const auto& [part, memo] : {std::pair{"ball", Memo_ball}, std::pair{"pos", Memo_pos}})
-            write_lines_file(res_file_name(*base, c, k, log_.pitcher_name[k], part), memo_lines(memo));
-        Button_okClick();
-    }
+    const auto write = [&](int k, const Page& block) {
+        write_lines_file(res_file_name(*base, c, k, log_.pitcher_name[k], "ball"), block[0]);
+        write_lines_file(res_file_name(*base, c, k, log_.pitcher_name[k], "pos"), block[1]);
+    };
+    save_pages({Memo_ball, Memo_pos}, log_.pitcher_no, write, [this] {
+        ResBlock block = next_block();
+        return Page{std::move(block.ball), std::move(block.pos)};
+    });
 }
 
 void TForm_res::N3Click() {

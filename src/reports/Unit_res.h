@@ -56,6 +56,9 @@ class TForm_res : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The display step without showing: builds the block and moves the counter on.
+    ResBlock next_block();
+
     const PitchLog& log_;
     bool widened_ = false;
 };

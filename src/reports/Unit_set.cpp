@@ -22,7 +22,7 @@ TForm_set::TForm_set(const PitchLog& log, QWidget* parent)
     : QDialog(parent), Button_set(make_set_button(this, "Button_set", "顯示")),
       Memo_set(make_memo(this, "Memo_set")), set_close(make_set_button(this, "set_close", "結束")),
       set_save(make_set_button(this, "set_save", "存檔")),
-      SaveDialog_set(new SaveDialog(this, "SaveDialog_set")), log_(log) {
+      SaveDialog_set(new SaveDialog(this, "SaveDialog_set", "配球表")), log_(log) {
     setObjectName("Form_set");
     setWindowTitle(QStringLiteral("配球表"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -73,16 +73,23 @@ void TForm_set::set_saveClick() {
     if (!base)
         return;
     // Bring pitcher 1's report into the box. Counter 2 means the last step showed pitcher 1: the box
-    // is then written as the user left it, typed changes included.
+    // is then written as the user left it, typed changes included. The steps before the last one show
+    // nothing that anyone sees or saves.
     if (report.set_pitcher_no != 2) {
         const int steps = log_.pitcher_no - report.set_pitcher_no + 2;
-        for (int k = 0; k < steps; ++k)
-            Button_setClick();
-    }
-    for (std::int32_t i = 1; i <= log_.pitcher_no; ++i) {
-        write_lines_file(count_situation_file_name(*base, i, log_.pitcher_name[i]), memo_lines(Memo_set));
+        for (int k = 1; k < steps; ++k)
+            report.display_step(log_);
         Button_setClick();
     }
+    save_pages(
+        {Memo_set}, log_.pitcher_no,
+        [&](int i, const Page& page) {
+            write_lines_file(count_situation_file_name(*base, i, log_.pitcher_name[i]), page[0]);
+        },
+        [this] {
+            Button_set->setText(QStringLiteral("顯示下一位"));
+            return Page{report.display_step(log_)};
+        });
 }
 
 } // namespace pitch

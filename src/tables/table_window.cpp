@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -45,8 +46,9 @@ TableWindow::TableWindow(const PitchLog& log, const pitch_table& table, const Ta
       show_button(make_table_button(this, names.show_button, look.captions[0], look.button_left[0], look)),
       close_button(make_table_button(this, names.close_button, look.captions[1], look.button_left[1], look)),
       save_button(make_table_button(this, names.save_button, look.captions[2], look.button_left[2], look)),
-      grid(new QTableWidget(this)), dialog(new SaveDialog(this, QString::fromUtf8(names.dialog))), log_(log),
-      table_(table), look_(look) {
+      grid(new QTableWidget(this)),
+      dialog(new SaveDialog(this, QString::fromUtf8(names.dialog), QString::fromUtf8(names.caption))),
+      log_(log), table_(table), look_(look) {
     setObjectName(QString::fromUtf8(names.window));
     setWindowTitle(QString::fromUtf8(names.caption));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -107,9 +109,15 @@ void TableWindow::fill() {
     const int needed_columns = column_count(table_.layout);
     if (grid->rowCount() < needed_rows || grid->columnCount() < needed_columns)
         resize_grid(std::max(grid->rowCount(), needed_rows), std::max(grid->columnCount(), needed_columns));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
-            set_cell(r + 1, c, rows[r][c]);
+    {
+        // The grid is drawn afresh once it is filled; a change signal for each of the thousands of cells
+        // of a full game would only slow the fill down.
+        const QSignalBlocker quiet(grid->model());
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+                set_cell(r + 1, c, rows[r][c]);
+    }
+    grid->viewport()->update();
 }
 
 void TableWindow::save() {

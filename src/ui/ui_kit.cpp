@@ -1,12 +1,17 @@
 #include "ui/ui_kit.h"
 
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
-
+#include <QTreeView>
 #include <algorithm>
 
 namespace pitch {
@@ -83,6 +88,62 @@ void show_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
     memo->setPlainText(text.join(u'\n'));
 }
 
+bool shown_unchanged(const std::vector<std::string>& lines) {
+    if (!lines.empty() && lines.back().empty())
+        return false;
+    // Line breaks and separators, the characters that the text area swaps for others (no-break space,
+    // frame marks), and, to be safe, every control, format and non-character code and bytes that are not
+    // UTF-8 (read as U+FFFD).
+    const auto altered = [](char16_t c) {
+        return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x2028 || c == 0x2029 ||
+               (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFEFF || c >= 0xFFF9 || QChar::isSurrogate(c);
+    };
+    for (const std::string& line : lines) {
+        if (line.find("\xEF\xBB\xBF") != std::string::npos) // a byte-order mark, which decoding drops
+            return false;
+        for (QChar c : qs(line))
+            if (altered(c.unicode()))
+                return false;
+    }
+    return true;
+}
+
+void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
+                const std::function<void(int page, const Page&)>& write,
+                const std::function<Page()>& next_page) {
+    const auto show = [&memos](const Page& page) {
+        for (std::size_t i = 0; i < memos.size(); ++i)
+            show_lines(memos[i], page[i]);
+    };
+    const auto held = [&memos] {
+        Page page;
+        for (const QPlainTextEdit* memo : memos)
+            page.push_back(memo_lines(memo));
+        return page;
+    };
+    Page page = held();
+    bool shown = true;
+    for (int p = 1; p <= pages; ++p) {
+        try {
+            write(p, page);
+        } catch (...) {
+            if (!shown)
+                show(page);
+            throw;
+        }
+        page = next_page();
+        if (p == pages) {
+            show(page);
+            return;
+        }
+        shown = !std::all_of(page.begin(), page.end(), shown_unchanged);
+        if (shown) {
+            show(page);
+            page = held();
+        }
+    }
+}
+
 void show_message(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent);
     box.exec();
@@ -93,29 +154,94 @@ void show_error(QWidget* parent, const std::exception& e) {
     box.exec();
 }
 
-SaveDialog::SaveDialog(QWidget* parent, const QString& designer_name, const QString& file_name,
-                       const QString& filter)
-    : QObject(parent), parent_(parent), file_name_(file_name), filter_(filter) {
+namespace {
+
+// Icons for the save dialog that cost nothing per file: the stock provider decodes an image or asks the
+// MIME database for every file in the folder, which made a folder of earlier reports slow to open. Here
+// every folder shares one icon and every file another, made once.
+class PlainIcons : public QAbstractFileIconProvider {
+  public:
+    QIcon icon(IconType type) const override { return stock_.icon(type); }
+    QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder_ : file_; }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir())
+            return QStringLiteral("資料夾");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("檔案") : suffix + QStringLiteral(" 檔案");
+    }
+
+  private:
+    QFileIconProvider stock_;
+    const QIcon folder_ = stock_.icon(Folder);
+    const QIcon file_ = stock_.icon(File);
+};
+
+// One for every dialog, made on first use and never destroyed, so that no dialog outlives it.
+QAbstractFileIconProvider* plain_icons() {
+    static auto* const icons = new PlainIcons;
+    return icons;
+}
+
+// Every report's save dialog runs in one Qt file dialog, built when the first of them runs: building one
+// costs more than a whole report window (its tool buttons decode their images), and one folder view
+// follows the changes of a folder once, however many reports are saved there. It belongs to the window
+// it last served, and is built again after that window is gone.
+struct SharedDialog {
+    QPointer<QFileDialog> dialog;
+    QStringList all_files; // the filters of a new dialog, for a report that has none
+};
+
+SharedDialog& file_dialog(QWidget* window) {
+    static SharedDialog shared;
+    QPointer<QFileDialog>& dialog = shared.dialog;
+    if (!dialog) {
+        dialog = new QFileDialog(window);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        // Qt's own dialog: the same on every desktop, and testable without a desktop session.
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog->setIconProvider(plain_icons());
+        // Every row of the file list has the same height; without saying so the list measures the name of
+        // every file in the folder each time the dialog opens or closes.
+        for (auto* list : dialog->findChildren<QTreeView*>())
+            list->setUniformRowHeights(true);
+        shared.all_files = dialog->nameFilters();
+    } else if (dialog->parentWidget() != window) {
+        dialog->setParent(window, dialog->windowFlags());
+    }
+    return shared;
+}
+
+} // namespace
+
+SaveDialog::SaveDialog(QWidget* parent, const QString& designer_name, const QString& report,
+                       const QString& file_name, const QString& filter)
+    : QObject(parent), parent_(parent), report_(report), file_name_(file_name), filter_(filter) {
     setObjectName(designer_name);
 }
 
+QString SaveDialog::title() const {
+    return QStringLiteral("儲存 ") + report_;
+}
+
 std::optional<std::string> SaveDialog::run() {
-    QFileDialog dialog(parent_);
-    dialog.setObjectName(objectName());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Qt's own dialog: the same on every desktop, and testable without a desktop session.
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!filter_.isEmpty())
-        dialog.setNameFilter(filter_);
+    SharedDialog& shared = file_dialog(parent_);
+    QFileDialog* d = shared.dialog;
+    // What this report's dialog shows: its name, title and filter, and the path it chose last time (an
+    // empty name box the first time, not the name another report chose).
+    d->setObjectName(objectName());
+    d->setWindowTitle(title());
+    d->setNameFilters(filter_.isEmpty() ? shared.all_files : QStringList{filter_});
     if (!directory_.isEmpty())
-        dialog.setDirectory(directory_);
+        d->setDirectory(directory_);
     if (!file_name_.isEmpty())
-        dialog.selectFile(file_name_);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        d->selectFile(file_name_);
+    else if (auto* name_box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name_box->clear();
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
         return std::nullopt;
-    file_name_ = dialog.selectedFiles().constFirst(); // proposed again next time
+    file_name_ = d->selectedFiles().constFirst(); // proposed again next time
     return file_name_.toStdString();
 }
 

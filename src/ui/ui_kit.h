@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,24 +58,28 @@ template <typename W> void on_click(QAction* action, W* window, void (W::*handle
 }
 
 // A report's save-file dialog: asks for a path, never asks before replacing a file, adds no extension,
-// and proposes the path chosen last time. The Qt dialog itself is built only when it runs, since
-// building one costs more than all the rest of a window.
+// and proposes the path chosen last time. Its title names the report it saves ("儲存 安打統計表"). The
+// Qt dialog behind it is built when the first save dialog runs and serves them all.
 class SaveDialog : public QObject {
     Q_OBJECT
   public:
-    SaveDialog(QWidget* parent, const QString& designer_name, const QString& file_name = {},
-               const QString& filter = {});
+    SaveDialog(QWidget* parent, const QString& designer_name, const QString& report,
+               const QString& file_name = {}, const QString& filter = {});
 
     // The full path chosen (UTF-8), or nothing if the user cancelled.
     std::optional<std::string> run();
 
     QString fileName() const { return file_name_; }
     QString filter() const { return filter_; }
+    QString title() const;
+    // Names the report in the title of the next runs.
+    void setReport(const QString& report) { report_ = report; }
     // The folder the next run starts in, when no path was chosen yet.
     void setDirectory(const QString& dir) { directory_ = dir; }
 
   private:
     QWidget* parent_;
+    QString report_;
     QString file_name_;
     QString filter_;
     QString directory_;
@@ -117,6 +122,23 @@ std::vector<std::string> memo_lines(const QPlainTextEdit* memo);
 
 // Replaces the text of a text area with these lines.
 void show_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines);
+
+// Whether a text area gives these lines back unchanged once they are shown in it: no line holds a
+// character that it takes for a line break or alters, and the last line is not empty (a final line
+// break ends the line before it rather than starting one).
+bool shown_unchanged(const std::vector<std::string>& lines);
+
+// One page of a paged report: the lines of each of its text areas.
+using Page = std::vector<std::vector<std::string>>;
+
+// The save of a paged report, one page per pitcher: writes page 1 as `memos` hold it (typed changes
+// included), then runs a display step and writes the page it built, and so on; the last display step
+// shows its page. So every file holds what its text area holds at that point. A page that the text areas
+// would give back unchanged is written without filling them (no one sees them before the save ends); if
+// `write` throws, the text areas show the page that failed.
+void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
+                const std::function<void(int page, const Page&)>& write,
+                const std::function<Page()>& next_page);
 
 // A single-line text in the label/box pairs of the windows.
 inline QString qs(std::string_view utf8) {

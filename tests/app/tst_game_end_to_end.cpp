@@ -3,8 +3,10 @@
 #include "app/exit.h"
 #include "app/forms.h"
 #include "app/resume.h"
+#include "reports/Unit_set.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
+#include "tables/Unit_bad_ball.h"
 #include "text/cp950.h"
 
 #include <QDir>
@@ -73,16 +75,29 @@ void play_game(TForm_M& m) {
     QCOMPARE(m.Edit_out->text(), QString("2"));
 }
 
-// Answers the next `count` save dialogs with the same path, one after another, counting them.
-void answer_save_dialogs(int count, const QString& path, std::shared_ptr<int> answered) {
+// What a save dialog showed when it opened.
+struct SeenDialog {
+    QString name, title, proposed;
+    QStringList filters;
+    bool operator==(const SeenDialog&) const = default;
+};
+using SeenDialogs = std::shared_ptr<std::vector<SeenDialog>>;
+
+char* toString(const SeenDialog& d) {
+    return QTest::toString(d.name + " | " + d.title + " | " + d.proposed + " | " + d.filters.join(';'));
+}
+
+// Answers the next `count` save dialogs with the same path, one after another, noting what each showed.
+void answer_save_dialogs(int count, const QString& path, SeenDialogs seen) {
     when_modal<QFileDialog>([=](QFileDialog* d) {
+        auto* name_box = d->findChild<QLineEdit*>("fileNameEdit");
+        seen->push_back({d->objectName(), d->windowTitle(), name_box->text(), d->nameFilters()});
         QFileInfo info(path);
         d->setDirectory(info.absolutePath());
-        d->findChild<QLineEdit*>("fileNameEdit")->setText(info.fileName());
-        ++*answered;
+        name_box->setText(info.fileName());
         QMetaObject::invokeMethod(d, "accept");
         if (count > 1)
-            answer_save_dialogs(count - 1, path, answered);
+            answer_save_dialogs(count - 1, path, seen);
     });
 }
 
@@ -137,6 +152,7 @@ class tst_GameEndToEnd : public QObject {
     void unwritableJournalFolderWarns();
     void savedGameOpensAgain();
     void damagedGameFileLoadsItsValidPart();
+    void eachReportProposesItsOwnLastChoice();
 
   private:
     QTemporaryDir data_home_;
@@ -153,15 +169,36 @@ void tst_GameEndToEnd::batchSaveWritesEveryReport() {
     QTemporaryDir dir;
     const QString base = dir.filePath("g");
     auto seen = std::make_shared<SeenBox>();
-    auto answered = std::make_shared<int>(0);
+    auto dialogs = std::make_shared<std::vector<SeenDialog>>();
     answer_message_box(QMessageBox::Ok, seen);
-    answer_save_dialogs(12, base, answered);
+    answer_save_dialogs(12, base, dialogs);
     g.m().N_close->trigger();
 
     QCOMPARE(seen->title, QString("確認視窗"));
     QCOMPARE(seen->text, QString("未存檔！是否存檔？"));
-    QCOMPARE(*answered, 12);
     QVERIFY(!g.m().isVisible());
+
+    // Each dialog names its report (and the distribution's its condition), keeps its own filter, and
+    // proposes its own last choice: none yet but the distribution's preset name.
+    const QStringList txt{"*.txt"}, all = dialogs->back().filters;
+    QVERIFY(!all.contains("*.txt"));
+    const std::vector<SeenDialog> expected_dialogs{
+        {"SaveDialog_play", "儲存 統計表（打擊者狀態）", "data", txt},
+        {"SaveDialog_play", "儲存 統計表（擊出之球飛行方向）", "g", txt},
+        {"SaveDialog_play", "儲存 統計表（擊出之球飛行方式）", "g", txt},
+        {"SaveDialog_play", "儲存 統計表（好壞球）", "g", txt},
+        {"SaveDialog_bad", "儲存 壞球統計表", "", all},
+        {"SaveDialog_fly", "儲存 高飛接殺統計表", "", all},
+        {"SaveDialog_23", "儲存 雙、三殺打統計表", "", all},
+        {"SaveDialog_short", "儲存 短打統計表", "", all},
+        {"SaveDialog_no", "儲存 揮棒落空統計表", "", all},
+        {"SaveDialog_tol", "儲存 球數記錄表", "", all},
+        {"SaveDialog_play", "儲存 安打統計表", "", all},
+        {"SaveDialog_set", "儲存 配球表", "", all},
+    };
+    QCOMPARE(dialogs->size(), expected_dialogs.size());
+    for (std::size_t i = 0; i < expected_dialogs.size(); ++i)
+        QCOMPARE((*dialogs)[i], expected_dialogs[i]);
 
     // The expected names: two files per pitcher and condition, seven tables, one report per pitcher.
     const QStringList names{"甲", "", "丙", "丁"};
@@ -253,11 +290,11 @@ void tst_GameEndToEnd::failedSaveKeepsTheGameOpen() {
     QTemporaryDir dir;
     const QString base = dir.filePath(QString(240, 'x'));
     auto error = std::make_shared<SeenBox>();
-    auto answered = std::make_shared<int>(0);
+    auto dialogs = std::make_shared<std::vector<SeenDialog>>();
     answer_message_box(QMessageBox::Ok);
-    answer_save_dialogs(1, base, answered);
+    answer_save_dialogs(1, base, dialogs);
     // The error box comes after the question and the dialog; arm it once the first two are answered.
-    when_modal([&](QWidget* w) { return *answered == 1 && qobject_cast<QMessageBox*>(w) != nullptr; },
+    when_modal([&](QWidget* w) { return dialogs->size() == 1 && qobject_cast<QMessageBox*>(w) != nullptr; },
                [error](QWidget* w) {
                    auto* box = qobject_cast<QMessageBox*>(w);
                    error->text = box->text();
@@ -265,7 +302,7 @@ void tst_GameEndToEnd::failedSaveKeepsTheGameOpen() {
                    box->button(QMessageBox::Ok)->click();
                });
     g.m().N_close->trigger();
-    QCOMPARE(*answered, 1);
+    QCOMPARE(dialogs->size(), std::size_t(1));
     QVERIFY(error->shown);
     QCOMPARE(error->text, "Cannot create file " + base + "打擊者狀態之1之甲之ball.txt");
     QVERIFY(g.m().isVisible());
@@ -303,10 +340,10 @@ void tst_GameEndToEnd::killedGameIsResumed() {
         *played = g.forms.log;
         boxes = {g.m().Edit_g->text(),  g.m().Edit_b->text(),   g.m().Edit_tg->text(),
                  g.m().Edit_tb->text(), g.m().Edit_out->text(), g.m().Edit_game->text()};
-        auto answered = std::make_shared<int>(0);
+        auto answered = std::make_shared<std::vector<SeenDialog>>();
         answer_save_dialogs(12, straight.filePath("g"), answered);
         batch_save(g.forms);
-        QCOMPARE(*answered, 12);
+        QCOMPARE(answered->size(), std::size_t(12));
     }
     QVERIFY(QFile::exists(journal_path()));
 
@@ -323,11 +360,11 @@ void tst_GameEndToEnd::killedGameIsResumed() {
     QCOMPARE(g.m().Edit1_name->text(), QString("丁"));
     QVERIFY(g.m().N_undo->isEnabled());
 
-    auto answered = std::make_shared<int>(0);
+    auto answered = std::make_shared<std::vector<SeenDialog>>();
     answer_message_box(QMessageBox::Ok);
     answer_save_dialogs(12, resumed.filePath("g"), answered);
     g.m().N_close->trigger();
-    QCOMPARE(*answered, 12);
+    QCOMPARE(answered->size(), std::size_t(12));
     const auto expected = folder_files(straight.path());
     QCOMPARE(expected.size(), std::size_t(43));
     QVERIFY(folder_files(resumed.path()) == expected);
@@ -442,6 +479,32 @@ void tst_GameEndToEnd::damagedGameFileLoadsItsValidPart() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes); // reading never changes the file
+}
+
+// The reports' save dialogs share one Qt dialog; each still proposes the folder and name it was given
+// last.
+void tst_GameEndToEnd::eachReportProposesItsOwnLastChoice() {
+    Session g;
+    play_game(g.m());
+    QTemporaryDir a, b;
+    auto dialogs = std::make_shared<std::vector<SeenDialog>>();
+    QStringList folders;
+    const auto save = [&](const QString& path, auto* window, auto handler) {
+        when_modal<QFileDialog>([&folders](QFileDialog* d) { folders << d->directory().absolutePath(); });
+        answer_save_dialogs(1, path, dialogs);
+        (window->*handler)();
+    };
+    save(a.filePath("first"), g.forms.Form_bad_ball, &TForm_bad_ball::bad_saveClick);
+    save(b.filePath("second"), g.forms.Form_set, &TForm_set::set_saveClick);
+    save(a.filePath("again"), g.forms.Form_bad_ball, &TForm_bad_ball::bad_saveClick);
+    save(b.filePath("again"), g.forms.Form_set, &TForm_set::set_saveClick);
+    QCOMPARE(dialogs->size(), std::size_t(4));
+    QCOMPARE((*dialogs)[2].proposed, "first");
+    QCOMPARE(folders[2], QDir(a.path()).absolutePath());
+    QCOMPARE((*dialogs)[3].proposed, "second");
+    QCOMPARE(folders[3], QDir(b.path()).absolutePath());
+    QVERIFY(QFile::exists(a.filePath("again壞球統計表.xls")));
+    QVERIFY(QFile::exists(b.filePath("again配球表之1之甲.txt")));
 }
 
 QTEST_MAIN(tst_GameEndToEnd)

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +50,14 @@ Lines report_lines(const PitchLog& log, int p) {
     return report.display_step(log);
 }
 
+// The report of pitcher p as the text box shows it.
+QString shown_text(const PitchLog& log, int p) {
+    QStringList shown;
+    for (const std::string& line : report_lines(log, p))
+        shown << QString::fromStdString(line);
+    return shown.join(u'\n');
+}
+
 // The report of pitcher p as a file holds it: Big5, CR LF after every line.
 QByteArray report_file(const PitchLog& log, int p) {
     QByteArray bytes;
@@ -79,7 +86,7 @@ class tst_UnitSet : public QObject {
     void displayClick();
     void save_data();
     void save();
-    void onePitcherSaveRunsThreeDisplaySteps();
+    void onePitcherSave();
     void typedText_data();
     void typedText();
     void cancelWritesNothing();
@@ -129,10 +136,7 @@ void tst_UnitSet::displayClick() {
     TForm_set form(log);
     form.Button_set->click();
     QCOMPARE(form.Button_set->text(), "顯示下一位");
-    QStringList shown;
-    for (const std::string& line : report_lines(log, 1))
-        shown << QString::fromStdString(line);
-    QCOMPARE(form.Memo_set->toPlainText(), shown.join(u'\n'));
+    QCOMPARE(form.Memo_set->toPlainText(), shown_text(log, 1));
     form.Button_set->click();
     const QString second = form.Memo_set->toPlainText();
     QVERIFY(second.startsWith("投手名字:乙\n投球方式:左投\n"));
@@ -186,16 +190,16 @@ void tst_UnitSet::save() {
     QCOMPARE(form.report.set_pitcher_no, 2);
 }
 
-void tst_UnitSet::onePitcherSaveRunsThreeDisplaySteps() {
+void tst_UnitSet::onePitcherSave() {
     const PitchLog log = game({"甲"});
     TForm_set form(log);
-    QSignalSpy steps(form.Memo_set, &QPlainTextEdit::textChanged);
     QTemporaryDir dir;
     answer_save_dialog(dir.filePath("g"));
     form.set_saveClick();
-    QCOMPARE(steps.count(), 3);
     QCOMPARE(read_file(file_of(dir, 1, "甲")), report_file(log, 1));
+    QCOMPARE(form.Memo_set->toPlainText(), shown_text(log, 1));
     QCOMPARE(form.report.set_pitcher_no, 1);
+    QCOMPARE(form.Button_set->text(), "顯示下一位");
 }
 
 // Text typed after a step that showed pitcher 1 goes into his file; after any other step the save

@@ -1,0 +1,208 @@
+// The exit save of a full game through the real windows, against a plain write of the same files.
+//
+// `bench_exit [rounds]` (default 21) runs, interleaved round after round, each in a fresh folder:
+//   windows  the exit batch (batch_save) on freshly built windows holding the full game, every save
+//            dialog answered as soon as it shows, with a path in the folder;
+//   plain    the same files with the same bytes, each written to a temporary name and renamed into
+//            place, then one flush of the file system (syncfs);
+// and prints the medians and their ratio. `bench_exit once` runs one exit save and prints the peak
+// resident memory; `bench_exit setup` does everything but the save, so that the difference of the two
+// under valgrind --tool=callgrind is the instruction count of the exit save.
+#include "app/exit.h"
+#include "app/forms.h"
+#include "bench/full_game.h"
+#include "entry/Unit_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace pitch;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Answers every save dialog the moment it shows, as a user who presses Enter at once would: the name
+// "game" in the folder, then accept from the dialog's own event loop.
+class DialogAnswerer : public QObject {
+  public:
+    QString folder;
+    int answered = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            if (dialog->directory().absolutePath() != folder)
+                dialog->setDirectory(folder);
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(QStringLiteral("game"));
+            ++answered;
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// The windows as they stand when the user chooses "結束" after a full game.
+std::unique_ptr<Forms> windows_after_full_game() {
+    auto forms = std::make_unique<Forms>();
+    forms->log = bench::game();
+    forms->Form_M->show_log();
+    forms->Form_M->show();
+    QApplication::processEvents();
+    return forms;
+}
+
+double exit_through_windows(DialogAnswerer& answerer, const QString& folder) {
+    const std::unique_ptr<Forms> forms = windows_after_full_game();
+    answerer.folder = folder;
+    const auto start = Clock::now();
+    batch_save(*forms);
+    return ms_since(start);
+}
+
+struct File {
+    std::string name;
+    std::string bytes;
+};
+
+std::vector<File> files_in(const QString& folder) {
+    std::vector<File> files;
+    for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        files.push_back({it.fileName().toStdString(), bytes.toStdString()});
+    }
+    return files;
+}
+
+void fail(const std::string& what) {
+    std::perror(what.c_str());
+    std::exit(1);
+}
+
+// The floor: each file written to a temporary name and renamed into place, then one flush.
+double plain_write(const std::vector<File>& files, const QString& folder) {
+    const std::string dir = folder.toStdString() + "/";
+    const auto start = Clock::now();
+    for (const File& f : files) {
+        const std::string path = dir + f.name, temp = path + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, f.bytes.data(), f.bytes.size()) != static_cast<ssize_t>(f.bytes.size()) ||
+            ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0)
+            fail(temp);
+    }
+    const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd < 0 || ::syncfs(dir_fd) != 0)
+        fail(dir);
+    ::close(dir_fd);
+    return ms_since(start);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+long peak_kib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int compare(DialogAnswerer& answerer, int rounds) {
+    QTemporaryDir root;
+    if (!root.isValid())
+        fail("temporary folder");
+    // One save first, to learn which files the exit save writes and with what bytes.
+    const QString first = root.filePath(QStringLiteral("first"));
+    QDir().mkpath(first);
+    exit_through_windows(answerer, first);
+    const std::vector<File> files = files_in(first);
+    std::size_t bytes = 0;
+    for (const File& f : files)
+        bytes += f.bytes.size();
+    std::printf("exit save of a full game: %d save dialogs, %zu files, %zu bytes\n", answerer.answered,
+                files.size(), bytes);
+
+    std::vector<double> windows, plain;
+    for (int r = 0; r < rounds; ++r) {
+        const QString a = root.filePath(QStringLiteral("w%1").arg(r)),
+                      b = root.filePath(QStringLiteral("p%1").arg(r));
+        QDir().mkpath(a);
+        QDir().mkpath(b);
+        if (r % 2) { // alternate which one runs first
+            plain.push_back(plain_write(files, b));
+            windows.push_back(exit_through_windows(answerer, a));
+        } else {
+            windows.push_back(exit_through_windows(answerer, a));
+            plain.push_back(plain_write(files, b));
+        }
+        if (files_in(a).size() != files.size())
+            fail("the exit save wrote another set of files");
+        QDir(a).removeRecursively();
+        QDir(b).removeRecursively();
+    }
+    std::vector<double> ratios;
+    for (int r = 0; r < rounds; ++r)
+        ratios.push_back(windows[r] / plain[r]);
+    const double w = median(windows), p = median(plain);
+    std::printf("median of %d interleaved rounds, each in a fresh folder:\n", rounds);
+    std::printf("  through the windows %8.2f ms\n  plain write + flush %8.2f ms\n", w, p);
+    // The two of a round run next to each other, under the same load: their ratio is the steadier figure.
+    std::printf("  ratio of the medians %.1f, median of the rounds' ratios %.1f\n", w / p, median(ratios));
+    return 0;
+}
+
+// The offscreen platform warns on every dialog it shows: drop that one.
+QtMessageHandler qt_handler = nullptr;
+void quiet(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.contains(QLatin1String("propagateSizeHints")))
+        qt_handler(type, context, text);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qt_handler = qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    if (!bench::check_game(bench::game()))
+        return 1;
+    DialogAnswerer answerer;
+    app.installEventFilter(&answerer);
+    const char* mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "once") == 0 || std::strcmp(mode, "setup") == 0) {
+        QTemporaryDir folder;
+        if (std::strcmp(mode, "once") == 0)
+            std::printf("exit save: %.1f ms\n", exit_through_windows(answerer, folder.path()));
+        else
+            windows_after_full_game();
+        std::printf("peak resident memory: %ld KiB\n", peak_kib());
+        return 0;
+    }
+    return compare(answerer, argc > 1 ? std::max(1, std::atoi(mode)) : 21);
+}

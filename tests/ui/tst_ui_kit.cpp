@@ -1,0 +1,114 @@
+// The widget kit's text areas: which lines a save may write without filling a text area, and the save of
+// a paged report, whose files must hold what the text areas hold.
+#include "ui/ui_kit.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <stdexcept>
+
+using namespace pitch;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// What a text area holds after `lines` are shown in it.
+Lines held(const Lines& lines) {
+    QPlainTextEdit memo;
+    show_lines(&memo, lines);
+    return memo_lines(&memo);
+}
+
+// A paged report over fixed pages: the display step hands out the next one, the write notes each page.
+struct Pages {
+    explicit Pages(std::vector<Page> all, int failing_page = 0)
+        : pages(std::move(all)), failing(failing_page) {}
+
+    std::vector<Page> pages;
+    int failing;  // the page whose write fails; 0: none
+    int next = 1; // page 0 is on display at the start
+    std::vector<Page> written;
+
+    void save(QPlainTextEdit* memo) {
+        save_pages(
+            {memo}, static_cast<int>(pages.size()),
+            [this](int p, const Page& page) {
+                if (p == failing)
+                    throw std::runtime_error("Cannot create file");
+                written.push_back(page);
+            },
+            [this] { return pages[static_cast<std::size_t>(next++ % static_cast<int>(pages.size()))]; });
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Lines)
+
+class tst_UiKit : public QObject {
+    Q_OBJECT
+  private slots:
+    void shownUnchanged_data();
+    void shownUnchanged();
+    void savePagesWritesWhatTheTextAreaHolds();
+    void savePagesShowsThePageThatFailed();
+};
+
+void tst_UiKit::shownUnchanged_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<bool>("unchanged");
+    QTest::newRow("report lines") << Lines{"投手名字：甲", "---------------------",
+                                           "              快速直球(5)  ( 100.00%)", "########"}
+                                  << true;
+    QTest::newRow("empty line inside") << Lines{"a", "", "b"} << true;
+    QTest::newRow("no line") << Lines{} << true;
+    QTest::newRow("empty last line") << Lines{"a", ""} << false;
+    QTest::newRow("only an empty line") << Lines{""} << false;
+    QTest::newRow("carriage return") << Lines{"a\rb"} << false;
+    QTest::newRow("line feed") << Lines{"a\nb"} << false;
+    QTest::newRow("tab") << Lines{"a\tb"} << false;
+    QTest::newRow("no-break space") << Lines{"a\u00a0b"} << false;
+    QTest::newRow("line separator") << Lines{"a\u2028b"} << false;
+    QTest::newRow("paragraph separator") << Lines{"a\u2029b"} << false;
+    QTest::newRow("frame mark") << Lines{"a\ufdd0b"} << false;
+    QTest::newRow("byte-order mark") << Lines{"\ufeffa"} << false;
+    QTest::newRow("not UTF-8") << Lines{"a\xff"} << false;
+    QTest::newRow("outside the basic plane") << Lines{"a\U0001F600"} << false;
+}
+
+// A save may skip the text area only for lines that it would give back exactly.
+void tst_UiKit::shownUnchanged() {
+    QFETCH(Lines, lines);
+    QFETCH(bool, unchanged);
+    QCOMPARE(shown_unchanged(lines), unchanged);
+    if (unchanged)
+        QCOMPARE(held(lines), lines);
+}
+
+// Page 1 as the text area holds it (typed text included); the pages after it as the text area would hold
+// them, whether they could skip it or not; the last display step's page on show at the end.
+void tst_UiKit::savePagesWritesWhatTheTextAreaHolds() {
+    Pages report({{{"first"}}, {{"plain", "", "page"}}, {{"broken\rline"}}, {{"trailing", ""}}});
+    QPlainTextEdit memo;
+    memo.setPlainText("typed over page 1");
+    report.save(&memo);
+    const std::vector<Page> expected{
+        {{"typed over page 1"}}, {{"plain", "", "page"}}, {{"broken", "line"}}, {{"trailing"}}};
+    QCOMPARE(report.written.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        QCOMPARE(report.written[i], expected[i]);
+    QCOMPARE(memo.toPlainText(), "first");
+}
+
+// A write that fails leaves the failing page on show, even one the save had not shown.
+void tst_UiKit::savePagesShowsThePageThatFailed() {
+    Pages report({{{"first"}}, {{"second"}}, {{"third"}}}, 2);
+    QPlainTextEdit memo;
+    show_lines(&memo, {"first"});
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, report.save(&memo));
+    QCOMPARE(report.written.size(), std::size_t(1));
+    QCOMPARE(memo.toPlainText(), "second");
+}
+
+QTEST_MAIN(tst_UiKit)
+#include "tst_ui_kit.moc"
