@@ -62,7 +62,8 @@ std::vector<TableRow> build_table_rows(const pitch_table& table, const PitchLog&
     return rows;
 }
 
-void write_table_file(const std::string& path, const pitch_table& table, const std::vector<TableRow>& rows) {
+void write_table_file(FileBatch& batch, const std::string& path, const pitch_table& table,
+                      const std::vector<TableRow>& rows) {
     std::vector<std::string> lines;
     lines.reserve(rows.size() + 1);
     lines.emplace_back(table.header);
@@ -75,7 +76,13 @@ void write_table_file(const std::string& path, const pitch_table& table, const s
         }
         lines.push_back(std::move(line));
     }
-    write_lines_file(path, lines);
+    batch.add(path, lines);
+}
+
+void write_table_file(const std::string& path, const pitch_table& table, const std::vector<TableRow>& rows) {
+    FileBatch batch;
+    write_table_file(batch, path, table, rows);
+    batch.commit();
 }
 
 } // namespace pitch

@@ -14,6 +14,8 @@
 
 namespace pitch {
 
+class FileBatch;
+
 // Full rows have 13 columns; short rows leave out batted-ball direction and trajectory (11 columns).
 enum class Layout { full, short_ };
 
@@ -101,5 +103,8 @@ std::vector<TableRow> build_table_rows(const pitch_table& table, const PitchLog&
 // Writes the header line and the rows, TAB between fields, CR LF after every line, in Big5.
 // The file is replaced whole or not at all; throws CannotCreateFile when it cannot be written.
 void write_table_file(const std::string& path, const pitch_table& table, const std::vector<TableRow>& rows);
+// The same file added to a batch of files written together (see FileBatch in text/text_file.h).
+void write_table_file(FileBatch& batch, const std::string& path, const pitch_table& table,
+                      const std::vector<TableRow>& rows);
 
 } // namespace pitch

@@ -1,6 +1,10 @@
 #include "text/cp950.h"
 
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -18,27 +22,39 @@ class Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts all of `in`; on a character that cannot be converted calls `bad` with the output so far
-    // and the number of input bytes to skip. Returns false if any character was bad.
-    template <typename OnBad> bool convert(std::string_view in, std::string& out, OnBad bad) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    // Appends the conversion of all of `in` to `out`, writing straight into `out`'s storage (`ratio`
+    // output bytes per input byte at first). On a character that cannot be converted calls `bad` with the
+    // output so far and the rest of the input; it returns the number of input bytes to skip. Returns
+    // false if any character was bad.
+    template <typename OnBad>
+    bool convert(std::string_view in, std::string& out, std::size_t ratio, OnBad bad) {
         bool clean = true;
         char* src = const_cast<char*>(in.data());
         std::size_t left = in.size();
-        char buf[256];
+        std::size_t used = out.size();
+        out.resize(used + left * ratio + 4);
         while (left > 0) {
-            char* dst = buf;
-            std::size_t room = sizeof buf;
-            std::size_t r = iconv(cd_, &src, &left, &dst, &room);
-            out.append(buf, static_cast<std::size_t>(dst - buf));
-            if (r != static_cast<std::size_t>(-1) || errno == E2BIG)
+            char* dst = out.data() + used;
+            std::size_t room = out.size() - used;
+            const std::size_t r = iconv(cd_, &src, &left, &dst, &room);
+            const int err = errno;
+            used = static_cast<std::size_t>(dst - out.data());
+            if (r != static_cast<std::size_t>(-1))
+                break;
+            if (err == E2BIG) {
+                out.resize(out.size() + left * ratio + 16);
                 continue;
+            }
             clean = false;
-            std::size_t skip = bad(out, std::string_view(src, left));
+            out.resize(used);
+            const std::size_t skip = bad(out, std::string_view(src, left));
             src += skip;
             left -= skip;
+            used = out.size();
+            out.resize(used + left * ratio + 4);
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
+        out.resize(used);
         return clean;
     }
 
@@ -46,11 +62,16 @@ class Converter {
     iconv_t cd_;
 };
 
-// Length of the UTF-8 sequence starting at the front of `s` (at least 1, at most what is left).
+// Length of the UTF-8 sequence starting at the front of `s`: its lead byte and the continuation bytes
+// that follow it, at most as many as the lead byte announces. At least 1, at most what is left; it never
+// swallows an ASCII byte such as the CR LF after a line, so a text converts the same whole or line by line.
 std::size_t utf8_length(std::string_view s) {
     const auto lead = static_cast<unsigned char>(s.front());
-    std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return n < s.size() ? n : s.size();
+    const std::size_t n = lead < 0xC0 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    std::size_t k = 1;
+    while (k < n && k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80)
+        ++k;
+    return k;
 }
 
 Converter& to_big5() {
@@ -63,28 +84,183 @@ Converter& to_utf8() {
     return c;
 }
 
+// The code page 950 form of one UTF-8 character, as iconv gives it; `ok` is false when it has none or
+// when its form would be longer than the character (none is, in glibc's table).
+struct Form {
+    bool ok;
+    std::uint8_t size;
+    char bytes[4];
+};
+
+Form iconv_form(std::string_view character) {
+    std::string out;
+    Form f{
+        to_big5().convert(character, out, 1, [](std::string&, std::string_view rest) { return rest.size(); }),
+        0,
+        {}};
+    f.ok = f.ok && out.size() <= character.size();
+    if (f.ok) {
+        f.size = static_cast<std::uint8_t>(out.size());
+        std::memcpy(f.bytes, out.data(), out.size());
+    }
+    return f;
+}
+
+// The forms of the characters of the Basic Multilingual Plane, asked of iconv once each, when first met:
+// a report uses a few hundred different characters, so after its first file nearly every character is a
+// table look-up. 0: not asked yet (or a form of another size, asked each time); otherwise the size (1 or
+// 2; 3 for none) over the bytes.
+std::array<std::uint32_t, 0x10000>& bmp_forms() {
+    static std::array<std::uint32_t, 0x10000> forms{};
+    return forms;
+}
+
+constexpr std::uint32_t kNoForm = 3u << 16;
+
+// The code point of the valid UTF-8 sequence at the front of `s` and its length, or length 0 when the
+// sequence is broken, overlong, a surrogate or past U+10FFFF (what iconv refuses as input).
+struct Decoded {
+    std::uint32_t cp;
+    std::size_t size;
+};
+
+Decoded decode(const unsigned char* s, std::size_t left) {
+    const unsigned char c = s[0];
+    std::size_t n;
+    std::uint32_t cp;
+    if (c < 0xC2)
+        return {0, 0};
+    if (c < 0xE0)
+        n = 2, cp = c & 0x1F;
+    else if (c < 0xF0)
+        n = 3, cp = c & 0x0F;
+    else if (c < 0xF5)
+        n = 4, cp = c & 0x07;
+    else
+        return {0, 0};
+    if (left < n)
+        return {0, 0};
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((s[k] & 0xC0) != 0x80)
+            return {0, 0};
+        cp = (cp << 6) | (s[k] & 0x3F);
+    }
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
+        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return {0, 0};
+    return {cp, n};
+}
+
+// Converts `in`, writing into `out` (which has room for in.size() bytes: no character's form is longer
+// than its UTF-8 form). A character with no form, or a broken sequence, becomes '?' when `mark` is set.
+// Returns the bytes written and, through `clean`, whether every character had a form.
+std::size_t convert_cp950(std::string_view in, char* out, bool mark, bool& clean) {
+    const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+    const std::size_t n = in.size();
+    auto& forms = bmp_forms();
+    char* o = out;
+    clean = true;
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            // ASCII is copied as it is, eight bytes at a time where eight are left: all eight are stored
+            // (o + 8 stays inside `out`, since o - out <= i), and o moves past the ASCII ones among them.
+            if (std::endian::native == std::endian::little && n - i >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                std::memcpy(o, &word, 8);
+                const std::uint64_t high = word & 0x8080808080808080ull;
+                const std::size_t ascii = high ? static_cast<std::size_t>(std::countr_zero(high)) / 8 : 8;
+                o += ascii;
+                i += ascii;
+                continue;
+            }
+            *o++ = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // The common case first: a three-byte character already in the table with a two-byte form.
+        if ((c & 0xF0) == 0xE0 && n - i >= 3 && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+            const std::uint32_t cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+            const std::uint32_t form = forms[cp];
+            if (form >> 16 == 2 && cp >= 0x800) { // only valid characters enter the table
+                *o++ = static_cast<char>((form >> 8) & 0xFF);
+                *o++ = static_cast<char>(form & 0xFF);
+                i += 3;
+                continue;
+            }
+        }
+        const Decoded d = decode(s + i, n - i);
+        if (d.size == 0) {
+            clean = false;
+            if (!mark)
+                return 0;
+            *o++ = '?';
+            i += utf8_length(in.substr(i));
+            continue;
+        }
+        const std::string_view character = in.substr(i, d.size);
+        i += d.size;
+        std::uint32_t form = d.cp < 0x10000 ? forms[d.cp] : 0;
+        if (form == 0) {
+            const Form f = iconv_form(character);
+            if (!f.ok)
+                form = kNoForm;
+            else if (f.size == 1)
+                form = (1u << 16) | static_cast<unsigned char>(f.bytes[0]);
+            else if (f.size == 2)
+                form = (2u << 16) | (static_cast<unsigned char>(f.bytes[0]) << 8) |
+                       static_cast<unsigned char>(f.bytes[1]);
+            if (d.cp < 0x10000)
+                forms[d.cp] = form;
+            if (form == 0) { // another size: glibc drops the tag characters U+E0000..U+E007F
+                std::memcpy(o, f.bytes, f.size);
+                o += f.size;
+                continue;
+            }
+        }
+        if (form == kNoForm) {
+            clean = false;
+            if (!mark)
+                return 0;
+            *o++ = '?';
+        } else if (form >> 16 == 1) {
+            *o++ = static_cast<char>(form & 0xFF);
+        } else {
+            *o++ = static_cast<char>((form >> 8) & 0xFF);
+            *o++ = static_cast<char>(form & 0xFF);
+        }
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
 } // namespace
 
 bool fits_cp950(std::string_view utf8) {
-    std::string out;
-    return to_big5().convert(utf8, out,
-                             [](std::string&, std::string_view rest) { return utf8_length(rest); });
+    std::string out(utf8.size(), '\0');
+    bool clean = true;
+    convert_cp950(utf8, out.data(), false, clean);
+    return clean;
+}
+
+void append_cp950(std::string& out, std::string_view utf8) {
+    const std::size_t used = out.size();
+    out.resize(used + utf8.size());
+    bool clean = true;
+    out.resize(used + convert_cp950(utf8, out.data() + used, true, clean));
 }
 
 std::string to_cp950(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
-    to_big5().convert(utf8, out, [](std::string& o, std::string_view rest) {
-        o.push_back('?');
-        return utf8_length(rest);
-    });
+    append_cp950(out, utf8);
     return out;
 }
 
 std::string from_cp950(std::string_view big5) {
     std::string out;
-    out.reserve(big5.size() * 3 / 2);
-    to_utf8().convert(big5, out, [](std::string& o, std::string_view) {
+    // A two-byte character becomes at most three bytes; an undecodable byte becomes three.
+    to_utf8().convert(big5, out, 2, [](std::string& o, std::string_view) {
         o.append("\xEF\xBF\xBD");
         return std::size_t{1};
     });

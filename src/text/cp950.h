@@ -10,8 +10,13 @@ namespace pitch {
 bool fits_cp950(std::string_view utf8);
 
 // The code page 950 bytes of a UTF-8 text; a character with no such form becomes '?', as the
-// Windows ANSI conversion writes it.
+// Windows ANSI conversion writes it. An invalid UTF-8 sequence (a lead byte with the continuation
+// bytes that follow it, at most as many as it announces) also becomes one '?'.
 std::string to_cp950(std::string_view utf8);
+
+// The same, appended to `out`: a whole file's text converted in one pass, into a buffer kept between files.
+// The forms come from iconv, asked once per character and kept in a table for the rest of the run.
+void append_cp950(std::string& out, std::string_view utf8);
 
 // Back from code page 950 to UTF-8 (for readers and tests); an undecodable byte becomes U+FFFD.
 std::string from_cp950(std::string_view big5);

@@ -2,8 +2,11 @@
 
 #include "text/cp950.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,49 +16,216 @@ namespace {
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0)
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
             return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
 
-// The permissions a newly created file would get under the current umask.
-mode_t new_file_mode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// The folder holding `path`, for its fsync.
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-void write_file_atomically(const std::string& path, std::string_view bytes) {
-    std::string tmp = path + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0)
-        throw CannotCreateFile(path);
-    struct stat old {};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : new_file_mode();
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, bytes);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        throw CannotCreateFile(path);
+// splitmix64: spreads a seed over 64 bits.
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// A seed that differs between batches without a system call; O_EXCL settles any collision.
+std::uint64_t fresh_seed(const void* self) {
+    static std::atomic<std::uint64_t> counter{0};
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return mix(now ^ reinterpret_cast<std::uintptr_t>(self) ^
+               mix(counter.fetch_add(1, std::memory_order_relaxed)));
+}
+
+// Each line followed by CR LF, in UTF-8 (CR and LF are the same bytes in both encodings).
+void join_lines(std::string& text, const std::vector<std::string>& lines) {
+    std::size_t size = text.size();
+    for (const auto& line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
     }
 }
 
 } // namespace
 
 std::string cp950_lines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& line : lines) {
-        out += to_cp950(line);
-        out += "\r\n";
+    std::string text;
+    join_lines(text, lines);
+    return to_cp950(text);
+}
+
+FileBatch::FileBatch(Flush flush) : flush_(flush), random_(fresh_seed(this)) {}
+
+FileBatch::~FileBatch() {
+    try {
+        commit();
+    } catch (...) {
+        // Reported by the caller's commit() when there was one; here an error is already on its way.
     }
-    return out;
+}
+
+std::string FileBatch::temp_name(const std::string& path) {
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    random_ = mix(random_);
+    std::uint64_t r = random_;
+    const std::size_t slash = path.rfind('/');
+    std::string tmp = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    tmp += ".pc";
+    for (int i = 0; i < 6; ++i, r /= 62)
+        tmp += kChars[r % 62];
+    return tmp;
+}
+
+void FileBatch::add(const std::string& path, const std::vector<std::string>& lines) {
+    text_.clear();
+    join_lines(text_, lines);
+    bytes_.clear();
+    append_cp950(bytes_, text_);
+    add_bytes(path, bytes_);
+}
+
+std::size_t FileBatch::folder_for(const std::string& path) {
+    std::string folder = folder_of(path);
+    for (std::size_t i = 0; i < folders_.size(); ++i)
+        if (folders_[i].path == folder)
+            return i;
+    int fd = -1;
+    if (flush_ == Flush::yes && (fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0)
+        return std::string::npos;
+    try {
+        folders_.push_back({std::move(folder), fd});
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        throw;
+    }
+    return folders_.size() - 1;
+}
+
+void FileBatch::add_bytes(const std::string& path, std::string_view bytes) {
+    // A file the user may not write is not replaced; one that is there keeps its permission bits.
+    mode_t mode = 0666;
+    bool replacing = false;
+    if (::access(path.c_str(), W_OK) == 0) {
+        struct stat old {};
+        if (::stat(path.c_str(), &old) != 0 || S_ISDIR(old.st_mode))
+            throw CannotCreateFile(path);
+        mode = old.st_mode & 07777;
+        replacing = true;
+    } else if (errno != ENOENT) {
+        throw CannotCreateFile(path);
+    }
+
+    std::string tmp;
+    int fd = -1;
+    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+        tmp = temp_name(path);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? (mode & 0777) : mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        throw CannotCreateFile(path);
+
+    // The umask (or a folder's default ACL) applies to a new file; a replaced one gets its old bits back.
+    std::size_t folder = std::string::npos;
+    bool ok = false;
+    try {
+        folder = folder_for(path);
+        ok = folder != std::string::npos && (!replacing || ::fchmod(fd, mode) == 0) && write_all(fd, bytes);
+        // Only a batch's one file is flushed through its own descriptor; the others by syncfs.
+        if (ok && (flush_ == Flush::no || !pending_.empty())) {
+            ok = ::close(fd) == 0;
+            fd = -1;
+        }
+        if (ok)
+            pending_.push_back({path, tmp, folder, fd});
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(tmp.c_str());
+        throw CannotCreateFile(path);
+    }
+    if (pending_.size() == 2 && pending_.front().fd >= 0) {
+        Pending& first = pending_.front();
+        first.failed = ::close(first.fd) != 0;
+        first.fd = -1;
+    }
+}
+
+void FileBatch::commit() {
+    std::vector<Pending> files;
+    std::vector<Folder> folders;
+    files.swap(pending_);
+    folders.swap(folders_);
+
+    // Every file's bytes reach the disk before any name changes: a file in place is never empty.
+    if (flush_ == Flush::yes) {
+        if (files.size() == 1 && files.front().fd >= 0) {
+            files.front().failed = files.front().failed || ::fdatasync(files.front().fd) != 0;
+        } else {
+            for (std::size_t f = 0; f < folders.size(); ++f)
+                if (::syncfs(folders[f].fd) != 0)
+                    for (Pending& p : files)
+                        p.failed = p.failed || p.folder == f;
+        }
+    }
+    for (Pending& p : files)
+        if (p.fd >= 0) {
+            p.failed = (::close(p.fd) != 0) || p.failed;
+            p.fd = -1;
+        }
+
+    std::size_t first_failed = files.size();
+    std::vector<bool> renamed_into(folders.size(), false);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Pending& p = files[i];
+        if (!p.failed && std::rename(p.tmp.c_str(), p.path.c_str()) == 0) {
+            renamed_into[p.folder] = true;
+            continue;
+        }
+        p.failed = true;
+        ::unlink(p.tmp.c_str());
+        first_failed = std::min(first_failed, i);
+    }
+    // The renames themselves reach the disk. Should that fail, the first file of that folder is named.
+    for (std::size_t f = 0; f < folders.size(); ++f) {
+        if (folders[f].fd < 0)
+            continue;
+        if (renamed_into[f] && ::fsync(folders[f].fd) != 0)
+            for (std::size_t i = 0; i < files.size(); ++i)
+                if (!files[i].failed && files[i].folder == f)
+                    first_failed = std::min(first_failed, i);
+        ::close(folders[f].fd);
+    }
+    if (first_failed < files.size())
+        throw CannotCreateFile(files[first_failed].path);
 }
 
 void write_lines_file(const std::string& path, const std::vector<std::string>& lines) {
-    write_file_atomically(path, cp950_lines(lines));
+    FileBatch batch;
+    batch.add(path, lines);
+    batch.commit();
 }
 
 void check_name_piece(std::string_view name, const std::string& path) {

@@ -1,6 +1,8 @@
-// Writing report files: Big5 lines with CR LF after each, replaced whole or not at all.
+// Writing report files: Big5 lines with CR LF after each, replaced whole or not at all, on the disk once
+// the write says it is done.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,9 +24,77 @@ class CannotCreateFile : public std::runtime_error {
 // Each UTF-8 line converted to code page 950 and followed by CR LF, the last one too. No BOM.
 std::string cp950_lines(const std::vector<std::string>& lines);
 
-// cp950_lines written to `path`, replacing an existing file only once all of them are written (through
-// a temporary file in the same folder, renamed into place). Throws CannotCreateFile on any failure; a
-// file that stood there before is then left as it was.
+// Files written together, each replaced whole or not at all:
+//
+//     FileBatch batch;
+//     for (...) batch.add(path, lines);   // each into a temporary file beside its path
+//     batch.commit();                     // all flushed to disk, then all renamed into place, then the
+//                                         // folders flushed: once commit() returns, the files are on disk
+//
+// A file that cannot be written makes add() throw CannotCreateFile(path) at once, as writing the files
+// one by one would: nothing is left of it (its temporary file is removed, an earlier file at the path is
+// untouched) and the files added before it are still put in place when the batch goes out of scope.
+//
+// A path is refused when a directory stands there, when its folder is missing or not writable, or when a
+// file stands there that the user may not write (access(W_OK); root may write any). A replaced file keeps
+// its permission bits; a new one gets 0666 less the umask. The temporary file is ".pc" and six random
+// letters or digits in the target's folder, so any name the folder takes works.
+//
+// The flush: a batch of one file flushes that file (fdatasync); a larger batch flushes the file system of
+// each folder once (syncfs), which on ext4 costs one journal commit and one disk-cache flush instead of one
+// per file. For the 178 files of a full game on the development machine the flush adds about 5 ms; the
+// same files written one by one, each flushed with its folder, took 130 ms (2 s with the disk busy).
+class FileBatch {
+  public:
+    // Flush::no skips the flush to disk (fdatasync or syncfs, and the folders' fsync); it exists so that
+    // the benchmarks can measure what the flush costs. Everything else uses Flush::yes.
+    enum class Flush { yes, no };
+
+    explicit FileBatch(Flush flush = Flush::yes);
+    // Commits what is pending (a batch left by an exception puts the files added before it in place; its
+    // own errors are not reported then, since an error is already on its way).
+    ~FileBatch();
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+
+    // cp950_lines(lines) into a temporary file that takes `path`'s place at commit().
+    void add(const std::string& path, const std::vector<std::string>& lines);
+    // The same for bytes already converted.
+    void add_bytes(const std::string& path, std::string_view bytes);
+
+    // Flushes every pending file, renames each into place in the order added, then flushes their folders.
+    // A file that fails here is left as it was (its temporary file removed) while the others still go in
+    // place; then CannotCreateFile names the first that failed. The batch is empty afterwards and can be
+    // used again.
+    void commit();
+
+    // The number of files added and not yet committed.
+    std::size_t pending() const { return pending_.size(); }
+
+  private:
+    struct Pending {
+        std::string path, tmp;
+        std::size_t folder; // index into folders_
+        int fd;             // kept open only while it is the batch's one file; else -1
+        bool failed = false;
+    };
+    struct Folder {
+        std::string path;
+        int fd; // opened before its first file is written, so that syncfs reports write-back errors
+    };
+    std::size_t folder_for(const std::string& path);
+    std::string temp_name(const std::string& path);
+
+    Flush flush_;
+    std::vector<Pending> pending_;
+    std::vector<Folder> folders_;
+    std::string text_, bytes_; // the file being converted, kept between files
+    std::uint64_t random_ = 0;
+};
+
+// One file through a batch of its own: cp950_lines written to `path`, replacing an existing file only
+// once all of them are written and flushed. Throws CannotCreateFile on any failure; a file that stood
+// there before is then left as it was.
 void write_lines_file(const std::string& path, const std::vector<std::string>& lines);
 
 // A report file name is the chosen base followed by fixed words and a pitcher's name. A name that
