@@ -174,14 +174,17 @@ void TForm_res::N2Click() {
         res_pitcher_no[c] = 1;
         Button_okClick();
     }
+    // One batch: the files reach the disk together, with one flush; a failure keeps the files before it.
+    FileBatch batch;
     const auto write = [&](int k, const Page& block) {
-        write_lines_file(res_file_name(*base, c, k, log_.pitcher_name[k], "ball"), block[0]);
-        write_lines_file(res_file_name(*base, c, k, log_.pitcher_name[k], "pos"), block[1]);
+        batch.add(res_file_name(*base, c, k, log_.pitcher_name[k], "ball"), block[0]);
+        batch.add(res_file_name(*base, c, k, log_.pitcher_name[k], "pos"), block[1]);
     };
     save_pages({Memo_ball, Memo_pos}, log_.pitcher_no, write, [this] {
         ResBlock block = next_block();
         return Page{std::move(block.ball), std::move(block.pos)};
     });
+    batch.commit();
 }
 
 void TForm_res::N3Click() {

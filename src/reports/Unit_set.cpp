@@ -81,15 +81,18 @@ void TForm_set::set_saveClick() {
             report.display_step(log_);
         Button_setClick();
     }
+    // One batch: the files reach the disk together, with one flush; a failure keeps the files before it.
+    FileBatch batch;
     save_pages(
         {Memo_set}, log_.pitcher_no,
         [&](int i, const Page& page) {
-            write_lines_file(count_situation_file_name(*base, i, log_.pitcher_name[i]), page[0]);
+            batch.add(count_situation_file_name(*base, i, log_.pitcher_name[i]), page[0]);
         },
         [this] {
             Button_set->setText(QStringLiteral("顯示下一位"));
             return Page{report.display_step(log_)};
         });
+    batch.commit();
 }
 
 } // namespace pitch
