@@ -3,13 +3,22 @@
 #include "app/forms.h"
 #include "entry/Unit_main.h"
 
+#include "text/text_file.h"
+
 #include <QMessageBox>
 
 namespace pitch {
 
 void batch_save(Forms& f) {
-    for (const WindowEntry* e : f.batch())
-        e->batch_step();
+    // Every report's files reach the disk together with one flush; an error in a step still leaves the
+    // files of the steps before it in place.
+    FileBatch all;
+    {
+        const FileBatch::Gather gather(all);
+        for (const WindowEntry* e : f.batch())
+            e->batch_step();
+    }
+    all.commit();
 }
 
 void exit_with_batch_save(Forms& f) {

@@ -93,7 +93,21 @@ std::string FileBatch::temp_name(const std::string& path) {
     return tmp;
 }
 
+thread_local FileBatch* FileBatch::gathering_ = nullptr;
+
+FileBatch::Gather::Gather(FileBatch& into) : previous_(gathering_) {
+    gathering_ = &into;
+}
+
+FileBatch::Gather::~Gather() {
+    gathering_ = previous_;
+}
+
 void FileBatch::add(const std::string& path, const std::vector<std::string>& lines) {
+    if (gathering_ && gathering_ != this) {
+        gathering_->add(path, lines);
+        return;
+    }
     text_.clear();
     join_lines(text_, lines);
     bytes_.clear();
@@ -120,6 +134,10 @@ std::size_t FileBatch::folder_for(const std::string& path) {
 }
 
 void FileBatch::add_bytes(const std::string& path, std::string_view bytes) {
+    if (gathering_ && gathering_ != this) {
+        gathering_->add_bytes(path, bytes);
+        return;
+    }
     // A file the user may not write is not replaced; one that is there keeps its permission bits.
     mode_t mode = 0666;
     bool replacing = false;

@@ -71,6 +71,20 @@ class FileBatch {
     // The number of files added and not yet committed.
     std::size_t pending() const { return pending_.size(); }
 
+    // While a Gather lives, every other batch of this thread hands the files added to it over to the
+    // gathering batch, which puts them all in place at its commit: a save of many reports, each writing
+    // through a batch of its own, then flushes once.
+    class Gather {
+      public:
+        explicit Gather(FileBatch& into);
+        ~Gather();
+        Gather(const Gather&) = delete;
+        Gather& operator=(const Gather&) = delete;
+
+      private:
+        FileBatch* previous_;
+    };
+
   private:
     struct Pending {
         std::string path, tmp;
@@ -84,6 +98,8 @@ class FileBatch {
     };
     std::size_t folder_for(const std::string& path);
     std::string temp_name(const std::string& path);
+
+    static thread_local FileBatch* gathering_;
 
     Flush flush_;
     std::vector<Pending> pending_;

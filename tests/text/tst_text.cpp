@@ -6,6 +6,7 @@
 #include "text/text_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -521,6 +522,44 @@ class tst_Text : public QObject {
         QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{"1.txt", "2.txt"}));
         QCOMPARE(bytes_of(dir.filePath("2.txt").toStdString()), std::string("two\r\n"));
+    }
+
+    // A save of many reports: each report's own batch hands its files to the gathering one, so nothing is
+    // in place (only temporary files) until its commit, and a report failing later keeps the earlier ones.
+    void gathered_batches() {
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        const auto report = [&](const char* name) {
+            FileBatch own;
+            own.add(dir.filePath(name).toStdString(), {name});
+            own.commit();
+        };
+        {
+            FileBatch all;
+            {
+                const FileBatch::Gather gather(all);
+                report("a.txt");
+                report("b.txt");
+                QCOMPARE(all.pending(), std::size_t(2));
+                QVERIFY(!QFile::exists(dir.filePath("a.txt")));
+            }
+            all.commit();
+        }
+        QCOMPARE(bytes_of(dir.filePath("b.txt").toStdString()), std::string("b.txt\r\n"));
+        try {
+            FileBatch all;
+            const FileBatch::Gather gather(all);
+            report("c.txt");
+            report("no-such-folder/d.txt");
+            QFAIL("a file in a missing folder was written");
+        } catch (const CannotCreateFile& e) {
+            QCOMPARE(e.path(), dir.filePath("no-such-folder/d.txt").toStdString());
+        }
+        QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"a.txt", "b.txt", "c.txt"}));
+        // The gathering ends with its scope: a batch afterwards writes on its own again.
+        report("e.txt");
+        QVERIFY(QFile::exists(dir.filePath("e.txt")));
     }
 
     // Three hundred files, replacing and new, in two folders; then the batch is used again.
