@@ -28,7 +28,8 @@ QString caption_of(std::int32_t p, const PitcherFigures& f) {
 TForm_zone::TForm_zone(const PitchLog& log, QWidget* parent)
     : QDialog(parent), ScrollBox_zone(new QScrollArea(this)), Panel_maps(nullptr),
       zone_save(make_button(this, "zone_save", "存檔")), zone_close(make_button(this, "zone_close", "關閉")),
-      SaveDialog_zone(new SaveDialog(this, "SaveDialog_zone", {}, QStringLiteral("PNG 圖片 (*.png)"))),
+      SaveDialog_zone(new SaveDialog(this, "SaveDialog_zone", QStringLiteral("好球帶分布圖"), {},
+                                     QStringLiteral("PNG 圖片 (*.png)"))),
       log_(log) {
     setObjectName(QStringLiteral("Form_zone"));
     setWindowTitle(QStringLiteral("好球帶分布圖"));

@@ -451,6 +451,10 @@ void tst_PitcherPanel::zoneWindowShowsAndSavesEveryPitcher() {
     for (const QLabel* l : form.Panel_maps->findChildren<QLabel*>())
         names << l->text();
     QCOMPARE(names, (QStringList{"投手 1：投手1（4 球）", "投手 3：投手3（1 球）"}));
+    // Its save dialog names the window and offers PNG pictures, with no name proposed yet.
+    QCOMPARE(form.SaveDialog_zone->title(), QString("儲存 好球帶分布圖"));
+    QCOMPARE(form.SaveDialog_zone->filter(), QString("PNG 圖片 (*.png)"));
+    QVERIFY(form.SaveDialog_zone->fileName().isEmpty());
 
     QTemporaryDir dir;
     const QString path = dir.filePath("maps.png");
