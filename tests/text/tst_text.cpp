@@ -231,7 +231,11 @@ class tst_Text : public QObject {
             for (char32_t cp = 0; cp < 0x110000; ++cp) {
                 if (cp >= 0xD800 && cp < 0xE000)
                     continue;
-                const std::string text = pass == 0 ? utf8_of(cp) : "a" + utf8_of(cp) + "\r\n";
+                // Built by appending: g++ 12 at -O3 warns falsely about "a" + std::string.
+                std::string text = pass == 0 ? std::string() : std::string("a");
+                text += utf8_of(cp);
+                if (pass == 1)
+                    text += "\r\n";
                 bool clean = true;
                 const std::string expected = reference(text, &clean);
                 if (to_cp950(text) != expected || fits_cp950(text) != clean)
