@@ -1,9 +1,9 @@
 // The cost of the game as its actions: one action with and without the crash journal (a line
 // appended and fdatasync'ed), undo on a full game (a replay of 998 pitches and more), and writing,
 // reading and saving a full game's text.
-#include "game/game.h"
-#include "game/game_files.h"
-#include "game/game_format.h"
+#include "entry/game.h"
+#include "entry/game_files.h"
+#include "entry/game_format.h"
 #include "log/codes.h"
 
 #include <array>

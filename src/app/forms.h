@@ -2,7 +2,7 @@
 // program ends. The one table of the windows that the main menu opens and the exit batch saves.
 #pragma once
 
-#include "game/game_files.h"
+#include "entry/game_files.h"
 #include "log/pitch_log.h"
 
 #include <QDialog>

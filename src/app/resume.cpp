@@ -2,7 +2,7 @@
 
 #include "app/forms.h"
 #include "entry/Unit_main.h"
-#include "game/game_format.h"
+#include "entry/game_format.h"
 
 #include <QDateTime>
 #include <QDir>

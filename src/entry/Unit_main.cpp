@@ -3,8 +3,8 @@
 #include "entry/Unit_keys.h"
 #include "entry/pitch_limit.h"
 #include "entry/pitcher_name.h"
-#include "game/game_files.h"
-#include "game/game_format.h"
+#include "entry/game_files.h"
+#include "entry/game_format.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

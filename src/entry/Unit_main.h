@@ -4,7 +4,7 @@
 #include "entry/entry_keys.h"
 #include "entry/pitch_entry.h"
 #include "entry/pitcher_panel.h"
-#include "game/game.h"
+#include "entry/game.h"
 #include "log/pitch_log.h"
 #include "ui/ui_kit.h"
 

@@ -6,7 +6,7 @@
 //   {"do":"next_batter"}  {"do":"runner_out"}  {"do":"change_pitcher"}  {"do":"undo"}  {"do":"redo"}
 #pragma once
 
-#include "game/game.h"
+#include "entry/game.h"
 
 #include <span>
 #include <string>

@@ -8,8 +8,8 @@
 // and one failing seed again, for example seed 1234 of such a run:
 //   PITCH_RANDOM_SEEDS=1234 build/tests/game/tst_random_game 'randomGame:seed 1234'
 #include "actions.h"
-#include "game/game.h"
-#include "game/game_format.h"
+#include "entry/game.h"
+#include "entry/game_format.h"
 #include "log/codes.h"
 #include "text/cp950.h"
 

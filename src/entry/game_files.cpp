@@ -1,6 +1,6 @@
-#include "game/game_files.h"
+#include "entry/game_files.h"
 
-#include "game/game_format.h"
+#include "entry/game_format.h"
 #include "text/text_file.h"
 
 #include <cerrno>

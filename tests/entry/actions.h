@@ -1,7 +1,7 @@
 // Short names for the actions of a game in tests.
 #pragma once
 
-#include "game/game.h"
+#include "entry/game.h"
 #include "support/game.h"
 
 #include <QMetaType>

@@ -1,4 +1,4 @@
-#include "game/game_format.h"
+#include "entry/game_format.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "game/game.h"
+#include "entry/game.h"
 
 namespace pitch {
 namespace {

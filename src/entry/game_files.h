@@ -2,7 +2,7 @@
 // files. Both hold the text of game_format.h. Where they live is the caller's choice.
 #pragma once
 
-#include "game/game.h"
+#include "entry/game.h"
 
 #include <span>
 #include <string>

@@ -1,9 +1,9 @@
 // A game as its actions: undo and redo at every boundary of the game, replay, the text format of
 // journals and game files, reading bad files, and the journal and game files on disk.
 #include "actions.h"
-#include "game/game.h"
-#include "game/game_files.h"
-#include "game/game_format.h"
+#include "entry/game.h"
+#include "entry/game_files.h"
+#include "entry/game_format.h"
 #include "text/text_file.h"
 
 #include <QDir>
