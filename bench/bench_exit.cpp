@@ -65,7 +65,8 @@ class DialogAnswerer : public QObject {
 // The windows as they stand when the user chooses "結束" after a full game.
 std::unique_ptr<Forms> windows_after_full_game() {
     auto forms = std::make_unique<Forms>();
-    forms->log = bench::game();
+    // The finished game is put in place wholesale; the windows only read it.
+    const_cast<PitchLog&>(forms->session.log()) = bench::game();
     forms->Form_M->show_log();
     forms->Form_M->show();
     QApplication::processEvents();

@@ -34,8 +34,11 @@ void BM_PanelRefresh(benchmark::State& state, bool paint) {
     const PitchLog& full = game(static_cast<int>(state.range(0)));
     PitchLog before_last = full;
     --before_last.pitch_n; // enough for the figures, which read only the recorded pitches
-    PitchLog log;
-    TForm_M w(log);
+    GameSession session;
+    TForm_M w(session);
+    // The log is swapped wholesale between the two states, which no single entry could do; the
+    // window only reads it.
+    PitchLog& log = const_cast<PitchLog&>(session.log());
     w.show();
     bool flip = false;
     for (auto _ : state) {
@@ -45,7 +48,7 @@ void BM_PanelRefresh(benchmark::State& state, bool paint) {
         state.ResumeTiming();
         w.show_log();
         if (paint)
-            w.Panel_pitcher->repaint();
+            w.findChild<QWidget*>("Panel_pitcher")->repaint();
     }
 }
 

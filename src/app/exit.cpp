@@ -28,7 +28,7 @@ void exit_with_batch_save(Forms& f) {
     if (question.exec() == QMessageBox::Ok) {
         batch_save(f);
         // Only a batch that ran to its end lets the game go; any other way out keeps the journal.
-        f.journal.remove();
+        f.session.finish();
     }
     f.Form_M->close();
 }

@@ -47,7 +47,7 @@ template <typename W>
 W* Forms::add(const char* menu_item, int batch_order, std::function<void(W&)> batch_step) {
     std::unique_ptr<W> window;
     if constexpr (std::is_constructible_v<W, const PitchLog&>)
-        window = std::make_unique<W>(log);
+        window = std::make_unique<W>(session.log());
     else
         window = std::make_unique<W>();
     W* w = window.get();
@@ -61,7 +61,7 @@ W* Forms::add(const char* menu_item, int batch_order, std::function<void(W&)> ba
 
 // The order of creation matters: the main window first (it resets the pitch log and is the
 // application's main window), then the others.
-Forms::Forms() : Form_M(std::make_unique<TForm_M>(log)) {
+Forms::Forms() : Form_M(std::make_unique<TForm_M>(session)) {
     // clang-format off
     Form_res = add<TForm_res>("N_result", 1, save_every_condition);
     Form_edit = add<TForm_edit>("N_edit");
@@ -88,13 +88,12 @@ Forms::Forms() : Form_M(std::make_unique<TForm_M>(log)) {
             w->exec();
     });
     Form_M->set_exit([this] { exit_with_batch_save(*this); });
-    Form_M->set_journal(&journal);
     // Undo can take away the pitcher a report would show next: its paging goes back to pitcher 1, as
     // after the last pitcher.
     QObject::connect(Form_M.get(), &TForm_M::gameReplaced, Form_M.get(), [this] {
         for (std::int32_t& next : Form_res->res_pitcher_no)
-            next = paging_in_range(next, log);
-        Form_set->report.set_pitcher_no = paging_in_range(Form_set->report.set_pitcher_no, log);
+            next = paging_in_range(next, session.log());
+        Form_set->report.set_pitcher_no = paging_in_range(Form_set->report.set_pitcher_no, session.log());
     });
 }
 

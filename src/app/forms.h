@@ -2,8 +2,7 @@
 // program ends. The one table of the windows that the main menu opens and the exit batch saves.
 #pragma once
 
-#include "entry/game_files.h"
-#include "log/pitch_log.h"
+#include "entry/game_session.h"
 
 #include <QDialog>
 #include <QString>
@@ -42,8 +41,9 @@ class Forms {
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
-    PitchLog log;    // the one pitch log: the main window writes it, the reports read it
-    Journal journal; // the game on disk while it is charted; started by protect_game()
+    // The game and its journal: the main window enters it, the reports read its one pitch log;
+    // protect_game() starts the journal.
+    GameSession session;
 
     std::unique_ptr<TForm_M> Form_M;
     TForm_res* Form_res = nullptr;

@@ -56,10 +56,6 @@ QString journal_path() {
 void protect_game(Forms& f) {
     const QString path = journal_path();
     TForm_M& m = *f.Form_M;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        m.warn_unprotected(QStringLiteral("無法建立資料夾 ") + QFileInfo(path).absolutePath());
-        return;
-    }
 
     ReadGame read;
     std::string text;
@@ -73,17 +69,14 @@ void protect_game(Forms& f) {
         return;
     }
 
-    // Started in one piece with the game it resumes, so that no moment leaves the journal without it.
-    const std::string start_text = resume ? game_text(read.actions, read.redo) : game_text({});
-    if (!f.journal.start(path.toStdString(), start_text)) {
-        m.warn_unprotected(QString::fromStdString(f.journal.error()));
-        return;
-    }
-    if (resume) {
+    // The game comes back whatever happens to its journal; the journal then starts in one piece with
+    // it, so that no moment leaves the file without the game.
+    if (resume)
         m.load_game(read.actions, read.redo);
-        if (!read.ok())
-            show_message(&m, QStringLiteral("比賽記錄只讀回了前段。") + qs(read.error));
-    }
+    f.session.protect(path.toStdString());
+    m.show_log();
+    if (resume && !read.ok())
+        show_message(&m, QStringLiteral("比賽記錄只讀回了前段。") + qs(read.error));
 }
 
 } // namespace pitch

@@ -12,6 +12,7 @@ class TForm_keys : public QDialog {
   public:
     explicit TForm_keys(QWidget* parent = nullptr);
 
+  private:
     QPushButton* Button_close;
 };
 

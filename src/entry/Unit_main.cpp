@@ -1,10 +1,10 @@
 #include "entry/Unit_main.h"
 
 #include "entry/Unit_keys.h"
-#include "entry/pitch_limit.h"
-#include "entry/pitcher_name.h"
 #include "entry/game_files.h"
 #include "entry/game_format.h"
+#include "entry/pitch_limit.h"
+#include "entry/pitcher_name.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -102,8 +102,8 @@ QAction* make_item(QMenu* menu, const char* name, const char* caption) {
 
 } // namespace
 
-TForm_M::TForm_M(PitchLog& log, QWidget* parent)
-    : QMainWindow(parent), log_(log), game_(log), pitch_limit_(stored_pitch_limit()) {
+TForm_M::TForm_M(GameSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), pitch_limit_(stored_pitch_limit()) {
     setObjectName(QStringLiteral("Form_M"));
     setWindowTitle(kAppTitle);
     setFont(ming_font(16));
@@ -142,6 +142,7 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent)
     Label12 = make_label(central, "Label12", "目前局數");
     Edit_game = make_box(central, "Edit_game", "1");
     Panel_pitcher = new PitcherPanel(central);
+    Panel_pitcher->setObjectName(QStringLiteral("Panel_pitcher"));
     // The status bar: why the name box refused an edit, and the pitch limit reached.
     StatusBar_M = statusBar();
     StatusBar_M->setObjectName(QStringLiteral("StatusBar_M"));
@@ -215,7 +216,7 @@ TForm_M::TForm_M(PitchLog& log, QWidget* parent)
     for (int i = 0; i < RadioGroup_st->count(); ++i)
         connect(RadioGroup_st->item(i), &QAbstractButton::toggled, this, &TForm_M::show_pitcher);
     // A click on the zone map picks that location for the next pitch.
-    connect(Panel_pitcher->Map, &ZoneMap::locationClicked, this,
+    connect(Panel_pitcher, &PitcherPanel::locationClicked, this,
             [this](std::int32_t pos) { RadioGroup_pos->setItemIndex(pos - 1); });
 
     FormCreate();
@@ -334,7 +335,7 @@ void TForm_M::press(const EntryKey& key) {
             group(static_cast<KeyGroup>(g))->setItemIndex(key.choose[g]);
     switch (key.command) {
     case KeyCommand::enter:
-        (log_.atbat_over ? Button_next : Button_ok)->click();
+        (log().atbat_over ? Button_next : Button_ok)->click();
         break;
     case KeyCommand::run_out:
         Button_run_out->click();
@@ -351,11 +352,11 @@ void TForm_M::press(const EntryKey& key) {
 }
 
 void TForm_M::focus_next_step() {
-    (log_.atbat_over ? Button_next : Button_ok)->setFocus(Qt::OtherFocusReason);
+    (log().atbat_over ? Button_next : Button_ok)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm_M::FormCreate() {
-    game_.load({});
+    session_.load({});
     show_log();
 }
 
@@ -374,39 +375,36 @@ PitchInput TForm_M::read_input() const {
 
 // Every box and "確定" follow the log, whatever changed it.
 void TForm_M::show_log() {
-    Edit_tg->setText(QString::number(log_.strike_total));
-    Edit_tb->setText(QString::number(log_.ball_total));
-    Edit_g->setText(QString::number(log_.strike_now));
-    Edit_b->setText(QString::number(log_.ball_now));
-    Edit_out->setText(QString::number(log_.out_n));
-    Edit_game->setText(QString::number(log_.inning_no));
-    Button_ok->setEnabled(!log_.atbat_over);
-    N_undo->setEnabled(game_.can_undo());
-    N_redo->setEnabled(game_.can_redo());
+    const PitchLog& l = log();
+    Edit_tg->setText(QString::number(l.strike_total));
+    Edit_tb->setText(QString::number(l.ball_total));
+    Edit_g->setText(QString::number(l.strike_now));
+    Edit_b->setText(QString::number(l.ball_now));
+    Edit_out->setText(QString::number(l.out_n));
+    Edit_game->setText(QString::number(l.inning_no));
+    Button_ok->setEnabled(!l.atbat_over);
+    N_undo->setEnabled(session_.game().can_undo());
+    N_redo->setEnabled(session_.game().can_redo());
     show_pitcher();
+    if (!session_.unprotected_reason().empty())
+        warn_unprotected(qs(session_.unprotected_reason()));
     // The keyboard follows the game: "下一位" once an at-bat has ended, then "確定" again.
-    if (log_.atbat_over || Button_next->hasFocus())
+    if (l.atbat_over || Button_next->hasFocus())
         focus_next_step();
 }
 
-// Every entry goes through the game, so that it can be taken back and is journaled.
+// Every entry goes through the session, so that it can be taken back and is journaled.
 void TForm_M::act(const Action& a) {
-    const ActionResult r = game_.apply(a);
+    const ActionResult r = session_.apply(a);
     if (!r.refusal.empty())
         show_message(this, qs(r.refusal));
     if (!r.applied)
         return;
-    record(action_line(a));
     if (a.kind == ActionKind::change_pitcher) {
         Edit1_name->clear();
         Edit1_name->setFocus(Qt::OtherFocusReason); // the new pitcher's name comes next
     }
     show_log();
-}
-
-void TForm_M::record(std::string_view journal_line) {
-    if (journal_ && journal_->is_open() && !journal_->append(journal_line))
-        warn_unprotected(qs(journal_->error()));
 }
 
 void TForm_M::show_name_problem(const QString& why) {
@@ -416,7 +414,7 @@ void TForm_M::show_name_problem(const QString& why) {
 
 void TForm_M::show_pitcher() {
     const PitcherFigures f =
-        current_pitcher_figures(log_, Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
+        current_pitcher_figures(log(), Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
     const LimitState state = limit_state(f.pitches, pitch_limit_);
     Panel_pitcher->show_figures(f, state);
     // The status bar says it too, and only at the limit: no box ever stands in the way of entry.
@@ -427,7 +425,7 @@ void TForm_M::show_pitcher() {
 
 void TForm_M::Button_okClick() {
     // The box lets "." and ".." stand while typing; they are never stored.
-    const QString why = log_.name_taken == 0 ? problem_of(Edit1_name->text()) : QString();
+    const QString why = log().name_taken == 0 ? problem_of(Edit1_name->text()) : QString();
     if (!why.isEmpty()) {
         show_message(this, why);
         return;
@@ -456,34 +454,31 @@ void TForm_M::show_replaced_game() {
 // moment; a change of pitcher emptied a box that held his predecessor's name. The other actions leave
 // the box as the observer left it.
 void TForm_M::N_undoClick() {
-    if (!game_.can_undo())
+    const Game& game = session_.game();
+    if (!game.can_undo())
         return;
-    const Action undone = game_.actions().back();
-    game_.undo();
-    record(undo_line());
+    const Action undone = game.actions().back();
+    session_.undo();
     if (undone.kind == ActionKind::pitch)
         Edit1_name->setText(qs(undone.pitch.name));
     else if (undone.kind == ActionKind::change_pitcher)
-        Edit1_name->setText(qs(game_.name_box()));
+        Edit1_name->setText(qs(game.name_box()));
     show_replaced_game();
 }
 
 void TForm_M::N_redoClick() {
-    if (!game_.redo())
+    if (!session_.redo())
         return;
-    record(redo_line());
-    const Action& redone = game_.actions().back();
+    const Game& game = session_.game();
+    const Action& redone = game.actions().back();
     if (redone.kind == ActionKind::pitch || redone.kind == ActionKind::change_pitcher)
-        Edit1_name->setText(qs(game_.name_box()));
+        Edit1_name->setText(qs(game.name_box()));
     show_replaced_game();
 }
 
 void TForm_M::load_game(std::span<const Action> actions, std::span<const Action> redo) {
-    game_.load(actions, redo);
-    if (journal_ && journal_->is_open() &&
-        !journal_->start(journal_->path(), game_text(game_.actions(), game_.redo_list())))
-        warn_unprotected(qs(journal_->error()));
-    Edit1_name->setText(qs(game_.name_box()));
+    session_.load(actions, redo);
+    Edit1_name->setText(qs(session_.game().name_box()));
     show_replaced_game();
 }
 
@@ -519,7 +514,7 @@ QString ask_game_path(QWidget* parent, QFileDialog::AcceptMode mode) {
 void TForm_M::N_save_gameClick() {
     const QString path = ask_game_path(this, QFileDialog::AcceptSave);
     if (!path.isEmpty())
-        save_game_file(path.toStdString(), game_.actions());
+        session_.save(path.toStdString());
 }
 
 void TForm_M::N_open_gameClick() {
@@ -536,7 +531,7 @@ void TForm_M::N_open_gameClick() {
         show_message(this, qs(read.error));
         return;
     }
-    if (game_.can_undo()) {
+    if (session_.game().can_undo()) {
         QMessageBox question(QMessageBox::Question, kAppTitle,
                              QStringLiteral("開啟的比賽將取代目前的比賽，是否繼續？"),
                              QMessageBox::Yes | QMessageBox::No, this);

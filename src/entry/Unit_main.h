@@ -2,9 +2,9 @@
 #pragma once
 
 #include "entry/entry_keys.h"
+#include "entry/game_session.h"
 #include "entry/pitch_entry.h"
 #include "entry/pitcher_panel.h"
-#include "entry/game.h"
 #include "log/pitch_log.h"
 #include "ui/ui_kit.h"
 
@@ -19,32 +19,31 @@
 
 namespace pitch {
 
-class Journal;
 class TForm_keys;
 
 class TForm_M : public QMainWindow {
     Q_OBJECT
   public:
-    // The window writes the game into `log` through the entry operations; creating it resets the log.
-    explicit TForm_M(PitchLog& log, QWidget* parent = nullptr);
+    // The window enters the game through `session`; creating it starts a new game.
+    explicit TForm_M(GameSession& session, QWidget* parent = nullptr);
 
-    const PitchLog& log() const { return log_; }
+    const PitchLog& log() const { return session_.log(); }
     // What shows the window of a menu item (the application knows the windows), and what "結束" does.
     void set_window_opener(std::function<void(const QAction&)> open) { open_window_ = std::move(open); }
     void set_exit(std::function<void()> exit) { exit_ = std::move(exit); }
-    // Shows the game as the log holds it: count, totals, outs, inning, and whether "確定", "復原" and
-    // "重做" may be pressed.
+    // Shows the game as the session holds it: count, totals, outs, inning, whether "確定", "復原" and
+    // "重做" may be pressed, and whether the game is protected.
     void show_log();
-
-    // The game as its actions; every change of the log goes through it.
-    const Game& game() const { return game_; }
-    // Where each action is written the moment it happens; null or closed: the game is not protected.
-    void set_journal(Journal* journal) { journal_ = journal; }
     // Replaces the game by these actions (a resumed journal, an opened game file) and shows it.
     void load_game(std::span<const Action> actions, std::span<const Action> redo = {});
     // Says, for as long as the program runs, that the game is not being kept safe on disk, and why.
     void warn_unprotected(const QString& why);
 
+  signals:
+    // Undo, redo or a loaded game replaced the log rather than adding to it.
+    void gameReplaced();
+
+  private:
     QLabel* Label9;
     QLineEdit* Edit1_name;
     RadioGroup* RadioGroup_st;
@@ -127,11 +126,6 @@ class TForm_M : public QMainWindow {
     // The key card, built when it is first asked for; null before.
     TForm_keys* Form_keys = nullptr;
 
-  signals:
-    // Undo, redo or a loaded game replaced the log rather than adding to it.
-    void gameReplaced();
-
-  private:
     PitchInput read_input() const;
     void build_menu();
     void bind_keys();
@@ -141,15 +135,12 @@ class TForm_M : public QMainWindow {
     void focus_next_step();
     void open(const QAction* item);
     void act(const Action& a);
-    void record(std::string_view journal_line);
     void show_replaced_game();
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
     void show_name_problem(const QString& why);
     void show_pitcher();
 
-    PitchLog& log_;
-    Game game_;
-    Journal* journal_ = nullptr;
+    GameSession& session_;
     QLabel* unprotected_ = nullptr;
     std::function<void(const QAction&)> open_window_;
     std::function<void()> exit_;

@@ -19,6 +19,7 @@ class TForm_limit : public QDialog {
 
     int limit() const { return SpinEdit_limit->value(); }
 
+  private:
     QSpinBox* SpinEdit_limit;
     QPushButton* Button_ok;
     QPushButton* Button_cancel;

@@ -54,7 +54,9 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_batters = value("Label_batters");
     Label_whiffs = value("Label_whiffs");
     Label_hits = value("Label_hits");
-    Map = new ZoneMap(this);
+    Map_zone = new ZoneMap(this);
+    Map_zone->setObjectName(QStringLiteral("Map_zone"));
+    connect(Map_zone, &ZoneMap::locationClicked, this, &PitcherPanel::locationClicked);
     Label_pitches->setMargin(2);
 
     auto* who = new QHBoxLayout;
@@ -76,7 +78,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     auto* all = new QVBoxLayout(this);
     all->addLayout(who);
     all->addLayout(figures);
-    all->addWidget(Map, 0, Qt::AlignHCenter);
+    all->addWidget(Map_zone, 0, Qt::AlignHCenter);
     all->addStretch();
 }
 
@@ -91,7 +93,7 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     Label_batters->setText(QString::number(f.batters));
     Label_whiffs->setText(QString::number(f.whiffs));
     Label_hits->setText(QString::number(f.hits));
-    Map->set_counts(f.locations);
+    Map_zone->set_counts(f.locations);
 
     mark_limit(Label_pitches, state);
 }

@@ -18,6 +18,11 @@ class PitcherPanel : public QGroupBox {
     // Shows the figures; the pitch count takes the colour of where it stands against the limit.
     void show_figures(const PitcherFigures& f, LimitState state);
 
+  signals:
+    // A click on a cell of the zone map: that location, 1-9.
+    void locationClicked(std::int32_t pos);
+
+  private:
     QLabel* Label_name;
     QLabel* Label_hand;
     QLabel* Label_pitches;
@@ -28,7 +33,7 @@ class PitcherPanel : public QGroupBox {
     QLabel* Label_batters;
     QLabel* Label_whiffs;
     QLabel* Label_hits;
-    ZoneMap* Map;
+    ZoneMap* Map_zone;
 };
 
 // The colours of a pitch count near and at the limit, as a text colour on a background of its own so

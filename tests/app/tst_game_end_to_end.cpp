@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "app/resume.h"
 #include "reports/Unit_set.h"
+#include "support/child.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
 #include "tables/Unit_bad_ball.h"
@@ -31,8 +32,8 @@ const Choice failed_bunt{0, 0, 0, 7, 1, 4};   // 兩好球後觸擊失敗 左 �
 const Choice hit_by_pitch{0, 0, 1, 11, 0, 0}; // 觸身球上壘 on a ball
 
 void name_pitcher(TForm_M& m, const QString& name, int hand) {
-    m.Edit1_name->insert(name);
-    m.RadioGroup_st->item(hand)->click();
+    child<QLineEdit>(m, "Edit1_name")->insert(name);
+    child<RadioGroup>(m, "RadioGroup_st")->item(hand)->click();
 }
 
 // Three innings, four pitcher numbers (the second replaced before his first pitch), seventeen pitches.
@@ -40,39 +41,39 @@ void play_game(TForm_M& m) {
     name_pitcher(m, "甲", 1);
     for (Choice c : {strike, ball, miss, miss}) // batter 1 strikes out
         pitch_it(m, c);
-    click(m.Button_next);
+    click(child<QPushButton>(m, "Button_next"));
     for (int i = 0; i < 4; ++i) // batter 2 walks on four intentional balls
         pitch_it(m, intentional);
-    click(m.Button_next);
+    click(child<QPushButton>(m, "Button_next"));
     pitch_it(m, double_play); // batter 3, one out: the inning ends
-    click(m.Button_next);
-    QCOMPARE(m.Edit_game->text(), QString("2"));
+    click(child<QPushButton>(m, "Button_next"));
+    QCOMPARE(child<QLineEdit>(m, "Edit_game")->text(), QString("2"));
 
-    click(m.Button_change);
-    click(m.Button_change);
+    click(child<QPushButton>(m, "Button_change"));
+    click(child<QPushButton>(m, "Button_change"));
     name_pitcher(m, "丙", 0);
     pitch_it(m, outfield_hit);
-    click(m.Button_next);
-    click(m.Button_run_out);
-    click(m.Button_run_out);
+    click(child<QPushButton>(m, "Button_next"));
+    click(child<QPushButton>(m, "Button_run_out"));
+    click(child<QPushButton>(m, "Button_run_out"));
     pitch_it(m, strike);
     pitch_it(m, ball);
-    click(m.Button_run_out); // third out in the middle of batter 5's at-bat
-    QCOMPARE(m.Edit_game->text(), QString("3"));
-    QCOMPARE(m.Edit_g->text(), QString("0"));
+    click(child<QPushButton>(m, "Button_run_out")); // third out in the middle of batter 5's at-bat
+    QCOMPARE(child<QLineEdit>(m, "Edit_game")->text(), QString("3"));
+    QCOMPARE(child<QLineEdit>(m, "Edit_g")->text(), QString("0"));
 
     pitch_it(m, fly_out); // batter 5 again, from 0-0
-    click(m.Button_next);
-    click(m.Button_change);
+    click(child<QPushButton>(m, "Button_next"));
+    click(child<QPushButton>(m, "Button_change"));
     name_pitcher(m, "丁", 1);
     for (Choice c : {strike, strike, failed_bunt})
         pitch_it(m, c);
-    click(m.Button_next);
+    click(child<QPushButton>(m, "Button_next"));
     pitch_it(m, hit_by_pitch);
-    click(m.Button_next);
+    click(child<QPushButton>(m, "Button_next"));
     QCOMPARE(m.log().pitch_n, 17);
     QCOMPARE(m.log().pitcher_no, 4);
-    QCOMPARE(m.Edit_out->text(), QString("2"));
+    QCOMPARE(child<QLineEdit>(m, "Edit_out")->text(), QString("2"));
 }
 
 // What a save dialog showed when it opened.
@@ -172,7 +173,7 @@ void tst_GameEndToEnd::batchSaveWritesEveryReport() {
     auto dialogs = std::make_shared<std::vector<SeenDialog>>();
     answer_message_box(QMessageBox::Ok, seen);
     answer_save_dialogs(12, base, dialogs);
-    g.m().N_close->trigger();
+    child<QAction>(g.m(), "N_close")->trigger();
 
     QCOMPARE(seen->title, QString("確認視窗"));
     QCOMPARE(seen->text, QString("未存檔！是否存檔？"));
@@ -265,7 +266,7 @@ void tst_GameEndToEnd::cancelEverySaveWritesNothing() {
     auto answered = std::make_shared<int>(0);
     answer_message_box(QMessageBox::Ok);
     cancel_save_dialogs(12, answered);
-    g.m().N_close->trigger();
+    child<QAction>(g.m(), "N_close")->trigger();
     QCOMPARE(*answered, 12);
     QVERIFY(QDir(dir.path()).isEmpty());
     QVERIFY(!g.m().isVisible());
@@ -276,7 +277,7 @@ void tst_GameEndToEnd::cancelAtTheQuestionEndsAtOnce() {
     play_game(g.m());
     auto seen = std::make_shared<SeenBox>();
     answer_message_box(QMessageBox::Cancel, seen);
-    g.m().N_close->trigger();
+    child<QAction>(g.m(), "N_close")->trigger();
     QVERIFY(seen->shown);
     QVERIFY(!g.m().isVisible());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -301,7 +302,7 @@ void tst_GameEndToEnd::failedSaveKeepsTheGameOpen() {
                    error->shown = true;
                    box->button(QMessageBox::Ok)->click();
                });
-    g.m().N_close->trigger();
+    child<QAction>(g.m(), "N_close")->trigger();
     QCOMPARE(dialogs->size(), std::size_t(1));
     QVERIFY(error->shown);
     QCOMPARE(error->text, "Cannot create file " + base + "打擊者狀態之1之甲之ball.txt");
@@ -337,9 +338,10 @@ void tst_GameEndToEnd::killedGameIsResumed() {
         Session g;
         protect_game(g.forms); // no journal yet: no question
         play_game(g.m());
-        *played = g.forms.log;
-        boxes = {g.m().Edit_g->text(),  g.m().Edit_b->text(),   g.m().Edit_tg->text(),
-                 g.m().Edit_tb->text(), g.m().Edit_out->text(), g.m().Edit_game->text()};
+        *played = g.forms.session.log();
+        boxes = {child<QLineEdit>(g.m(), "Edit_g")->text(),   child<QLineEdit>(g.m(), "Edit_b")->text(),
+                 child<QLineEdit>(g.m(), "Edit_tg")->text(),  child<QLineEdit>(g.m(), "Edit_tb")->text(),
+                 child<QLineEdit>(g.m(), "Edit_out")->text(), child<QLineEdit>(g.m(), "Edit_game")->text()};
         auto answered = std::make_shared<std::vector<SeenDialog>>();
         answer_save_dialogs(12, straight.filePath("g"), answered);
         batch_save(g.forms);
@@ -353,17 +355,19 @@ void tst_GameEndToEnd::killedGameIsResumed() {
     protect_game(g.forms);
     QVERIFY(seen->shown);
     QVERIFY2(seen->text.contains("第 3 局、17 球、4 位投手"), qPrintable(seen->text));
-    QVERIFY(g.forms.log == *played);
-    QCOMPARE((QStringList{g.m().Edit_g->text(), g.m().Edit_b->text(), g.m().Edit_tg->text(),
-                          g.m().Edit_tb->text(), g.m().Edit_out->text(), g.m().Edit_game->text()}),
+    QVERIFY(g.forms.session.log() == *played);
+    QCOMPARE((QStringList{
+                 child<QLineEdit>(g.m(), "Edit_g")->text(), child<QLineEdit>(g.m(), "Edit_b")->text(),
+                 child<QLineEdit>(g.m(), "Edit_tg")->text(), child<QLineEdit>(g.m(), "Edit_tb")->text(),
+                 child<QLineEdit>(g.m(), "Edit_out")->text(), child<QLineEdit>(g.m(), "Edit_game")->text()}),
              boxes);
-    QCOMPARE(g.m().Edit1_name->text(), QString("丁"));
-    QVERIFY(g.m().N_undo->isEnabled());
+    QCOMPARE(child<QLineEdit>(g.m(), "Edit1_name")->text(), QString("丁"));
+    QVERIFY(child<QAction>(g.m(), "N_undo")->isEnabled());
 
     auto answered = std::make_shared<std::vector<SeenDialog>>();
     answer_message_box(QMessageBox::Ok);
     answer_save_dialogs(12, resumed.filePath("g"), answered);
-    g.m().N_close->trigger();
+    child<QAction>(g.m(), "N_close")->trigger();
     QCOMPARE(answered->size(), std::size_t(12));
     const auto expected = folder_files(straight.path());
     QCOMPARE(expected.size(), std::size_t(43));
@@ -387,8 +391,8 @@ void tst_GameEndToEnd::declinedJournalIsKeptAside() {
     Session g;
     answer_message_box(QMessageBox::No);
     protect_game(g.forms);
-    QCOMPARE(g.forms.log.pitch_n, 0);
-    QVERIFY(!g.m().N_undo->isEnabled());
+    QCOMPARE(g.forms.session.log().pitch_n, 0);
+    QVERIFY(!child<QAction>(g.m(), "N_undo")->isEnabled());
     const QStringList aside = QDir(folder).entryList({"journal-*.pitchgame"}, QDir::Files);
     QCOMPARE(aside.size(), 1);
     QFile kept(folder + "/" + aside[0]);
@@ -417,7 +421,7 @@ void tst_GameEndToEnd::unwritableJournalFolderWarns() {
     QVERIFY(warning);
     QVERIFY(warning->text().startsWith("比賽未受保護"));
     pitch_it(g.m(), strike);
-    QCOMPARE(g.forms.log.pitch_n, 1);
+    QCOMPARE(g.forms.session.log().pitch_n, 1);
 }
 
 // Saved from the menu, opened days later in another run from the menu (over a game under way, after
@@ -429,9 +433,9 @@ void tst_GameEndToEnd::savedGameOpensAgain() {
     {
         Session g;
         play_game(g.m());
-        *played = g.forms.log;
+        *played = g.forms.session.log();
         answer_save_dialog(path); // the open dialog is answered alike
-        g.m().N_save_game->trigger();
+        child<QAction>(g.m(), "N_save_game")->trigger();
     }
     QVERIFY(QFile::exists(path));
 
@@ -443,14 +447,14 @@ void tst_GameEndToEnd::savedGameOpensAgain() {
         seen->shown = box->objectName() == "ReplaceQuestion";
         box->button(QMessageBox::Yes)->click();
     });
-    g.m().N_open_game->trigger();
+    child<QAction>(g.m(), "N_open_game")->trigger();
     QVERIFY(seen->shown);
-    QVERIFY(g.forms.log == *played);
-    QCOMPARE(g.m().Edit_game->text(), QString("3"));
-    QCOMPARE(g.m().Edit1_name->text(), QString("丁"));
-    while (g.m().N_undo->isEnabled())
-        g.m().N_undo->trigger();
-    QCOMPARE(g.forms.log.pitch_n, 0);
+    QVERIFY(g.forms.session.log() == *played);
+    QCOMPARE(child<QLineEdit>(g.m(), "Edit_game")->text(), QString("3"));
+    QCOMPARE(child<QLineEdit>(g.m(), "Edit1_name")->text(), QString("丁"));
+    while (child<QAction>(g.m(), "N_undo")->isEnabled())
+        child<QAction>(g.m(), "N_undo")->trigger();
+    QCOMPARE(g.forms.session.log().pitch_n, 0);
 }
 
 // A file cut short by a power cut: what it holds up to the torn line is loaded, the message names the line.
@@ -473,8 +477,8 @@ void tst_GameEndToEnd::damagedGameFileLoadsItsValidPart() {
     auto seen = std::make_shared<SeenBox>();
     answer_save_dialog(path); // the open dialog is answered alike
     answer_message_box(QMessageBox::Ok, seen);
-    g.m().N_open_game->trigger();
-    QCOMPARE(g.forms.log.pitch_n, 1);
+    child<QAction>(g.m(), "N_open_game")->trigger();
+    QCOMPARE(g.forms.session.log().pitch_n, 1);
     QVERIFY2(seen->text.contains("第 3 行"), qPrintable(seen->text));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));

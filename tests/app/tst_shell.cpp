@@ -6,6 +6,7 @@
 #include "entry/Unit_main.h"
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
+#include "support/child.h"
 #include "support/modal.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 using namespace pitch;
+using pitch::testing::child;
 
 class tst_Shell : public QObject {
     Q_OBJECT
@@ -68,26 +70,26 @@ void tst_Shell::aboutBoxFromTheMenu() {
         QCOMPARE(about->Button1->text(), QString("確定"));
         about->Button1->click();
     });
-    forms.Form_M->N_edit->trigger();
+    child<QAction>(*forms.Form_M, "N_edit")->trigger();
     QVERIFY(seen);
     QVERIFY(!forms.Form_edit->isVisible());
-    QCOMPARE(forms.log.pitch_n, 0);
+    QCOMPARE(forms.session.log().pitch_n, 0);
 }
 
 // The reports were about to show pitcher 3 when undo takes him away: they start again at pitcher 1.
 void tst_Shell::undoKeepsReportPagingInRange() {
     Forms forms;
     TForm_M& m = *forms.Form_M;
-    m.Button_change->click();
-    m.Button_change->click();
+    child<QPushButton>(m, "Button_change")->click();
+    child<QPushButton>(m, "Button_change")->click();
     forms.Form_res->res_pitcher_no[2] = 3;
     forms.Form_set->report.set_pitcher_no = 3;
-    m.N_undo->trigger();
-    QCOMPARE(forms.log.pitcher_no, 2);
+    child<QAction>(m, "N_undo")->trigger();
+    QCOMPARE(forms.session.log().pitcher_no, 2);
     QCOMPARE(forms.Form_res->res_pitcher_no[2], 1);
     QCOMPARE(forms.Form_set->report.set_pitcher_no, 1);
-    m.N_undo->trigger();
-    QCOMPARE(forms.log.pitcher_no, 1);
+    child<QAction>(m, "N_undo")->trigger();
+    QCOMPARE(forms.session.log().pitcher_no, 1);
 }
 
 void tst_Shell::everyMenuItemOpensItsWindow_data() {
@@ -163,7 +165,7 @@ void tst_Shell::everyMenuItemOpensItsWindow() {
     QCOMPARE(seen_maximised, maximised);
     QVERIFY(closed_by_control);
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(forms.log, PitchLog{});
+    QCOMPARE(forms.session.log(), PitchLog{});
 }
 
 // A start-up error is shown and the program ends with 1; otherwise the event loop's status is the program's.

@@ -3,6 +3,7 @@
 #include "entry/Unit_keys.h"
 #include "entry/Unit_main.h"
 #include "entry/entry_keys.h"
+#include "support/child.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 using namespace pitch;
+using pitch::testing::child;
 using pitch::testing::Keyboard;
 
 namespace {
@@ -23,9 +25,13 @@ namespace {
 using Choices = QList<int>;
 
 Choices choices(const TForm_M& w) {
-    return {w.RadioGroup_st->itemIndex(), w.RadioGroup_ball->itemIndex(),   w.RadioGroup_pos->itemIndex(),
-            w.RadioGroup_gb->itemIndex(), w.RadioGroup_player->itemIndex(), w.RadioGroup_bp->itemIndex(),
-            w.RadioGroup_bf->itemIndex()};
+    return {child<RadioGroup>(w, "RadioGroup_st")->itemIndex(),
+            child<RadioGroup>(w, "RadioGroup_ball")->itemIndex(),
+            child<RadioGroup>(w, "RadioGroup_pos")->itemIndex(),
+            child<RadioGroup>(w, "RadioGroup_gb")->itemIndex(),
+            child<RadioGroup>(w, "RadioGroup_player")->itemIndex(),
+            child<RadioGroup>(w, "RadioGroup_bp")->itemIndex(),
+            child<RadioGroup>(w, "RadioGroup_bf")->itemIndex()};
 }
 
 // The codes a recorded pitch holds for these choices (hand left out).
@@ -36,8 +42,9 @@ PitchRecord record_of(const Choices& c) {
 // The main window on screen and active, as the observer finds it, with the keyboard out of the name box.
 // A message box is answered at once and its text kept, so a refused entry shows in `messages`.
 struct Entry {
-    PitchLog game;
-    TForm_M w{game};
+    GameSession session;
+    const PitchLog& game = session.log();
+    TForm_M w{session};
     Keyboard keys;
     QStringList messages;
     QTimer answer;
@@ -55,11 +62,11 @@ struct Entry {
     bool ready() {
         w.show();
         w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w) || !w.Edit1_name->hasFocus())
+        if (!QTest::qWaitForWindowActive(&w) || !child<QLineEdit>(w, "Edit1_name")->hasFocus())
             return false;
         keys.type("Escape");
         keys.sent = 0;
-        return !w.Edit1_name->hasFocus();
+        return !child<QLineEdit>(w, "Edit1_name")->hasFocus();
     }
 };
 
@@ -99,10 +106,13 @@ void tst_Keys::schemeIsOneKeyPerAction() {
     for (const char* reserved : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+O", "Ctrl+S"})
         QVERIFY2(!find_entry_key(QKeySequence(reserved)[0]), reserved);
 
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
-    const RadioGroup* groups[] = {w.RadioGroup_st,     w.RadioGroup_ball, w.RadioGroup_pos, w.RadioGroup_gb,
-                                  w.RadioGroup_player, w.RadioGroup_bp,   w.RadioGroup_bf};
+    const RadioGroup* groups[] = {
+        child<RadioGroup>(w, "RadioGroup_st"),     child<RadioGroup>(w, "RadioGroup_ball"),
+        child<RadioGroup>(w, "RadioGroup_pos"),    child<RadioGroup>(w, "RadioGroup_gb"),
+        child<RadioGroup>(w, "RadioGroup_player"), child<RadioGroup>(w, "RadioGroup_bp"),
+        child<RadioGroup>(w, "RadioGroup_bf")};
     const CodeGroup* codes[] = {&pitch::RadioGroup_st, &pitch::RadioGroup_ball,   &pitch::RadioGroup_pos,
                                 &pitch::RadioGroup_gb, &pitch::RadioGroup_player, &pitch::RadioGroup_bp,
                                 &pitch::RadioGroup_bf};
@@ -202,7 +212,8 @@ void tst_Keys::pitchWithoutBallInPlay() {
     QVERIFY(e.ready());
     testing::pitch_it(e.w, {1, 4, 0, 2, 4, 1}); // 曲球, 中間中等高度球, 好球, 界外, 背後, 高飛
     QCOMPARE(e.game.pitch_n, 1);
-    QCOMPARE(e.w.RadioGroup_bp->itemIndex(), 4); // the mouse's choices stay after the pitch
+    QCOMPARE(child<RadioGroup>(e.w, "RadioGroup_bp")->itemIndex(),
+             4); // the mouse's choices stay after the pitch
 
     e.keys.type(keys);
     QCOMPARE(e.game.pitch_n, 2);
@@ -246,17 +257,17 @@ void tst_Keys::oneKeyMovesTheGameOn() {
     Entry e;
     QVERIFY(e.ready());
     e.keys.type("A Return A Return");
-    e.w.RadioGroup_ball->item(3)->setFocus(); // wherever the focus was
+    child<RadioGroup>(e.w, "RadioGroup_ball")->item(3)->setFocus(); // wherever the focus was
     e.keys.type("D Return");
     QVERIFY(e.game.atbat_over);
-    QVERIFY(e.w.Button_next->hasFocus());
+    QVERIFY(child<QPushButton>(e.w, "Button_next")->hasFocus());
 
     e.keys.sent = 0;
     e.keys.type("Return");
     QCOMPARE(e.keys.sent, 1);
     QCOMPARE(e.game.batter_no, 2);
     QCOMPARE(e.game.out_n, 1);
-    QVERIFY(e.w.Button_ok->hasFocus());
+    QVERIFY(child<QPushButton>(e.w, "Button_ok")->hasFocus());
 
     e.keys.type("O P");
     QCOMPARE(e.game.out_n, 1);
@@ -271,8 +282,8 @@ void tst_Keys::oneKeyMovesTheGameOn() {
     e.keys.type("Alt+P");
     QCOMPARE(e.keys.sent, 1);
     QCOMPARE(e.game.pitcher_no, 2);
-    QVERIFY(e.w.Edit1_name->hasFocus()); // the new pitcher's name comes next
-    QTest::keyClicks(e.w.Edit1_name, "Lin");
+    QVERIFY(child<QLineEdit>(e.w, "Edit1_name")->hasFocus()); // the new pitcher's name comes next
+    QTest::keyClicks(child<QLineEdit>(e.w, "Edit1_name"), "Lin");
     e.keys.type("Return S Return");
     QCOMPARE(QString::fromStdString(e.game.pitcher_name[2]), QString("Lin"));
     QCOMPARE(e.game.pitch_pitcher[3], 2);
@@ -306,7 +317,7 @@ void tst_Keys::nameBoxTakesEveryKey() {
     Entry e;
     QVERIFY(e.ready());
     e.keys.type("Alt+N");
-    QVERIFY(e.w.Edit1_name->hasFocus());
+    QVERIFY(child<QLineEdit>(e.w, "Edit1_name")->hasFocus());
     const Choices before = choices(e.w);
     QString typed;
     for (const EntryKey& k : entry_keys()) {
@@ -315,22 +326,22 @@ void tst_Keys::nameBoxTakesEveryKey() {
             continue;
         for (const QKeySequence& s : k.keys) {
             e.keys.press(s[0]);
-            QVERIFY2(e.w.Edit1_name->hasFocus(), qPrintable(s.toString()));
+            QVERIFY2(child<QLineEdit>(e.w, "Edit1_name")->hasFocus(), qPrintable(s.toString()));
             if (s[0].keyboardModifiers() == Qt::NoModifier && s[0].key() < Qt::Key_Escape)
                 typed += QChar(s[0].key()).toLower();
         }
     }
     // The keypad's keys without Num Lock move the cursor, so only which letters were typed is known.
-    QString name = e.w.Edit1_name->text();
+    QString name = child<QLineEdit>(e.w, "Edit1_name")->text();
     std::sort(name.begin(), name.end());
     std::sort(typed.begin(), typed.end());
     QCOMPARE(name, typed);
     QCOMPARE(choices(e.w), before);
     QCOMPARE(e.game, PitchLog{});
 
-    e.w.Edit1_name->clear();
-    QTest::keyClicks(e.w.Edit1_name, "Wang 18");
-    QCOMPARE(e.w.Edit1_name->text(), QString("Wang 18"));
+    child<QLineEdit>(e.w, "Edit1_name")->clear();
+    QTest::keyClicks(child<QLineEdit>(e.w, "Edit1_name"), "Wang 18");
+    QCOMPARE(child<QLineEdit>(e.w, "Edit1_name")->text(), QString("Wang 18"));
     QCOMPARE(choices(e.w), before);
 }
 
@@ -346,9 +357,9 @@ void tst_Keys::leavingTheNameBox() {
     Entry e;
     QVERIFY(e.ready());
     e.keys.type("Alt+N");
-    QTest::keyClicks(e.w.Edit1_name, "Chen");
+    QTest::keyClicks(child<QLineEdit>(e.w, "Edit1_name"), "Chen");
     e.keys.type(key);
-    QVERIFY(!e.w.Edit1_name->hasFocus());
+    QVERIFY(!child<QLineEdit>(e.w, "Edit1_name")->hasFocus());
     QCOMPARE(e.game.pitch_n, 0); // leaving records nothing
     e.keys.type("S Return");
     QCOMPARE(e.game.pitch_n, 1);
@@ -359,29 +370,30 @@ void tst_Keys::leavingTheNameBox() {
 void tst_Keys::keyCardListsTheScheme() {
     Entry e;
     QVERIFY(e.ready());
-    QList<QAction*> help = e.w.N2->actions();
+    QList<QAction*> help = child<QMenu>(e.w, "N2")->actions();
     QCOMPARE(help.size(), 2);
-    QCOMPARE(help[0], e.w.N_keys);
-    QCOMPARE(e.w.N_keys->text(), QString("按鍵說明"));
-    QCOMPARE(e.w.N_keys->shortcut(), QKeySequence(QKeySequence::HelpContents));
-    QCOMPARE(help[1], e.w.N_edit);
+    QCOMPARE(help[0], child<QAction>(e.w, "N_keys"));
+    QCOMPARE(child<QAction>(e.w, "N_keys")->text(), QString("按鍵說明"));
+    QCOMPARE(child<QAction>(e.w, "N_keys")->shortcut(), QKeySequence(QKeySequence::HelpContents));
+    QCOMPARE(help[1], child<QAction>(e.w, "N_edit"));
 
     e.keys.type("F1");
-    QVERIFY(e.w.Form_keys);
-    QVERIFY(e.w.Form_keys->isVisible());
-    QCOMPARE(e.w.Form_keys->windowTitle(), QString("按鍵說明"));
+    auto* keys = e.w.findChild<TForm_keys*>("Form_keys");
+    QVERIFY(keys);
+    QVERIFY(keys->isVisible());
+    QCOMPARE(keys->windowTitle(), QString("按鍵說明"));
     QStringList shown;
-    for (const QLabel* l : e.w.Form_keys->findChildren<QLabel*>())
+    for (const QLabel* l : keys->findChildren<QLabel*>())
         shown << l->text();
     for (const EntryKey& k : entry_keys()) {
         QVERIFY2(shown.contains(key_name(k)), qPrintable(key_name(k)));
         QVERIFY2(shown.contains(k.does), qPrintable(k.does));
     }
-    QTest::mouseClick(e.w.Form_keys->Button_close, Qt::LeftButton);
-    QVERIFY(!e.w.Form_keys->isVisible());
+    QTest::mouseClick(child<QPushButton>(*keys, "Button_close"), Qt::LeftButton);
+    QVERIFY(!keys->isVisible());
 
-    e.w.N_keys->trigger();
-    QVERIFY(e.w.Form_keys->isVisible());
+    child<QAction>(e.w, "N_keys")->trigger();
+    QVERIFY(keys->isVisible());
 }
 
 QTEST_MAIN(tst_Keys)

@@ -1,5 +1,6 @@
 // The main window driven as the observer drives it: choices, buttons and the boxes that show the game.
 #include "entry/Unit_main.h"
+#include "support/child.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
 
@@ -9,6 +10,7 @@
 
 using namespace pitch;
 using pitch::testing::answer_message_box;
+using pitch::testing::child;
 using pitch::testing::Choice;
 using pitch::testing::pitch_it;
 using pitch::testing::SeenBox;
@@ -16,8 +18,9 @@ using pitch::testing::SeenBox;
 namespace {
 
 QStringList boxes(const TForm_M& w) {
-    return {w.Edit_g->text(),  w.Edit_b->text(),   w.Edit_tg->text(),
-            w.Edit_tb->text(), w.Edit_out->text(), w.Edit_game->text()};
+    return {child<QLineEdit>(w, "Edit_g")->text(),   child<QLineEdit>(w, "Edit_b")->text(),
+            child<QLineEdit>(w, "Edit_tg")->text(),  child<QLineEdit>(w, "Edit_tb")->text(),
+            child<QLineEdit>(w, "Edit_out")->text(), child<QLineEdit>(w, "Edit_game")->text()};
 }
 
 const Choice strike{};                             // 快速直球, 內角低球, 好球, 未揮棒, 無, 無
@@ -44,50 +47,50 @@ class tst_MainWindow : public QObject {
 };
 
 void tst_MainWindow::startsEmpty() {
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     QCOMPARE(w.windowTitle(), QString("投手狀態表"));
     QCOMPARE(boxes(w), (QStringList{"0", "0", "0", "0", "0", "1"}));
-    QVERIFY(w.Button_ok->isEnabled());
-    QCOMPARE(w.RadioGroup_player->count(), 15);
-    QCOMPARE(w.RadioGroup_player->itemText(2), QString("界外/擦棒球(未被接殺)"));
-    QCOMPARE(w.RadioGroup_st->title(), QString("投球方式"));
+    QVERIFY(child<QPushButton>(w, "Button_ok")->isEnabled());
+    QCOMPARE(child<RadioGroup>(w, "RadioGroup_player")->count(), 15);
+    QCOMPARE(child<RadioGroup>(w, "RadioGroup_player")->itemText(2), QString("界外/擦棒球(未被接殺)"));
+    QCOMPARE(child<RadioGroup>(w, "RadioGroup_st")->title(), QString("投球方式"));
     QCOMPARE(w.log().pitch_n, 0);
     QVERIFY(w.findChild<QAction*>("N_close"));
     QVERIFY(w.minimumSize() == w.maximumSize()); // a fixed border
 }
 
 void tst_MainWindow::halfInning() {
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
-    w.Edit1_name->insert("王投手"); // as typed: insert goes through the validator
-    w.RadioGroup_st->item(1)->click();
+    child<QLineEdit>(w, "Edit1_name")->insert("王投手"); // as typed: insert goes through the validator
+    child<RadioGroup>(w, "RadioGroup_st")->item(1)->click();
 
     // Batter 1: ball, then three strikes (the last a swinging miss).
     pitch_it(w, ball);
     pitch_it(w, strike);
     pitch_it(w, strike);
     QCOMPARE(boxes(w), (QStringList{"2", "1", "2", "1", "0", "1"}));
-    QTest::mouseClick(w.Button_next, Qt::LeftButton); // during the at-bat: nothing
+    QTest::mouseClick(child<QPushButton>(w, "Button_next"), Qt::LeftButton); // during the at-bat: nothing
     QCOMPARE(w.log().batter_no, 1);
     pitch_it(w, swing_miss);
-    QCOMPARE(w.Edit_g->text(), QString("3"));
-    QVERIFY(!w.Button_ok->isEnabled());
-    QTest::mouseClick(w.Button_next, Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(w, "Edit_g")->text(), QString("3"));
+    QVERIFY(!child<QPushButton>(w, "Button_ok")->isEnabled());
+    QTest::mouseClick(child<QPushButton>(w, "Button_next"), Qt::LeftButton);
     QCOMPARE(boxes(w), (QStringList{"0", "0", "3", "1", "1", "1"}));
-    QVERIFY(w.Button_ok->isEnabled());
+    QVERIFY(child<QPushButton>(w, "Button_ok")->isEnabled());
 
     // Batter 2 grounds into a force out; batter 3 is up with a strike when a runner is thrown out twice.
     pitch_it(w, ground_force_out);
-    QVERIFY(!w.Button_ok->isEnabled());
-    QTest::mouseClick(w.Button_next, Qt::LeftButton);
-    QCOMPARE(w.Edit_out->text(), QString("2"));
+    QVERIFY(!child<QPushButton>(w, "Button_ok")->isEnabled());
+    QTest::mouseClick(child<QPushButton>(w, "Button_next"), Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(w, "Edit_out")->text(), QString("2"));
     pitch_it(w, strike);
-    QTest::mouseClick(w.Button_run_out, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Button_run_out"), Qt::LeftButton);
     QCOMPARE(boxes(w), (QStringList{"0", "0", "5", "1", "0", "2"}));
     QCOMPARE(w.log().batter_no, 3); // the same batter goes on in the new inning
-    QVERIFY(w.Button_ok->isEnabled());
+    QVERIFY(child<QPushButton>(w, "Button_ok")->isEnabled());
 
     const PitchLog& log = w.log();
     QCOMPARE(log.pitch_n, 6);
@@ -101,7 +104,7 @@ void tst_MainWindow::halfInning() {
 }
 
 void tst_MainWindow::refusedEntryChangesNothing() {
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
     pitch_it(w, strike);
@@ -114,21 +117,21 @@ void tst_MainWindow::refusedEntryChangesNothing() {
     QCOMPARE(seen->title, QString("投手狀態表"));
     QCOMPARE(boxes(w), before);
     QCOMPARE(w.log().pitch_n, 1);
-    QCOMPARE(w.RadioGroup_bp->itemIndex(), 1); // the choices stay as they were
-    QCOMPARE(w.RadioGroup_player->itemIndex(), 1);
+    QCOMPARE(child<RadioGroup>(w, "RadioGroup_bp")->itemIndex(), 1); // the choices stay as they were
+    QCOMPARE(child<RadioGroup>(w, "RadioGroup_player")->itemIndex(), 1);
 }
 
 void tst_MainWindow::pitcherChangeEmptiesTheName() {
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
-    w.Edit1_name->insert("甲"); // as typed: insert goes through the validator
+    child<QLineEdit>(w, "Edit1_name")->insert("甲"); // as typed: insert goes through the validator
     pitch_it(w, strike);
-    QTest::mouseClick(w.Button_change, Qt::LeftButton);
-    QVERIFY(w.Edit1_name->text().isEmpty());
-    QCOMPARE(w.Edit_g->text(), QString("1")); // the count goes on
-    QTest::mouseClick(w.Button_change, Qt::LeftButton);
-    w.Edit1_name->insert("丙"); // as typed: insert goes through the validator
+    QTest::mouseClick(child<QPushButton>(w, "Button_change"), Qt::LeftButton);
+    QVERIFY(child<QLineEdit>(w, "Edit1_name")->text().isEmpty());
+    QCOMPARE(child<QLineEdit>(w, "Edit_g")->text(), QString("1")); // the count goes on
+    QTest::mouseClick(child<QPushButton>(w, "Button_change"), Qt::LeftButton);
+    child<QLineEdit>(w, "Edit1_name")->insert("丙"); // as typed: insert goes through the validator
     pitch_it(w, ball);
     const PitchLog& log = w.log();
     QCOMPARE(log.pitcher_no, 3);
@@ -139,8 +142,10 @@ void tst_MainWindow::pitcherChangeEmptiesTheName() {
 
 // What the window shows of the game: the boxes, the name box and whether 確定, 復原 and 重做 work.
 QStringList window_state(const TForm_M& w) {
-    return boxes(w) << w.Edit1_name->text() << QString::number(w.Button_ok->isEnabled())
-                    << QString::number(w.N_undo->isEnabled()) << QString::number(w.N_redo->isEnabled());
+    return boxes(w) << child<QLineEdit>(w, "Edit1_name")->text()
+                    << QString::number(child<QPushButton>(w, "Button_ok")->isEnabled())
+                    << QString::number(child<QAction>(w, "N_undo")->isEnabled())
+                    << QString::number(child<QAction>(w, "N_redo")->isEnabled());
 }
 
 void tst_MainWindow::undoRestoresTheWindow_data() {
@@ -155,17 +160,17 @@ void tst_MainWindow::undoRestoresTheWindow_data() {
 // Each kind of action taken back with Ctrl+Z and done again with Ctrl+Y, through the menu's shortcuts.
 void tst_MainWindow::undoRestoresTheWindow() {
     QFETCH(QString, action);
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY(!w.N_undo->isEnabled());
-    w.Edit1_name->insert("甲");
+    QVERIFY(!child<QAction>(w, "N_undo")->isEnabled());
+    child<QLineEdit>(w, "Edit1_name")->insert("甲");
     if (action != "first pitch") {
         for (int i = 0; i < 2; ++i)
             pitch_it(w, strike);
-        QTest::mouseClick(w.Button_run_out, Qt::LeftButton);
-        QTest::mouseClick(w.Button_run_out, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "Button_run_out"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "Button_run_out"), Qt::LeftButton);
     }
     if (action == "next")
         pitch_it(w, strike);
@@ -175,18 +180,18 @@ void tst_MainWindow::undoRestoresTheWindow() {
     if (action == "first pitch" || action == "strike three")
         pitch_it(w, strike);
     else if (action == "next")
-        QTest::mouseClick(w.Button_next, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "Button_next"), Qt::LeftButton);
     else if (action == "third out")
-        QTest::mouseClick(w.Button_run_out, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "Button_run_out"), Qt::LeftButton);
     else
-        QTest::mouseClick(w.Button_change, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "Button_change"), Qt::LeftButton);
     const QStringList after = window_state(w);
     const PitchLog log_after = w.log();
     QVERIFY(after != before);
 
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window_state(w).mid(0, 8), before.mid(0, 8));
-    QVERIFY(w.N_redo->isEnabled());
+    QVERIFY(child<QAction>(w, "N_redo")->isEnabled());
     QVERIFY(w.log() == log_before);
     QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(window_state(w), after);
@@ -235,37 +240,37 @@ void tst_MainWindow::nameBoxRefusesWithItsReason() {
     QFETCH(QString, text);
     QFETCH(QString, box);
     QFETCH(QString, why);
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
-    w.Edit1_name->insert("王");
+    child<QLineEdit>(w, "Edit1_name")->insert("王");
     if (typed)
-        QTest::keyClicks(w.Edit1_name, text);
+        QTest::keyClicks(child<QLineEdit>(w, "Edit1_name"), text);
     else
-        w.Edit1_name->insert(text);
-    QCOMPARE(w.Edit1_name->text(), box);
-    QCOMPARE(w.Label_status->text(), why);
-    QCOMPARE(w.Edit1_name->toolTip(), why);
-    QCOMPARE(w.Label_status->isVisible(), true);
+        child<QLineEdit>(w, "Edit1_name")->insert(text);
+    QCOMPARE(child<QLineEdit>(w, "Edit1_name")->text(), box);
+    QCOMPARE(child<QLabel>(w, "Label_status")->text(), why);
+    QCOMPARE(child<QLineEdit>(w, "Edit1_name")->toolTip(), why);
+    QCOMPARE(child<QLabel>(w, "Label_status")->isVisible(), true);
 }
 
 // The reason goes once the box holds a name that can be taken; "." may stand while typing on to ".A",
 // but is never stored.
 void tst_MainWindow::nameMessageClearsAndDotsAreNeverStored() {
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
-    QTest::keyClicks(w.Edit1_name, "A/");
-    QCOMPARE(w.Label_status->text(), QString("名字不可含「/」"));
-    QTest::keyClicks(w.Edit1_name, "B");
-    QCOMPARE(w.Edit1_name->text(), QString("AB"));
-    QCOMPARE(w.Label_status->text(), QString());
-    QCOMPARE(w.Edit1_name->toolTip(), QString());
+    QTest::keyClicks(child<QLineEdit>(w, "Edit1_name"), "A/");
+    QCOMPARE(child<QLabel>(w, "Label_status")->text(), QString("名字不可含「/」"));
+    QTest::keyClicks(child<QLineEdit>(w, "Edit1_name"), "B");
+    QCOMPARE(child<QLineEdit>(w, "Edit1_name")->text(), QString("AB"));
+    QCOMPARE(child<QLabel>(w, "Label_status")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w, "Edit1_name")->toolTip(), QString());
 
-    w.Edit1_name->clear();
-    QTest::keyClicks(w.Edit1_name, "..");
-    QCOMPARE(w.Edit1_name->text(), QString(".."));
-    QCOMPARE(w.Label_status->text(), QString("名字不可只是「.」或「..」"));
+    child<QLineEdit>(w, "Edit1_name")->clear();
+    QTest::keyClicks(child<QLineEdit>(w, "Edit1_name"), "..");
+    QCOMPARE(child<QLineEdit>(w, "Edit1_name")->text(), QString(".."));
+    QCOMPARE(child<QLabel>(w, "Label_status")->text(), QString("名字不可只是「.」或「..」"));
     auto seen = std::make_shared<SeenBox>();
     answer_message_box(QMessageBox::Ok, seen);
     pitch_it(w, strike);
@@ -274,19 +279,19 @@ void tst_MainWindow::nameMessageClearsAndDotsAreNeverStored() {
     QCOMPARE(w.log().pitch_n, 0);
     QCOMPARE(w.log().name_taken, 0);
 
-    QTest::keyClicks(w.Edit1_name, "A");
-    QCOMPARE(w.Label_status->text(), QString());
+    QTest::keyClicks(child<QLineEdit>(w, "Edit1_name"), "A");
+    QCOMPARE(child<QLabel>(w, "Label_status")->text(), QString());
     pitch_it(w, strike);
     QCOMPARE(QString::fromStdString(w.log().pitcher_name[1]), QString("..A"));
 }
 
 // A pasted spreadsheet cell reaches the log as the name alone.
 void tst_MainWindow::pastedCellIsStoredWithoutItsLineBreak() {
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
     QGuiApplication::clipboard()->setText("王建民\r\n");
-    w.Edit1_name->paste();
+    child<QLineEdit>(w, "Edit1_name")->paste();
     pitch_it(w, strike);
     QCOMPARE(QString::fromStdString(w.log().pitcher_name[1]), QString("王建民"));
 }

@@ -4,6 +4,7 @@
 #include "entry/pitch_limit.h"
 #include "reports/Unit_zone.h"
 #include "reports/pitcher_figures.h"
+#include "support/child.h"
 #include "support/entry_window.h"
 #include "support/game.h"
 #include "support/modal.h"
@@ -19,6 +20,7 @@
 using namespace pitch;
 using pitch::testing::answer_message_box;
 using pitch::testing::answer_save_dialog;
+using pitch::testing::child;
 using pitch::testing::Choice;
 using pitch::testing::click;
 using pitch::testing::pitch_it;
@@ -32,7 +34,12 @@ namespace {
 // miss, F foul, H outfield hit, R home run, G ground-ball force out; N next batter, O runner out, C change
 // of pitcher. Pitch i of the game goes to location i % 9 + 1; pitcher k is called 投手k and throws with
 // hand k % 2 + 1.
-void play_script(PitchLog& log, const QString& script) {
+void play_script(GameSession& game, const QString& script) {
+    const PitchLog& log = game.log();
+    const auto take = [&game](const Action& a) {
+        if (!game.apply(a).applied)
+            qFatal("a fixture action was refused");
+    };
     for (const QChar c : script) {
         const int pos = log.pitch_n % 9 + 1;
         PitchInput in;
@@ -62,19 +69,19 @@ void play_script(PitchLog& log, const QString& script) {
             in = testing::P(1, pos, 1, status::force_out, 2, 4);
             break;
         case 'N':
-            next_batter(log);
+            take(plain_action(ActionKind::next_batter));
             continue;
         case 'O':
-            runner_out(log);
+            take(plain_action(ActionKind::runner_out));
             continue;
         case 'C':
-            change_pitcher(log);
+            take(plain_action(ActionKind::change_pitcher));
             continue;
         default:
             qFatal("unknown action %c", c.toLatin1());
         }
-        testing::play(log,
-                      testing::named(in, "投手" + std::to_string(log.pitcher_no), log.pitcher_no % 2 + 1));
+        take(pitch_action(
+            testing::named(in, "投手" + std::to_string(log.pitcher_no), log.pitcher_no % 2 + 1)));
     }
 }
 
@@ -94,9 +101,10 @@ QStringList figure_texts(const PitcherFigures& f) {
 }
 
 QStringList panel_texts(const PitcherPanel& p) {
-    return {p.Label_pitches->text(),     p.Label_strikes->text(),     p.Label_balls->text(),
-            p.Label_strike_rate->text(), p.Label_first_pitch->text(), p.Label_batters->text(),
-            p.Label_whiffs->text(),      p.Label_hits->text()};
+    return {child<QLabel>(p, "Label_pitches")->text(),     child<QLabel>(p, "Label_strikes")->text(),
+            child<QLabel>(p, "Label_balls")->text(),       child<QLabel>(p, "Label_strike_rate")->text(),
+            child<QLabel>(p, "Label_first_pitch")->text(), child<QLabel>(p, "Label_batters")->text(),
+            child<QLabel>(p, "Label_whiffs")->text(),      child<QLabel>(p, "Label_hits")->text()};
 }
 
 const Choice strike{}; // 快速直球, 內角低球, 好球, 未揮棒
@@ -204,12 +212,12 @@ void tst_PitcherPanel::figures() {
     QFETCH(QString, hand);
     QFETCH(QString, locations);
 
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     play_script(game, script);
     const std::string box = name_box.toStdString();
-    const PitcherFigures f =
-        pitcher ? pitcher_figures(game, pitcher) : current_pitcher_figures(game, box, hand_choice);
+    const PitcherFigures f = pitcher ? pitcher_figures(game.log(), pitcher)
+                                     : current_pitcher_figures(game.log(), box, hand_choice);
     QCOMPARE(figure_texts(f), figures);
     QCOMPARE(qs(f.name), name);
     QCOMPARE(qs(RadioGroup_st.label(f.hand)), hand);
@@ -217,15 +225,15 @@ void tst_PitcherPanel::figures() {
 
     if (pitcher)
         return;
-    w.Edit1_name->setText(name_box);
-    w.RadioGroup_st->setItemIndex(hand_choice - 1);
+    child<QLineEdit>(w, "Edit1_name")->setText(name_box);
+    child<RadioGroup>(w, "RadioGroup_st")->setItemIndex(hand_choice - 1);
     w.show_log();
-    const PitcherPanel& panel = *w.Panel_pitcher;
+    const PitcherPanel& panel = *child<PitcherPanel>(w, "Panel_pitcher");
     QCOMPARE(panel_texts(panel), figures);
-    QCOMPARE(panel.Label_name->text(), name);
-    QCOMPARE(panel.Label_hand->text(), hand);
+    QCOMPARE(child<QLabel>(panel, "Label_name")->text(), name);
+    QCOMPARE(child<QLabel>(panel, "Label_hand")->text(), hand);
     for (std::int32_t pos = 1; pos <= 9; ++pos)
-        QCOMPARE(panel.Map->count(pos), f.at(pos));
+        QCOMPARE(child<ZoneMap>(panel, "Map_zone")->count(pos), f.at(pos));
 }
 
 void tst_PitcherPanel::strikeRate_data() {
@@ -274,58 +282,58 @@ void tst_PitcherPanel::limitState() {
 }
 
 void tst_PitcherPanel::labelsFollowTheEntry() {
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
-    const PitcherPanel& panel = *w.Panel_pitcher;
+    const PitcherPanel& panel = *child<PitcherPanel>(w, "Panel_pitcher");
 
     // Before his first pitch the panel follows the name box and the hand choice.
-    w.Edit1_name->insert("王投手");
-    QCOMPARE(panel.Label_name->text(), QString("王投手"));
-    QCOMPARE(panel.Label_hand->text(), QString("左投"));
-    w.RadioGroup_st->item(1)->click();
-    QCOMPARE(panel.Label_hand->text(), QString("右投"));
+    child<QLineEdit>(w, "Edit1_name")->insert("王投手");
+    QCOMPARE(child<QLabel>(panel, "Label_name")->text(), QString("王投手"));
+    QCOMPARE(child<QLabel>(panel, "Label_hand")->text(), QString("左投"));
+    child<RadioGroup>(w, "RadioGroup_st")->item(1)->click();
+    QCOMPARE(child<QLabel>(panel, "Label_hand")->text(), QString("右投"));
 
     pitch_it(w, strike);
     QCOMPARE(panel_texts(panel), (QStringList{"1", "1", "0", "100.0%", "1/1", "1", "0", "0"}));
-    QCOMPARE(panel.Map->count(1), 1);
-    w.Edit1_name->insert("二"); // stored at his first pitch: later edits change nothing
-    w.RadioGroup_st->item(0)->click();
-    QCOMPARE(panel.Label_name->text(), QString("王投手"));
-    QCOMPARE(panel.Label_hand->text(), QString("右投"));
+    QCOMPARE(child<ZoneMap>(panel, "Map_zone")->count(1), 1);
+    child<QLineEdit>(w, "Edit1_name")->insert("二"); // stored at his first pitch: later edits change nothing
+    child<RadioGroup>(w, "RadioGroup_st")->item(0)->click();
+    QCOMPARE(child<QLabel>(panel, "Label_name")->text(), QString("王投手"));
+    QCOMPARE(child<QLabel>(panel, "Label_hand")->text(), QString("右投"));
 
     // A click on the map picks the location of the next pitch.
-    const QRect outside_high = panel.Map->cell_rect(9);
-    QTest::mouseClick(panel.Map, Qt::LeftButton, {}, outside_high.center());
-    QCOMPARE(w.RadioGroup_pos->itemIndex(), 8);
-    w.RadioGroup_gb->item(1)->click();
-    click(w.Button_ok);
+    const QRect outside_high = child<ZoneMap>(panel, "Map_zone")->cell_rect(9);
+    QTest::mouseClick(child<ZoneMap>(panel, "Map_zone"), Qt::LeftButton, {}, outside_high.center());
+    QCOMPARE(child<RadioGroup>(w, "RadioGroup_pos")->itemIndex(), 8);
+    child<RadioGroup>(w, "RadioGroup_gb")->item(1)->click();
+    click(child<QPushButton>(w, "Button_ok"));
     QCOMPARE(panel_texts(panel), (QStringList{"2", "1", "1", "50.0%", "1/1", "1", "0", "0"}));
-    QCOMPARE(panel.Map->count(9), 1);
+    QCOMPARE(child<ZoneMap>(panel, "Map_zone")->count(9), 1);
 
     // A new pitcher starts from nothing, under the name typed for him.
-    click(w.Button_change);
+    click(child<QPushButton>(w, "Button_change"));
     QCOMPARE(panel_texts(panel), (QStringList{"0", "0", "0", "-", "0/0", "0", "0", "0"}));
-    QCOMPARE(panel.Label_name->text(), QString());
-    w.Edit1_name->insert("李");
-    QCOMPARE(panel.Label_name->text(), QString("李"));
-    QCOMPARE(panel.Map->count(9), 0);
+    QCOMPARE(child<QLabel>(panel, "Label_name")->text(), QString());
+    child<QLineEdit>(w, "Edit1_name")->insert("李");
+    QCOMPARE(child<QLabel>(panel, "Label_name")->text(), QString("李"));
+    QCOMPARE(child<ZoneMap>(panel, "Map_zone")->count(9), 0);
 
     // Undo takes back the change and the ball: the panel shows the first pitcher as after his strike.
-    w.N_undo->trigger();
-    w.N_undo->trigger();
+    child<QAction>(w, "N_undo")->trigger();
+    child<QAction>(w, "N_undo")->trigger();
     QCOMPARE(panel_texts(panel), (QStringList{"1", "1", "0", "100.0%", "1/1", "1", "0", "0"}));
-    QCOMPARE(panel.Label_name->text(), QString("王投手"));
-    QCOMPARE(panel.Map->count(9), 0);
-    w.N_redo->trigger();
-    QCOMPARE(panel.Map->count(9), 1);
+    QCOMPARE(child<QLabel>(panel, "Label_name")->text(), QString("王投手"));
+    QCOMPARE(child<ZoneMap>(panel, "Map_zone")->count(9), 0);
+    child<QAction>(w, "N_redo")->trigger();
+    QCOMPARE(child<ZoneMap>(panel, "Map_zone")->count(9), 1);
 }
 
 void tst_PitcherPanel::pitchLimitFromTheMenu() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir_.path() + "/fresh");
     QCOMPARE(stored_pitch_limit(), kDefaultPitchLimit);
 
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
     QAction* item = w.findChild<QAction*>("N_limit");
@@ -333,9 +341,9 @@ void tst_PitcherPanel::pitchLimitFromTheMenu() {
     const auto set_limit = [&](int limit, bool accept) {
         int shown = -1;
         testing::when_modal<TForm_limit>([=, &shown](TForm_limit* d) {
-            shown = d->SpinEdit_limit->value();
-            d->SpinEdit_limit->setValue(limit);
-            click(accept ? d->Button_ok : d->Button_cancel);
+            shown = child<QSpinBox>(*d, "SpinEdit_limit")->value();
+            child<QSpinBox>(*d, "SpinEdit_limit")->setValue(limit);
+            click(child<QPushButton>(*d, accept ? "Button_ok" : "Button_cancel"));
         });
         item->trigger();
         return shown;
@@ -355,13 +363,14 @@ void tst_PitcherPanel::pitchLimitFromTheMenu() {
         }
     });
     watch.start(5);
-    const QPalette normal = w.Panel_pitcher->Label_pitches->palette();
+    const QPalette normal =
+        child<PitcherPanel>(w, "Panel_pitcher")->findChild<QLabel*>("Label_pitches")->palette();
     const Choice ball{0, 0, 1, 0, 0, 0};
     for (int k = 1; k <= 10; ++k) {
         pitch_it(w, k % 4 == 0 ? strike : ball); // balls, a strike each fourth pitch: walks
-        click(w.Button_next);
+        click(child<QPushButton>(w, "Button_next"));
         QCoreApplication::processEvents();
-        const QLabel* count = w.Panel_pitcher->Label_pitches;
+        const QLabel* count = child<PitcherPanel>(w, "Panel_pitcher")->findChild<QLabel*>("Label_pitches");
         const LimitState expected = k < 9    ? LimitState::normal
                                     : k < 10 ? LimitState::warning
                                              : LimitState::alarm;
@@ -374,19 +383,20 @@ void tst_PitcherPanel::pitchLimitFromTheMenu() {
             QCOMPARE(count->palette().color(QPalette::WindowText), limit_colours(expected).text);
             QVERIFY(count->autoFillBackground());
         }
-        QCOMPARE(w.Label_limit->text().isEmpty(), expected != LimitState::alarm);
+        QCOMPARE(child<QLabel>(w, "Label_limit")->text().isEmpty(), expected != LimitState::alarm);
     }
-    QVERIFY(w.Label_limit->text().contains("10"));
-    QVERIFY(w.statusBar()->isAncestorOf(w.Label_limit));
+    QVERIFY(child<QLabel>(w, "Label_limit")->text().contains("10"));
+    QVERIFY(w.statusBar()->isAncestorOf(child<QLabel>(w, "Label_limit")));
     QVERIFY(!modal_seen);
 
     // A new pitcher is well under the limit again.
-    click(w.Button_change);
-    QVERIFY(!w.Panel_pitcher->Label_pitches->autoFillBackground());
-    QVERIFY(w.Label_limit->text().isEmpty());
+    click(child<QPushButton>(w, "Button_change"));
+    QVERIFY(
+        !child<PitcherPanel>(w, "Panel_pitcher")->findChild<QLabel*>("Label_pitches")->autoFillBackground());
+    QVERIFY(child<QLabel>(w, "Label_limit")->text().isEmpty());
 
     // Kept for the next game.
-    PitchLog next_game;
+    GameSession next_game;
     TForm_M next(next_game);
     item = next.findChild<QAction*>("N_limit");
     QCOMPARE(set_limit(0, true), 10);
@@ -403,10 +413,10 @@ void tst_PitcherPanel::zoneMapCells_data() {
 // alone is shaded when it holds every pitch; and a click on it picks that location.
 void tst_PitcherPanel::zoneMapCells() {
     QFETCH(int, pos);
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
-    ZoneMap& map = *w.Panel_pitcher->Map;
+    ZoneMap& map = *child<ZoneMap>(w, "Map_zone");
     const QPoint centre = map.cell_rect(pos).center();
     QString lane, height;
     for (int i = 0; i < 3; ++i) {
@@ -430,15 +440,15 @@ void tst_PitcherPanel::zoneMapCells() {
     }
 
     QTest::mouseClick(&map, Qt::LeftButton, {}, centre);
-    QCOMPARE(w.RadioGroup_pos->itemIndex(), pos - 1);
+    QCOMPARE(child<RadioGroup>(w, "RadioGroup_pos")->itemIndex(), pos - 1);
 }
 
 void tst_PitcherPanel::zoneWindowShowsAndSavesEveryPitcher() {
-    PitchLog game;
+    GameSession game;
     play_script(game, "SSWNBC"); // pitcher 1: 4 pitches
     play_script(game, "C");      // pitcher 2 never pitches
     play_script(game, "HN");     // pitcher 3: 1 pitch
-    TForm_zone form(game);
+    TForm_zone form(game.log());
     form.show();
     const ZoneMap* first = form.findChild<ZoneMap*>("ZoneMap_1");
     QVERIFY(first);
@@ -480,7 +490,7 @@ void tst_PitcherPanel::zoneWindowShowsAndSavesEveryPitcher() {
 // The main window keeps a fixed size that leaves room on a 1366×768 screen for a task bar (40 pixels)
 // and a window manager's title bar and borders, in screen pixels at whatever scale the test runs.
 void tst_PitcherPanel::mainWindowFitsTheScreen() {
-    PitchLog game;
+    GameSession game;
     TForm_M w(game);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "entry/Unit_main.h"
+#include "support/child.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -15,18 +16,18 @@ struct Choice {
 };
 
 inline void choose(TForm_M& w, Choice c) {
-    w.RadioGroup_ball->item(c.ball)->click();
-    w.RadioGroup_pos->item(c.pos)->click();
-    w.RadioGroup_gb->item(c.gb)->click();
-    w.RadioGroup_player->item(c.player)->click();
-    w.RadioGroup_bp->item(c.bp)->click();
-    w.RadioGroup_bf->item(c.bf)->click();
+    child<RadioGroup>(w, "RadioGroup_ball")->item(c.ball)->click();
+    child<RadioGroup>(w, "RadioGroup_pos")->item(c.pos)->click();
+    child<RadioGroup>(w, "RadioGroup_gb")->item(c.gb)->click();
+    child<RadioGroup>(w, "RadioGroup_player")->item(c.player)->click();
+    child<RadioGroup>(w, "RadioGroup_bp")->item(c.bp)->click();
+    child<RadioGroup>(w, "RadioGroup_bf")->item(c.bf)->click();
 }
 
 // Sets the choices and presses "確定".
 inline void pitch_it(TForm_M& w, Choice c) {
     choose(w, c);
-    QTest::mouseClick(w.Button_ok, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Button_ok"), Qt::LeftButton);
 }
 
 inline void click(QAbstractButton* b) {

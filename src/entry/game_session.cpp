@@ -1,0 +1,74 @@
+#include "entry/game_session.h"
+
+#include "entry/game_format.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace pitch {
+
+GameSession::GameSession() : log_(std::make_unique<PitchLog>()), game_(*log_) {}
+
+bool GameSession::protect(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        unprotected_ = "無法建立資料夾 " + folder.string();
+        return false;
+    }
+    if (!journal_.start(path, game_text(game_.actions(), game_.redo_list()))) {
+        unprotected_ = journal_.error();
+        return false;
+    }
+    unprotected_.clear();
+    return true;
+}
+
+ActionResult GameSession::apply(const Action& a) {
+    const ActionResult r = game_.apply(a);
+    if (r.applied)
+        journal(action_line(a));
+    return r;
+}
+
+bool GameSession::undo() {
+    if (!game_.undo())
+        return false;
+    journal(undo_line());
+    return true;
+}
+
+bool GameSession::redo() {
+    if (!game_.redo())
+        return false;
+    journal(redo_line());
+    return true;
+}
+
+std::size_t GameSession::load(std::span<const Action> actions, std::span<const Action> redo) {
+    const std::size_t applied = game_.load(actions, redo);
+    journal_whole_game();
+    return applied;
+}
+
+void GameSession::save(const std::string& path) const {
+    save_game_file(path, game_.actions());
+}
+
+bool GameSession::finish() {
+    return !journal_.is_open() || journal_.remove();
+}
+
+void GameSession::journal(std::string_view line) {
+    if (journal_.is_open() && !journal_.append(line))
+        unprotected_ = journal_.error();
+}
+
+void GameSession::journal_whole_game() {
+    if (journal_.is_open() && !journal_.start(journal_.path(), game_text(game_.actions(), game_.redo_list())))
+        unprotected_ = journal_.error();
+}
+
+} // namespace pitch

@@ -1,0 +1,58 @@
+// The game being charted and its journal. Every operation that changes the game writes the journal
+// before it returns, so no window, test or later feature can change the game without the journal
+// following. Window-free.
+#pragma once
+
+#include "entry/game.h"
+#include "entry/game_files.h"
+#include "log/pitch_log.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace pitch {
+
+class GameSession {
+  public:
+    // A new game with a log of its own, not yet journaled.
+    GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Journals the game into `path` from now on, starting the file in one piece with the game as it
+    // stands. False when that cannot be done: the game goes on unprotected and unprotected_reason()
+    // says why.
+    bool protect(const std::string& path);
+
+    // Each journals itself when it changes the game (see Game for what they do).
+    ActionResult apply(const Action& a);
+    bool undo();
+    bool redo();
+    // Replaces the game by these actions (a resumed journal, an opened game file) and starts the
+    // journal again with them. Returns how many actions were applied.
+    std::size_t load(std::span<const Action> actions, std::span<const Action> redo = {});
+
+    // Writes the game to a game file. Throws CannotCreateFile; the journal is not touched.
+    void save(const std::string& path) const;
+    // The game ended with every report saved: its journal is deleted, but only one this session wrote
+    // in full (a journal it could not write to is someone else's, or the only copy of a game).
+    bool finish();
+
+    const Game& game() const { return game_; }
+    const PitchLog& log() const { return *log_; }
+    bool is_protected() const { return journal_.is_open(); }
+    // Why the game is not protected; empty while it is, or while nobody asked for it.
+    const std::string& unprotected_reason() const { return unprotected_; }
+
+  private:
+    void journal(std::string_view line);
+    void journal_whole_game();
+
+    std::unique_ptr<PitchLog> log_;
+    Game game_;
+    Journal journal_;
+    std::string unprotected_;
+};
+
+} // namespace pitch

@@ -1,0 +1,158 @@
+// The session: every operation that changes the game is in the journal before it returns, and the
+// journal read back gives the same game.
+#include "actions.h"
+#include "entry/game_files.h"
+#include "entry/game_format.h"
+#include "entry/game_session.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pitch;
+using namespace pitch::testing;
+
+namespace {
+
+const Action kRefused = pitch_of(P(1, 1, 1, 2, 2, 1)); // a swinging miss with a direction
+
+// Runs one operation named by a letter: S strike, B ball, N next batter, O runner out, C change of
+// pitcher, X a refused pitch, U undo, R redo, L load a walk.
+void run(GameSession& s, char op) {
+    switch (op) {
+    case 'S':
+        s.apply(kStrike);
+        break;
+    case 'B':
+        s.apply(kBall);
+        break;
+    case 'N':
+        s.apply(kNext);
+        break;
+    case 'O':
+        s.apply(kRunnerOut);
+        break;
+    case 'C':
+        s.apply(kChange);
+        break;
+    case 'X':
+        QVERIFY(!s.apply(kRefused).applied);
+        break;
+    case 'U':
+        s.undo();
+        break;
+    case 'R':
+        s.redo();
+        break;
+    case 'L':
+        s.load(Actions{kBall, kBall, kBall, kBall, kNext});
+        break;
+    default:
+        QFAIL("unknown operation");
+    }
+}
+
+QStringList journal_lines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {"<unreadable>"};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class tst_GameSession : public QObject {
+    Q_OBJECT
+  private slots:
+    void journalsEveryOperation_data();
+    void journalsEveryOperation();
+    void protectStartsWithTheGameAsItStands();
+    void finishLetsGoOnlyOfItsOwnJournal();
+};
+
+void tst_GameSession::journalsEveryOperation_data() {
+    QTest::addColumn<QString>("ops");
+    QTest::addColumn<QStringList>("lines"); // after the header
+    const QString strike = QString::fromStdString(action_line(kStrike));
+    const QString ball = QString::fromStdString(action_line(kBall));
+    const QString next = R"({"do":"next_batter"})", out = R"({"do":"runner_out"})",
+                  change = R"({"do":"change_pitcher"})", undo = R"({"do":"undo"})", redo = R"({"do":"redo"})";
+    QTest::newRow("nothing") << "" << QStringList{};
+    QTest::newRow("each kind of action")
+        << "SSSNOC" << QStringList{strike, strike, strike, next, out, change};
+    QTest::newRow("refused and ignored are not written") << "SXNS" << QStringList{strike, strike};
+    QTest::newRow("undo and redo") << "SBUUR" << QStringList{strike, ball, undo, undo, redo};
+    QTest::newRow("undo or redo of nothing") << "URSRU" << QStringList{strike, undo};
+    QTest::newRow("load replaces the journal") << "SSUL" << QStringList{ball, ball, ball, ball, next};
+    QTest::newRow("load then on") << "LSU" << QStringList{ball, ball, ball, ball, next, strike, undo};
+}
+
+void tst_GameSession::journalsEveryOperation() {
+    QFETCH(QString, ops);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.pitchgame");
+    GameSession session;
+    QVERIFY(session.protect(path.toStdString()));
+    for (const QChar op : ops)
+        run(session, op.toLatin1());
+
+    lines.prepend(QString::fromStdString(format_header()));
+    QCOMPARE(journal_lines(path), lines);
+    QVERIFY(session.is_protected());
+    QCOMPARE(session.unprotected_reason(), std::string());
+
+    // The journal gives back the same game: actions, redo list and log.
+    std::string text;
+    QVERIFY(read_whole_file(path.toStdString(), text));
+    const ReadGame read = read_game(text);
+    QVERIFY2(read.ok(), read.error.c_str());
+    GameSession again;
+    again.load(read.actions, read.redo);
+    QCOMPARE(again.game().actions(), session.game().actions());
+    QCOMPARE(again.game().redo_list(), session.game().redo_list());
+    QVERIFY(again.log() == session.log());
+}
+
+// A game played or loaded before the journal starts is in it from its first byte.
+void tst_GameSession::protectStartsWithTheGameAsItStands() {
+    QTemporaryDir dir;
+    GameSession session;
+    session.load(Actions{kStrike, kBall, kStrike});
+    QVERIFY(session.undo());
+    const QString path = dir.filePath("data/journal.pitchgame"); // the folder is made
+    QVERIFY(session.protect(path.toStdString()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().toStdString(), game_text(session.game().actions(), session.game().redo_list()));
+}
+
+// The game goes on without a journal it cannot write, and never deletes what it did not write.
+void tst_GameSession::finishLetsGoOnlyOfItsOwnJournal() {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    GameSession unprotected;
+    QVERIFY(!unprotected.protect(dir.filePath("file/journal.pitchgame").toStdString()));
+    QVERIFY(!unprotected.is_protected());
+    QVERIFY(!unprotected.unprotected_reason().empty());
+    QVERIFY(unprotected.apply(kStrike).applied); // the game goes on
+    QVERIFY(unprotected.finish());
+    QVERIFY(QFileInfo(dir.filePath("file")).isFile());
+
+    const QString path = dir.filePath("journal.pitchgame");
+    GameSession session;
+    QVERIFY(session.protect(path.toStdString()));
+    QVERIFY(session.apply(kStrike).applied);
+    QVERIFY(session.finish());
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+QTEST_GUILESS_MAIN(tst_GameSession)
+#include "tst_game_session.moc"
