@@ -49,9 +49,16 @@ class NameValidator : public QValidator {
     std::function<void(const QString&)> refused_;
 };
 
-// While a name is typed, the keys of the scheme act as they would in any text box: letters and digits
-// are typed, the others do nothing (the key card's key still opens the card); Esc or Enter hand the
-// keyboard back to the entry.
+// Whether a key would type a character into a text box (a letter, a digit, punctuation), as opposed to
+// a key with Alt or Ctrl, or a function key.
+bool types_text(QKeyCombination key) {
+    const Qt::KeyboardModifiers held = key.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return held == Qt::NoModifier && key.key() >= Qt::Key_Space && key.key() <= Qt::Key_AsciiTilde;
+}
+
+// While a name is typed, the keys of the scheme that type a character go into the name; every other
+// key of the scheme (Alt+…, function keys) and the game's undo and redo act as anywhere in the window,
+// so that they are never lost to the box. Esc or Enter hand the keyboard back to the entry.
 class NameBoxKeys : public QObject {
   public:
     NameBoxKeys(QLineEdit* box, std::function<void()> leave) : QObject(box), leave_(std::move(leave)) {
@@ -61,19 +68,28 @@ class NameBoxKeys : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
             return false;
-        const EntryKey* key = find_entry_key(static_cast<QKeyEvent*>(event)->keyCombination());
-        if (!key || key->command == KeyCommand::key_card)
-            return false;
+        auto* key_event = static_cast<QKeyEvent*>(event);
+        const QKeyCombination pressed = key_event->keyCombination();
+        const EntryKey* key = find_entry_key(pressed);
+        const bool game_key = key_event->matches(QKeySequence::Undo) || key_event->matches(QKeySequence::Redo) ||
+                              pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y);
         if (event->type() == QEvent::ShortcutOverride) {
-            event->accept(); // the box takes the key: no shortcut fires
-            return true;
+            if (game_key || (key && !types_text(pressed) && key->command != KeyCommand::enter &&
+                             key->command != KeyCommand::leave_name_box)) {
+                event->ignore(); // not the box's: the window's shortcut fires
+                return true;
+            }
+            if (key) {
+                event->accept(); // the box types it, or leaves on it: no shortcut fires
+                return true;
+            }
+            return false;
         }
-        if (key->command == KeyCommand::leave_name_box || key->command == KeyCommand::enter) {
+        if (key && (key->command == KeyCommand::leave_name_box || key->command == KeyCommand::enter)) {
             leave_();
             return true;
         }
-        // An Alt key of the scheme would type its letter into the name: it does nothing here.
-        return key->keys.constFirst()[0].keyboardModifiers() & Qt::AltModifier;
+        return false;
     }
 
   private:
@@ -86,10 +102,12 @@ QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
     return l;
 }
 
-QLineEdit* make_box(QWidget* parent, const char* name, const char* text, bool read_only = false) {
+// A box that shows a count: the game sets it, the keyboard never lands in it.
+QLineEdit* make_box(QWidget* parent, const char* name, const char* text) {
     auto* e = new QLineEdit(QString::fromUtf8(text), parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(read_only);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
     e->setFixedWidth(48);
     return e;
 }
@@ -134,9 +152,9 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     Label11 = make_label(central, "Label11", "目前壞球數");
     Edit_b = make_box(central, "Edit_b", "0");
     Label7 = make_label(central, "Label7", "總好球數");
-    Edit_tg = make_box(central, "Edit_tg", "0", true);
+    Edit_tg = make_box(central, "Edit_tg", "0");
     Label8 = make_label(central, "Label8", "總壞球數");
-    Edit_tb = make_box(central, "Edit_tb", "0", true);
+    Edit_tb = make_box(central, "Edit_tb", "0");
     Label13 = make_label(central, "Label13", "目前出局數");
     Edit_out = make_box(central, "Edit_out", "0");
     Label12 = make_label(central, "Label12", "目前局數");
@@ -395,11 +413,19 @@ void TForm_M::show_log() {
 
 // Every entry goes through the session, so that it can be taken back and is journaled.
 void TForm_M::act(const Action& a) {
+    const std::int32_t out_n = log().out_n;
     const ActionResult r = session_.apply(a);
-    if (!r.refusal.empty())
+    if (!r.refusal.empty()) {
+        // The box keeps its own words; the status bar says why, and stays while the box is up.
+        const std::string_view why = a.kind == ActionKind::pitch
+                                         ? invalid_reason(a.pitch.player, a.pitch.gb, a.pitch.bp, a.pitch.bf, out_n)
+                                         : std::string_view{};
+        Label_status->setText(qs(why.empty() ? r.refusal : why));
         show_message(this, qs(r.refusal));
+    }
     if (!r.applied)
         return;
+    show_name_problem(problem_of(Edit1_name->text()));
     if (a.kind == ActionKind::change_pitcher) {
         Edit1_name->clear();
         Edit1_name->setFocus(Qt::OtherFocusReason); // the new pitcher's name comes next
@@ -458,12 +484,14 @@ void TForm_M::N_undoClick() {
     if (!game.can_undo())
         return;
     const Action undone = game.actions().back();
+    const std::int32_t pitch_no = log().pitch_n;
     session_.undo();
     if (undone.kind == ActionKind::pitch)
         Edit1_name->setText(qs(undone.pitch.name));
     else if (undone.kind == ActionKind::change_pitcher)
         Edit1_name->setText(qs(game.name_box()));
     show_replaced_game();
+    Label_status->setText(QStringLiteral("復原：") + qs(describe_action(undone, pitch_no)));
 }
 
 void TForm_M::N_redoClick() {
@@ -474,12 +502,33 @@ void TForm_M::N_redoClick() {
     if (redone.kind == ActionKind::pitch || redone.kind == ActionKind::change_pitcher)
         Edit1_name->setText(qs(game.name_box()));
     show_replaced_game();
+    Label_status->setText(QStringLiteral("重做：") + qs(describe_action(redone, log().pitch_n)));
 }
 
 void TForm_M::load_game(std::span<const Action> actions, std::span<const Action> redo) {
     session_.load(actions, redo);
+    show_loaded_game();
+}
+
+// The window as the scorer left it: every choice of the last recorded pitch, his hand and the name box;
+// the keyboard where the next key of a pitch works, or in the name box while the pitcher on the mound
+// has no name yet.
+void TForm_M::show_loaded_game() {
+    const std::vector<Action>& actions = session_.game().actions();
+    const auto last_pitch = std::find_if(actions.rbegin(), actions.rend(),
+                                         [](const Action& a) { return a.kind == ActionKind::pitch; });
+    if (last_pitch != actions.rend()) {
+        const PitchInput& in = last_pitch->pitch;
+        const std::int32_t codes[kKeyGroups] = {in.hand, in.ball, in.pos, in.gb, in.player, in.bp, in.bf};
+        for (int g = 0; g < kKeyGroups; ++g)
+            group(static_cast<KeyGroup>(g))->setItemIndex(codes[g] - 1);
+    }
     Edit1_name->setText(qs(session_.game().name_box()));
     show_replaced_game();
+    if (Edit1_name->text().isEmpty() && log().name_taken == 0)
+        Edit1_name->setFocus(Qt::OtherFocusReason);
+    else
+        focus_next_step();
 }
 
 void TForm_M::warn_unprotected(const QString& why) {

@@ -136,6 +136,7 @@ class TForm_M : public QMainWindow {
     void open(const QAction* item);
     void act(const Action& a);
     void show_replaced_game();
+    void show_loaded_game();
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
     void show_name_problem(const QString& why);
     void show_pitcher();

@@ -1,5 +1,7 @@
 #include "entry/game.h"
 
+#include "log/codes.h"
+
 namespace pitch {
 namespace {
 
@@ -27,6 +29,26 @@ ActionResult perform(PitchLog& log, const Action& a) {
 }
 
 } // namespace
+
+std::string describe_action(const Action& a, std::int32_t pitch_no) {
+    switch (a.kind) {
+    case ActionKind::pitch: {
+        std::string text = "第 " + std::to_string(pitch_no) + " 球（";
+        ((((text += RadioGroup_ball.label(a.pitch.ball)) += "、") += RadioGroup_pos.label(a.pitch.pos)) += "、") +=
+            RadioGroup_gb.label(a.pitch.gb);
+        if (a.pitch.player != status::no_swing)
+            (text += "、") += RadioGroup_player.label(a.pitch.player);
+        return text + "）";
+    }
+    case ActionKind::next_batter:
+        return "下一位";
+    case ActionKind::runner_out:
+        return "跑壘員出局";
+    case ActionKind::change_pitcher:
+        return "換投手";
+    }
+    return {};
+}
 
 Game::Game(PitchLog& log) : log_(log) {
     log_.reset();

@@ -24,6 +24,10 @@ struct Action {
     bool operator==(const Action&) const = default;
 };
 
+// What an action was, for the observer: "第 45 球（滑球、外角低球、好球）" for the pitch numbered
+// `pitch_no`, "換投手" for a change of pitcher.
+std::string describe_action(const Action& a, std::int32_t pitch_no);
+
 inline Action pitch_action(PitchInput in) {
     return Action{ActionKind::pitch, std::move(in)};
 }

@@ -46,6 +46,32 @@ bool valid_combination(std::int32_t player, std::int32_t gb, std::int32_t bp, st
     }
 }
 
+std::string_view invalid_reason(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
+                                std::int32_t out_n) {
+    if (valid_combination(player, gb, bp, bf, out_n))
+        return {};
+    const bool strike = gb == gb_code::strike;
+    const bool none = bp == kNone && bf == kNone;
+    switch (player) {
+    case status::no_swing:
+        return "未揮棒的球沒有擊出方向與飛行方式：兩者都選「無」。";
+    case status::swing_miss:
+        return strike ? "揮棒落空的球沒有擊出方向與飛行方式：兩者都選「無」。" : "揮棒落空只能是好球。";
+    case status::foul:
+        return "界外/擦棒球只能是好球。";
+    case status::hit_by_pitch:
+        return strike ? "觸身球只能是壞球。" : "觸身球沒有擊出方向與飛行方式：兩者都選「無」。";
+    default:
+        if (!strike)
+            return "擊出的球只能是好球。";
+        if (player == status::double_play && out_n == 2)
+            return "兩出局時不會有雙殺打。";
+        if (player == status::triple_play && out_n != 0)
+            return "已有出局數時不會有三殺打。";
+        return none ? "擊出的球要選擊出方向與飛行方式。" : "擊出的球要同時選擊出方向與飛行方式。";
+    }
+}
+
 bool codes_in_range(const PitchInput& in) {
     const auto in_table = [](std::int32_t code, const CodeGroup& g) { return code >= 1 && code <= g.size(); };
     return in_table(in.ball, RadioGroup_ball) && in_table(in.pos, RadioGroup_pos) &&

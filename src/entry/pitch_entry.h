@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pitch {
 
@@ -34,6 +35,10 @@ const char* refusal_text(RecordResult r);
 // `out_n` outs before the pitch.
 bool valid_combination(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
                        std::int32_t out_n);
+
+// Why valid_combination refuses the combination, in words the observer acts on; empty when it does not.
+std::string_view invalid_reason(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
+                                std::int32_t out_n);
 
 // Whether every code of the input lies in its table, the hand included.
 bool codes_in_range(const PitchInput& in);

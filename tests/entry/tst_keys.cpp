@@ -311,8 +311,8 @@ void tst_Keys::enterRecordsWhereverTheFocusIs() {
     QCOMPARE(e.game.pitcher_no, 1);
 }
 
-// While the name box has the focus no key of the scheme acts: letters and digits are typed into the
-// name, the others do nothing; the key card's key alone is left to its menu item.
+// While the name box has the focus the keys of the scheme that type a character are typed into the
+// name and choose nothing; the others are tried in the table of traps.
 void tst_Keys::nameBoxTakesEveryKey() {
     Entry e;
     QVERIFY(e.ready());
@@ -321,13 +321,13 @@ void tst_Keys::nameBoxTakesEveryKey() {
     const Choices before = choices(e.w);
     QString typed;
     for (const EntryKey& k : entry_keys()) {
-        if (k.command == KeyCommand::enter || k.command == KeyCommand::leave_name_box ||
-            k.command == KeyCommand::key_card)
-            continue;
         for (const QKeySequence& s : k.keys) {
+            const Qt::KeyboardModifiers held = s[0].keyboardModifiers() & ~Qt::KeypadModifier;
+            if (held != Qt::NoModifier || s[0].key() > Qt::Key_AsciiTilde)
+                continue;
             e.keys.press(s[0]);
             QVERIFY2(child<QLineEdit>(e.w, "Edit1_name")->hasFocus(), qPrintable(s.toString()));
-            if (s[0].keyboardModifiers() == Qt::NoModifier && s[0].key() < Qt::Key_Escape)
+            if (s[0].keyboardModifiers() == Qt::NoModifier)
                 typed += QChar(s[0].key()).toLower();
         }
     }
