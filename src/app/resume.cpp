@@ -15,17 +15,6 @@
 namespace pitch {
 namespace {
 
-// A free name beside the journal, stamped with the time it was set aside.
-QString aside_path(const QString& path) {
-    const QFileInfo info(path);
-    const QString stem = info.absolutePath() + QStringLiteral("/journal-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = stem + QStringLiteral(".pitchgame");
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = stem + QStringLiteral("-%1.pitchgame").arg(n);
-    return aside;
-}
-
 // "3 局、45 球、2 位投手" of a game, from its replayed log.
 QString describe(const ReadGame& read) {
     auto log = std::make_unique<PitchLog>();
@@ -64,7 +53,7 @@ void protect_game(Forms& f) {
         read = read_game(text);
     const bool resume = found && !read.actions.empty() && ask_resume(&m, read);
     // A journal that is not resumed, or that was read only in part, is kept beside the new one.
-    if (found && !text.empty() && (!resume || !read.ok()) && !QFile::rename(path, aside_path(path))) {
+    if (found && !text.empty() && (!resume || !read.ok()) && !QFile::rename(path, QString::fromStdString(aside_path(path.toStdString())))) {
         m.warn_unprotected(QStringLiteral("無法保留舊的比賽記錄 ") + path);
         return;
     }

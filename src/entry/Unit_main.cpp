@@ -7,6 +7,7 @@
 #include "entry/pitcher_name.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -273,8 +274,10 @@ void TForm_M::build_menu() {
     N_game->addSeparator();
     N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
     N_open_game->setShortcut(QKeySequence::Open);
-    N_save_game = make_item(N_game, "N_save_game", "儲存比賽…");
+    N_save_game = make_item(N_game, "N_save_game", "儲存比賽");
     N_save_game->setShortcut(QKeySequence::Save);
+    N_save_game_as = make_item(N_game, "N_save_game_as", "另存比賽…");
+    N_save_game_as->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     N2 = MainMenu_M->addMenu(QStringLiteral("相關資訊"));
     N2->setObjectName(QStringLiteral("N2"));
     N_keys = make_item(N2, "N_keys", "按鍵說明");
@@ -299,6 +302,7 @@ void TForm_M::build_menu() {
     on_click(N_redo, this, &TForm_M::N_redoClick);
     on_click(N_open_game, this, &TForm_M::N_open_gameClick);
     on_click(N_save_game, this, &TForm_M::N_save_gameClick);
+    on_click(N_save_game_as, this, &TForm_M::N_save_game_asClick);
 }
 
 // Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
@@ -406,6 +410,7 @@ void TForm_M::show_log() {
     show_pitcher();
     if (!session_.unprotected_reason().empty())
         warn_unprotected(qs(session_.unprotected_reason()));
+    show_game_file();
     // The keyboard follows the game: "下一位" once an at-bat has ended, then "確定" again.
     if (l.atbat_over || Button_next->hasFocus())
         focus_next_step();
@@ -560,10 +565,32 @@ QString ask_game_path(QWidget* parent, QFileDialog::AcceptMode mode) {
 
 } // namespace
 
+// The game file's name in the title once there is one, with Qt's mark while the game has changes that
+// are not in it.
+void TForm_M::show_game_file() {
+    const std::string& file = session_.game_file();
+    setWindowTitle(file.empty() ? kAppTitle
+                                : QFileInfo(qs(file)).fileName() + QStringLiteral("[*] - ") + kAppTitle);
+    setWindowModified(session_.modified());
+}
+
 void TForm_M::N_save_gameClick() {
-    const QString path = ask_game_path(this, QFileDialog::AcceptSave);
-    if (!path.isEmpty())
-        session_.save(path.toStdString());
+    save_game(qs(session_.game_file()));
+}
+
+void TForm_M::N_save_game_asClick() {
+    save_game({});
+}
+
+// Saves to `path`, or to a file asked for when it is empty.
+void TForm_M::save_game(QString path) {
+    if (path.isEmpty())
+        path = ask_game_path(this, QFileDialog::AcceptSave);
+    if (path.isEmpty())
+        return;
+    session_.save(path.toStdString());
+    show_game_file();
+    Label_status->setText(QStringLiteral("已儲存比賽：") + path);
 }
 
 void TForm_M::N_open_gameClick() {
@@ -588,7 +615,12 @@ void TForm_M::N_open_gameClick() {
         if (question.exec() != QMessageBox::Yes)
             return;
     }
+    // The game under way keeps its journal, as a declined resume does.
+    session_.set_journal_aside();
     load_game(read.actions, read.redo);
+    if (read.ok())
+        session_.opened(path.toStdString());
+    show_game_file();
     if (!read.ok())
         show_message(this, QStringLiteral("只讀入了比賽檔的前段。") + qs(read.error));
 }

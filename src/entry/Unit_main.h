@@ -91,6 +91,7 @@ class TForm_M : public QMainWindow {
     QAction* N_redo;
     QAction* N_open_game;
     QAction* N_save_game;
+    QAction* N_save_game_as;
     QMenu* N2;
     QAction* N_keys;
     QAction* N_edit;
@@ -122,6 +123,7 @@ class TForm_M : public QMainWindow {
     void N_redoClick();
     void N_open_gameClick();
     void N_save_gameClick();
+    void N_save_game_asClick();
 
     // The key card, built when it is first asked for; null before.
     TForm_keys* Form_keys = nullptr;
@@ -137,6 +139,8 @@ class TForm_M : public QMainWindow {
     void act(const Action& a);
     void show_replaced_game();
     void show_loaded_game();
+    void show_game_file();
+    void save_game(QString path);
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
     void show_name_problem(const QString& why);
     void show_pitcher();

@@ -4,6 +4,7 @@
 #include "text/text_file.h"
 
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,6 +34,21 @@ void write_atomically(const std::string& path, std::string_view text) {
 }
 
 } // namespace
+
+std::string aside_path(const std::string& journal_path) {
+    const std::string::size_type slash = journal_path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : journal_path.substr(0, slash + 1);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stem = folder + "journal-" + stamp;
+    std::string aside = stem + ".pitchgame";
+    for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n)
+        aside = stem + "-" + std::to_string(n) + ".pitchgame";
+    return aside;
+}
 
 void save_game_file(const std::string& path, std::span<const Action> actions) {
     write_atomically(path, game_text(actions));

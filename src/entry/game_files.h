@@ -14,6 +14,10 @@ namespace pitch {
 // and renamed over the old one). Throws CannotCreateFile; an old file then stays as it was.
 void save_game_file(const std::string& path, std::span<const Action> actions);
 
+// A free name beside a journal for keeping it aside, stamped with the local time:
+// "journal-20261216-143005.pitchgame", then "-2", "-3" ... when that is taken.
+std::string aside_path(const std::string& journal_path);
+
 // Reads a whole file as it is; false when it cannot be read. Never writes to it.
 bool read_whole_file(const std::string& path, std::string& text);
 

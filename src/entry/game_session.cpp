@@ -2,6 +2,7 @@
 
 #include "entry/game_format.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -28,14 +29,17 @@ bool GameSession::protect(const std::string& path) {
 
 ActionResult GameSession::apply(const Action& a) {
     const ActionResult r = game_.apply(a);
-    if (r.applied)
+    if (r.applied) {
+        ++changes_;
         journal(action_line(a));
+    }
     return r;
 }
 
 bool GameSession::undo() {
     if (!game_.undo())
         return false;
+    ++changes_;
     journal(undo_line());
     return true;
 }
@@ -43,18 +47,38 @@ bool GameSession::undo() {
 bool GameSession::redo() {
     if (!game_.redo())
         return false;
+    ++changes_;
     journal(redo_line());
     return true;
 }
 
 std::size_t GameSession::load(std::span<const Action> actions, std::span<const Action> redo) {
     const std::size_t applied = game_.load(actions, redo);
+    ++changes_;
+    game_file_.clear(); // until opened() names the file it came from
     journal_whole_game();
     return applied;
 }
 
-void GameSession::save(const std::string& path) const {
+bool GameSession::set_journal_aside() {
+    if (!journal_.is_open() || (!game_.can_undo() && !game_.can_redo()))
+        return true;
+    const std::string aside = aside_path(journal_.path());
+    if (std::rename(journal_.path().c_str(), aside.c_str()) == 0)
+        return true;
+    unprotected_ = "無法保留目前的比賽記錄 " + journal_.path();
+    journal_.close();
+    return false;
+}
+
+void GameSession::save(const std::string& path) {
     save_game_file(path, game_.actions());
+    opened(path);
+}
+
+void GameSession::opened(const std::string& path) {
+    game_file_ = path;
+    saved_changes_ = changes_;
 }
 
 bool GameSession::finish() {

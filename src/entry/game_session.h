@@ -7,6 +7,7 @@
 #include "entry/game_files.h"
 #include "log/pitch_log.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,11 +31,22 @@ class GameSession {
     bool undo();
     bool redo();
     // Replaces the game by these actions (a resumed journal, an opened game file) and starts the
-    // journal again with them. Returns how many actions were applied.
+    // journal again with them. The game has no game file then. Returns how many actions were applied.
     std::size_t load(std::span<const Action> actions, std::span<const Action> redo = {});
 
-    // Writes the game to a game file. Throws CannotCreateFile; the journal is not touched.
-    void save(const std::string& path) const;
+    // Keeps the journal of the game so far aside under a dated name (when the game has anything in
+    // it), so that the next load starts a journal of its own instead of replacing it. False, with the
+    // game unprotected, when the journal cannot be moved.
+    bool set_journal_aside();
+    // Writes the game to a game file, which becomes the game's file. Throws CannotCreateFile; the
+    // journal is not touched.
+    void save(const std::string& path);
+    // The game was read from this game file: it becomes the game's file, with nothing unsaved.
+    void opened(const std::string& path);
+    // The game file last saved or opened; empty before there is one.
+    const std::string& game_file() const { return game_file_; }
+    // Whether the game changed since it was last saved or opened (a new game counts from its start).
+    bool modified() const { return changes_ != saved_changes_; }
     // The game ended with every report saved: its journal is deleted, but only one this session wrote
     // in full (a journal it could not write to is someone else's, or the only copy of a game).
     bool finish();
@@ -53,6 +65,8 @@ class GameSession {
     Game game_;
     Journal journal_;
     std::string unprotected_;
+    std::string game_file_;
+    std::uint64_t changes_ = 0, saved_changes_ = 0;
 };
 
 } // namespace pitch
