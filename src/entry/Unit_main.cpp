@@ -571,7 +571,8 @@ void TForm_M::show_game_file() {
     const std::string& file = session_.game_file();
     setWindowTitle(file.empty() ? kAppTitle
                                 : QFileInfo(qs(file)).fileName() + QStringLiteral("[*] - ") + kAppTitle);
-    setWindowModified(session_.modified());
+    if (!file.empty())
+        setWindowModified(session_.modified());
 }
 
 void TForm_M::N_save_gameClick() {

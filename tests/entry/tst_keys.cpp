@@ -5,6 +5,7 @@
 #include "entry/entry_keys.h"
 #include "support/child.h"
 #include "support/entry_window.h"
+#include "support/game.h"
 #include "support/modal.h"
 
 #include <QLabel>
@@ -91,6 +92,9 @@ class tst_Keys : public QObject {
     void leavingTheNameBox_data();
     void leavingTheNameBox();
     void keyCardListsTheScheme();
+    void trapsRecordWhatTheKeysChose_data();
+    void trapsRecordWhatTheKeysChose();
+    void loadedGameResumesWhereTheScorerWas();
 };
 
 // No key does two things, none takes a key kept for the game menu, and every item a key chooses exists
@@ -397,4 +401,87 @@ void tst_Keys::keyCardListsTheScheme() {
 }
 
 QTEST_MAIN(tst_Keys)
+// Each row: keys (or "click:<name>", a click on that control) where a scorer's keys used to go astray,
+// then what the game holds.
+void tst_Keys::trapsRecordWhatTheKeysChose_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("pitches");
+    QTest::addColumn<PitchRecord>("last");
+    QTest::addColumn<int>("outs");
+    QTest::addColumn<int>("pitcher");
+    QTest::addColumn<int>("hand"); // of pitcher 1
+    const PitchRecord none{};
+    QTest::newRow("a pitch after a click in a count box")
+        << "click:Edit_g W 5 A Return" << 1 << PitchRecord{2, 5, 1, 1, 1, 1} << 0 << 1 << 1;
+    QTest::newRow("a pitch after a click in the outs box")
+        << "click:Edit_out E 9 S Return" << 1 << PitchRecord{3, 9, 2, 1, 1, 1} << 0 << 1 << 1;
+    QTest::newRow("hand chosen in the name box") << "Alt+N Alt+R Escape A Return" << 1
+                                                 << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 1 << 2;
+    QTest::newRow("runner out from the name box") << "Alt+N Alt+O" << 0 << none << 1 << 1 << 0;
+    QTest::newRow("a reliever replaced before his first pitch")
+        << "A Return Alt+P Alt+P" << 1 << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 3 << 1;
+    QTest::newRow("undo in the name box takes back the pitch")
+        << "A Return Alt+N Ctrl+Z" << 0 << none << 0 << 1 << 0;
+    QTest::newRow("undo after a change of pitcher takes back the change")
+        << "A Return Alt+P Ctrl+Z" << 1 << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 1 << 1;
+    QTest::newRow("redo in the name box") << "A Return Ctrl+Z Alt+N Ctrl+Y" << 1
+                                          << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 1 << 1;
+    QTest::newRow("a ball in play's keys in the name box")
+        << "Alt+N F3 Escape X M Return" << 1 << PitchRecord{1, 1, 1, 5, 3, 4} << 0 << 1 << 1;
+}
+
+void tst_Keys::trapsRecordWhatTheKeysChose() {
+    QFETCH(QString, keys);
+    QFETCH(int, pitches);
+    QFETCH(PitchRecord, last);
+    QFETCH(int, outs);
+    QFETCH(int, pitcher);
+    QFETCH(int, hand);
+    Entry e;
+    QVERIFY(e.ready());
+    for (const QString& key : keys.split(u' ')) {
+        if (key.startsWith("click:"))
+            QTest::mouseClick(child<QWidget>(e.w, qPrintable(key.mid(6))), Qt::LeftButton);
+        else
+            e.keys.type(key);
+    }
+    QCOMPARE(e.game.pitch_n, pitches);
+    if (pitches)
+        QCOMPARE(e.game.pitch_rec[pitches - 1], last);
+    QCOMPARE(e.game.out_n, outs);
+    QCOMPARE(e.game.pitcher_no, pitcher);
+    QCOMPARE(e.game.pitcher_hand[1], hand);
+    QCOMPARE(e.messages, QStringList{});
+    for (const char* box : {"Edit_g", "Edit_b", "Edit_tg", "Edit_tb", "Edit_out", "Edit_game"})
+        QVERIFY(child<QLineEdit>(e.w, box)->isReadOnly());
+}
+
+// A game loaded into a new window (a resume, an opened file): the choices of its last pitch, the hand
+// and the name stand again, so that the shortest keys repeat that pitch; after a change of pitcher the
+// keyboard waits in the name box for the new name.
+void tst_Keys::loadedGameResumesWhereTheScorerWas() {
+    const Action slider = pitch_action(testing::named(testing::P(3, 7, 1, 3, 4, 2), "王", 2));
+    {
+        Entry e;
+        QVERIFY(e.ready());
+        e.w.load_game(std::vector<Action>{slider});
+        QCOMPARE(choices(e.w), (Choices{1, 2, 6, 0, 2, 3, 1}));
+        QCOMPARE(child<QLineEdit>(e.w, "Edit1_name")->text(), QString("王"));
+        QVERIFY(!child<QLineEdit>(e.w, "Edit1_name")->hasFocus());
+        e.keys.type("A Return");
+        QCOMPARE(e.game.pitch_n, 2);
+        QCOMPARE(e.game.pitch_rec[1], (PitchRecord{3, 7, 1, 1, 1, 1}));
+    }
+    Entry e;
+    QVERIFY(e.ready());
+    e.w.load_game(std::vector<Action>{slider, plain_action(ActionKind::change_pitcher)});
+    QVERIFY(child<QLineEdit>(e.w, "Edit1_name")->hasFocus());
+    QCOMPARE(choices(e.w)[0], 1); // 右投, as the last pitch was thrown
+    QTest::keyClicks(child<QLineEdit>(e.w, "Edit1_name"), "Lee");
+    e.keys.type("Return A Return");
+    QCOMPARE(e.game.pitch_n, 2);
+    QCOMPARE(e.game.pitcher_hand[2], 2);
+    QCOMPARE(QString::fromStdString(e.game.pitcher_name[2]), QString("Lee"));
+}
+
 #include "tst_keys.moc"
