@@ -1,6 +1,8 @@
 #include "entry/Unit_main.h"
 
 #include "entry/Unit_keys.h"
+#include "entry/Unit_rename.h"
+#include "entry/name_box.h"
 #include "entry/game_files.h"
 #include "entry/game_format.h"
 #include "entry/pitch_limit.h"
@@ -20,35 +22,6 @@
 
 namespace pitch {
 namespace {
-
-// Why the text of the name box cannot be taken as a name, or an empty text when it can.
-QString problem_of(const QString& name) {
-    const std::optional<std::string> problem = name_problem(name.toStdString());
-    return problem ? qs(*problem) : QString();
-}
-
-// Takes only text that name_problem allows, typed or pasted; the line break at the end of a copied
-// spreadsheet cell is dropped rather than refused. A refused edit reports its reason to `refused`.
-class NameValidator : public QValidator {
-  public:
-    NameValidator(QObject* parent, std::function<void(const QString&)> refused)
-        : QValidator(parent), refused_(std::move(refused)) {}
-    State validate(QString& input, int& pos) const override {
-        while (input.endsWith(u'\n') || input.endsWith(u'\r'))
-            input.chop(1);
-        pos = std::min(pos, static_cast<int>(input.size()));
-        const QString why = problem_of(input);
-        if (why.isEmpty())
-            return Acceptable;
-        if (input == u"." || input == u"..")
-            return Intermediate; // on the way to a name such as ".A"; "確定" refuses it as it stands
-        refused_(why);
-        return Invalid;
-    }
-
-  private:
-    std::function<void(const QString&)> refused_;
-};
 
 // Whether a key would type a character into a text box (a letter, a digit, punctuation), as opposed to
 // a key with Alt or Ctrl, or a function key.
@@ -271,6 +244,7 @@ void TForm_M::build_menu() {
     N_redo = make_item(N_game, "N_redo", "重做");
     N_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    N_rename_pitcher = make_item(N_game, "N_rename_pitcher", "更正投手…");
     N_game->addSeparator();
     N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
     N_open_game->setShortcut(QKeySequence::Open);
@@ -303,6 +277,7 @@ void TForm_M::build_menu() {
     on_click(N_open_game, this, &TForm_M::N_open_gameClick);
     on_click(N_save_game, this, &TForm_M::N_save_gameClick);
     on_click(N_save_game_as, this, &TForm_M::N_save_game_asClick);
+    on_click(N_rename_pitcher, this, &TForm_M::N_rename_pitcherClick);
 }
 
 // Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
@@ -493,7 +468,7 @@ void TForm_M::N_undoClick() {
     session_.undo();
     if (undone.kind == ActionKind::pitch)
         Edit1_name->setText(qs(undone.pitch.name));
-    else if (undone.kind == ActionKind::change_pitcher)
+    else if (undone.kind == ActionKind::change_pitcher || undone.kind == ActionKind::rename)
         Edit1_name->setText(qs(game.name_box()));
     show_replaced_game();
     Label_status->setText(QStringLiteral("復原：") + qs(describe_action(undone, pitch_no)));
@@ -504,7 +479,7 @@ void TForm_M::N_redoClick() {
         return;
     const Game& game = session_.game();
     const Action& redone = game.actions().back();
-    if (redone.kind == ActionKind::pitch || redone.kind == ActionKind::change_pitcher)
+    if (redone.kind != ActionKind::next_batter && redone.kind != ActionKind::runner_out)
         Edit1_name->setText(qs(game.name_box()));
     show_replaced_game();
     Label_status->setText(QStringLiteral("重做：") + qs(describe_action(redone, log().pitch_n)));
@@ -564,6 +539,27 @@ QString ask_game_path(QWidget* parent, QFileDialog::AcceptMode mode) {
 }
 
 } // namespace
+
+// A correction is one more action: journaled, undoable, and every report takes the corrected name and
+// hand. The name box and hand follow when it is the pitcher on the mound.
+void TForm_M::N_rename_pitcherClick() {
+    TForm_rename dialog(log(), this);
+    if (!dialog.has_pitchers()) {
+        show_message(this, QStringLiteral("還沒有投手投球，投手的名字在名字欄輸入。"));
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Action a = dialog.correction();
+    act(a);
+    if (session_.game().actions().empty() || !(session_.game().actions().back() == a))
+        return; // refused, or the same name and hand
+    if (a.pitcher == log().pitcher_no) {
+        Edit1_name->setText(qs(a.pitch.name));
+        RadioGroup_st->setItemIndex(a.pitch.hand - 1);
+    }
+    Label_status->setText(qs(describe_action(a, log().pitch_n)));
+}
 
 // The game file's name in the title once there is one, with Qt's mark while the game has changes that
 // are not in it.

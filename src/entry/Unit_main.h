@@ -92,6 +92,7 @@ class TForm_M : public QMainWindow {
     QAction* N_open_game;
     QAction* N_save_game;
     QAction* N_save_game_as;
+    QAction* N_rename_pitcher;
     QMenu* N2;
     QAction* N_keys;
     QAction* N_edit;
@@ -124,6 +125,7 @@ class TForm_M : public QMainWindow {
     void N_open_gameClick();
     void N_save_gameClick();
     void N_save_game_asClick();
+    void N_rename_pitcherClick();
 
     // The key card, built when it is first asked for; null before.
     TForm_keys* Form_keys = nullptr;

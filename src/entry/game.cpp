@@ -24,6 +24,10 @@ ActionResult perform(PitchLog& log, const Action& a) {
         if (!change_pitcher(log))
             return {false, kPitcherLimitText};
         return {true, {}};
+    case ActionKind::rename: {
+        const RenameResult r = rename_pitcher(log, a.pitcher, a.pitch.name, a.pitch.hand);
+        return {r == RenameResult::renamed, rename_refusal(r)};
+    }
     }
     return {};
 }
@@ -46,6 +50,9 @@ std::string describe_action(const Action& a, std::int32_t pitch_no) {
         return "跑壘員出局";
     case ActionKind::change_pitcher:
         return "換投手";
+    case ActionKind::rename:
+        return "更正投手 " + std::to_string(a.pitcher) + "（" + a.pitch.name + "、" +
+               std::string(RadioGroup_st.label(a.pitch.hand)) + "）";
     }
     return {};
 }
@@ -108,6 +115,8 @@ std::string Game::name_box() const {
         if (it->kind == ActionKind::change_pitcher)
             return {};
         if (it->kind == ActionKind::pitch)
+            return it->pitch.name;
+        if (it->kind == ActionKind::rename && it->pitcher == log_.pitcher_no)
             return it->pitch.name;
     }
     return {};

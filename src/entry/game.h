@@ -13,13 +13,15 @@
 
 namespace pitch {
 
-enum class ActionKind { pitch, next_batter, runner_out, change_pitcher };
+enum class ActionKind { pitch, next_batter, runner_out, change_pitcher, rename };
 
-// One thing the observer did that changed the game. Only a pitch carries input: its seven choices
-// and the name box text as they stood at "確定".
+// One thing the observer did that changed the game. A pitch carries its seven choices and the name box
+// text as they stood at "確定"; a correction of a pitcher carries his number, and his name and hand in
+// `pitch`.
 struct Action {
     ActionKind kind = ActionKind::pitch;
     PitchInput pitch;
+    std::int32_t pitcher = 0;
 
     bool operator==(const Action&) const = default;
 };
@@ -33,6 +35,12 @@ inline Action pitch_action(PitchInput in) {
 }
 inline Action plain_action(ActionKind kind) {
     return Action{kind, {}};
+}
+inline Action rename_action(std::int32_t pitcher, std::string name, std::int32_t hand) {
+    PitchInput who;
+    who.name = std::move(name);
+    who.hand = hand;
+    return Action{ActionKind::rename, std::move(who), pitcher};
 }
 
 // What an attempt did. A refused action and a press that changes nothing (the next batter while the

@@ -184,6 +184,36 @@ void runner_out(PitchLog& log) {
     end_inning_at_third_out(log);
 }
 
+RenameResult rename_pitcher(PitchLog& log, std::int32_t pitcher, const std::string& name, std::int32_t hand) {
+    // A pitcher is named at his first pitch; before it the name box holds his name.
+    if (pitcher < 1 || pitcher > log.pitcher_no || log.pitcher_hand[pitcher] == 0)
+        return RenameResult::no_such_pitcher;
+    if (name_problem(name))
+        return RenameResult::bad_name;
+    if (hand < 1 || hand > RadioGroup_st.size())
+        return RenameResult::bad_hand;
+    if (log.pitcher_name[pitcher] == name && log.pitcher_hand[pitcher] == hand)
+        return RenameResult::unchanged;
+    log.pitcher_name[pitcher] = name;
+    log.pitcher_hand[pitcher] = hand;
+    return RenameResult::renamed;
+}
+
+const char* rename_refusal(RenameResult r) {
+    switch (r) {
+    case RenameResult::renamed:
+    case RenameResult::unchanged:
+        return "";
+    case RenameResult::no_such_pitcher:
+        return "沒有這位投手（投手在投出第一球時才記下名字）。";
+    case RenameResult::bad_name:
+        return refusal_text(RecordResult::bad_name);
+    case RenameResult::bad_hand:
+        return "投球方式只能是左投或右投。";
+    }
+    return "";
+}
+
 bool change_pitcher(PitchLog& log) {
     if (log.pitcher_no >= kMaxPitcherNo)
         return false;

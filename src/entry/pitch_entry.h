@@ -55,6 +55,18 @@ void next_batter(PitchLog& log);
 // One out made by a runner, at any time.
 void runner_out(PitchLog& log);
 
+// Corrects the name and hand of pitcher `pitcher` as if he had been entered so at his first pitch.
+enum class RenameResult {
+    renamed,
+    unchanged,       // the same name and hand: nothing to do
+    no_such_pitcher, // not a pitcher of this game who has pitched
+    bad_name,        // a name the name rules refuse
+    bad_hand,        // a hand outside 1 (left) and 2 (right)
+};
+RenameResult rename_pitcher(PitchLog& log, std::int32_t pitcher, const std::string& name, std::int32_t hand);
+// The message for a refused correction (empty for renamed and unchanged).
+const char* rename_refusal(RenameResult r);
+
 // Brings in a new pitcher. Returns false, changing nothing, when all pitcher numbers are in use.
 bool change_pitcher(PitchLog& log);
 inline constexpr const char* kPitcherLimitText = "投手人數已達上限（19 位），無法再換投手。";

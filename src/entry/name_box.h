@@ -1,0 +1,27 @@
+// A box for a pitcher's name that takes only what the name rules allow, typed or pasted.
+#pragma once
+
+#include <QString>
+#include <QValidator>
+#include <functional>
+
+class QLineEdit;
+
+namespace pitch {
+
+// Why the text cannot be taken as a name, or an empty text when it can.
+QString problem_of(const QString& name);
+
+// Takes only text that name_problem allows; the line break at the end of a copied spreadsheet cell is
+// dropped rather than refused. A refused edit reports its reason to `refused`.
+class NameValidator : public QValidator {
+  public:
+    NameValidator(QObject* parent, std::function<void(const QString&)> refused)
+        : QValidator(parent), refused_(std::move(refused)) {}
+    State validate(QString& input, int& pos) const override;
+
+  private:
+    std::function<void(const QString&)> refused_;
+};
+
+} // namespace pitch
