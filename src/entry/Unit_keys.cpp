@@ -1,5 +1,10 @@
 #include "entry/Unit_keys.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "entry/entry_keys.h"
 #include "ui/ui_kit.h"
 
@@ -70,12 +75,14 @@ TForm_keys::TForm_keys(QWidget* parent) : QDialog(parent) {
     const QString enter = key_name(command_key(KeyCommand::enter));
     const QString esc = key_name(command_key(KeyCommand::leave_name_box));
     auto* how = new QLabel(
-        QStringLiteral("輸入一球：球種鍵、位置鍵、結果鍵，再按 %1。與上一球相同的球種或位置不必再按。\n"
-                       "球被擊出：結果鍵之後再按飛行方向鍵與飛行方式鍵，然後按 %1。\n"
-                       "在投手名字中打字時，按鍵都只是打字；按 %2 或 %1 離開名字。")
+        QStringLiteral(
+            "輸入一球：球種鍵、位置鍵、結果鍵，再按 %1。與上一球相同的球種或位置不必再按。\n"
+            "球被擊出：結果鍵之後再按飛行方向鍵與飛行方式鍵，然後按 %1。\n"
+            "在投手名字中打字時，字母與數字鍵只是打字，Alt、Ctrl 與功能鍵照常作用；按 %2 或 %1 離開名字。")
             .arg(enter, esc),
         this);
     how->setObjectName(QStringLiteral("Label_how"));
+    how->setWordWrap(true);
 
     // Three columns of sections, each about as long as the others.
     const std::vector<std::vector<KeySection>> columns = {
@@ -94,11 +101,28 @@ TForm_keys::TForm_keys(QWidget* parent) : QDialog(parent) {
     Button_close = make_button(this, "Button_close", "關閉");
     connect(Button_close, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The card scrolls where the screen is smaller than the card (a laptop at 125% scale).
+    auto* card = new QWidget;
+    auto* content = new QVBoxLayout(card);
+    content->addWidget(how);
+    content->addLayout(sections);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollArea_keys"));
+    scroll->setWidget(card);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(how);
-    layout->addLayout(sections);
+    layout->addWidget(scroll);
     layout->addWidget(Button_close, 0, Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QSize want = card->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0) +
+                       QSize(0, Button_close->sizeHint().height() + 3 * layout->spacing()) +
+                       QSize(layout->contentsMargins().left() + layout->contentsMargins().right(),
+                             layout->contentsMargins().top() + layout->contentsMargins().bottom());
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableSize() - QSize(16, 48) : want; // the frame and title bar
+    resize(want.boundedTo(room));
 }
 
 } // namespace pitch

@@ -2,9 +2,9 @@
 
 #include "entry/Unit_keys.h"
 #include "entry/Unit_rename.h"
-#include "entry/name_box.h"
 #include "entry/game_files.h"
 #include "entry/game_format.h"
+#include "entry/name_box.h"
 #include "entry/pitch_limit.h"
 #include "entry/pitcher_name.h"
 
@@ -45,7 +45,8 @@ class NameBoxKeys : public QObject {
         auto* key_event = static_cast<QKeyEvent*>(event);
         const QKeyCombination pressed = key_event->keyCombination();
         const EntryKey* key = find_entry_key(pressed);
-        const bool game_key = key_event->matches(QKeySequence::Undo) || key_event->matches(QKeySequence::Redo) ||
+        const bool game_key = key_event->matches(QKeySequence::Undo) ||
+                              key_event->matches(QKeySequence::Redo) ||
                               pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y);
         if (event->type() == QEvent::ShortcutOverride) {
             if (game_key || (key && !types_text(pressed) && key->command != KeyCommand::enter &&
@@ -397,9 +398,10 @@ void TForm_M::act(const Action& a) {
     const ActionResult r = session_.apply(a);
     if (!r.refusal.empty()) {
         // The box keeps its own words; the status bar says why, and stays while the box is up.
-        const std::string_view why = a.kind == ActionKind::pitch
-                                         ? invalid_reason(a.pitch.player, a.pitch.gb, a.pitch.bp, a.pitch.bf, out_n)
-                                         : std::string_view{};
+        const std::string_view why =
+            a.kind == ActionKind::pitch
+                ? invalid_reason(a.pitch.player, a.pitch.gb, a.pitch.bp, a.pitch.bf, out_n)
+                : std::string_view{};
         Label_status->setText(qs(why.empty() ? r.refusal : why));
         show_message(this, qs(r.refusal));
     }

@@ -17,7 +17,8 @@ namespace pitch {
 TForm_rename::TForm_rename(const PitchLog& log, QWidget* parent)
     : QDialog(parent), log_(log), ComboBox_pitcher(new QComboBox(this)), Edit_name(new QLineEdit(this)),
       ComboBox_hand(new QComboBox(this)), Label_reason(new QLabel(this)),
-      Button_ok(make_button(this, "Button_ok", "確定")), Button_cancel(make_button(this, "Button_cancel", "取消")) {
+      Button_ok(make_button(this, "Button_ok", "確定")),
+      Button_cancel(make_button(this, "Button_cancel", "取消")) {
     setObjectName(QStringLiteral("Form_rename"));
     setWindowTitle(QStringLiteral("更正投手"));
     setFont(ming_font(12));
@@ -28,13 +29,15 @@ TForm_rename::TForm_rename(const PitchLog& log, QWidget* parent)
     Label_reason->setWordWrap(true);
     for (std::int32_t p = 1; p <= log.pitcher_no; ++p)
         if (log.pitcher_hand[p] != 0)
-            ComboBox_pitcher->addItem(QStringLiteral("%1  %2  %3")
-                                          .arg(p)
-                                          .arg(qs(log.pitcher_name[p]), qs(RadioGroup_st.label(log.pitcher_hand[p]))),
-                                      p);
+            ComboBox_pitcher->addItem(
+                QStringLiteral("%1  %2  %3")
+                    .arg(p)
+                    .arg(qs(log.pitcher_name[p]), qs(RadioGroup_st.label(log.pitcher_hand[p]))),
+                p);
     for (std::int32_t hand = 1; hand <= RadioGroup_st.size(); ++hand)
         ComboBox_hand->addItem(qs(RadioGroup_st.label(hand)), hand);
-    Edit_name->setValidator(new NameValidator(Edit_name, [this](const QString& why) { Label_reason->setText(why); }));
+    Edit_name->setValidator(
+        new NameValidator(Edit_name, [this](const QString& why) { Label_reason->setText(why); }));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("投手"), ComboBox_pitcher);

@@ -38,8 +38,8 @@ std::string describe_action(const Action& a, std::int32_t pitch_no) {
     switch (a.kind) {
     case ActionKind::pitch: {
         std::string text = "第 " + std::to_string(pitch_no) + " 球（";
-        ((((text += RadioGroup_ball.label(a.pitch.ball)) += "、") += RadioGroup_pos.label(a.pitch.pos)) += "、") +=
-            RadioGroup_gb.label(a.pitch.gb);
+        ((((text += RadioGroup_ball.label(a.pitch.ball)) += "、") += RadioGroup_pos.label(a.pitch.pos)) +=
+         "、") += RadioGroup_gb.label(a.pitch.gb);
         if (a.pitch.player != status::no_swing)
             (text += "、") += RadioGroup_player.label(a.pitch.player);
         return text + "）";

@@ -4,8 +4,8 @@
 #include "text/text_file.h"
 
 #include <cerrno>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -415,8 +415,8 @@ void tst_Keys::trapsRecordWhatTheKeysChose_data() {
         << "click:Edit_g W 5 A Return" << 1 << PitchRecord{2, 5, 1, 1, 1, 1} << 0 << 1 << 1;
     QTest::newRow("a pitch after a click in the outs box")
         << "click:Edit_out E 9 S Return" << 1 << PitchRecord{3, 9, 2, 1, 1, 1} << 0 << 1 << 1;
-    QTest::newRow("hand chosen in the name box") << "Alt+N Alt+R Escape A Return" << 1
-                                                 << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 1 << 2;
+    QTest::newRow("hand chosen in the name box")
+        << "Alt+N Alt+R Escape A Return" << 1 << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 1 << 2;
     QTest::newRow("runner out from the name box") << "Alt+N Alt+O" << 0 << none << 1 << 1 << 0;
     QTest::newRow("a reliever replaced before his first pitch")
         << "A Return Alt+P Alt+P" << 1 << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 3 << 1;
@@ -424,8 +424,8 @@ void tst_Keys::trapsRecordWhatTheKeysChose_data() {
         << "A Return Alt+N Ctrl+Z" << 0 << none << 0 << 1 << 0;
     QTest::newRow("undo after a change of pitcher takes back the change")
         << "A Return Alt+P Ctrl+Z" << 1 << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 1 << 1;
-    QTest::newRow("redo in the name box") << "A Return Ctrl+Z Alt+N Ctrl+Y" << 1
-                                          << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 1 << 1;
+    QTest::newRow("redo in the name box")
+        << "A Return Ctrl+Z Alt+N Ctrl+Y" << 1 << PitchRecord{1, 1, 1, 1, 1, 1} << 0 << 1 << 1;
     QTest::newRow("a ball in play's keys in the name box")
         << "Alt+N F3 Escape X M Return" << 1 << PitchRecord{1, 1, 1, 5, 3, 4} << 0 << 1 << 1;
 }
