@@ -335,7 +335,7 @@ std::string play_entry(Game& game, const Entry& e) {
     const ActionResult r = game.apply(e.action);
     if (r.applied)
         return {};
-    return "規則不接受此動作（" + std::string(r.refusal.empty() ? "打席尚未結束" : r.refusal) + "）";
+    return "規則不接受此動作（" + (r.refusal.empty() ? std::string("打席尚未結束") : r.refusal) + "）";
 }
 
 } // namespace
