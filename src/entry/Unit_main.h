@@ -29,8 +29,10 @@ class TForm_M : public QMainWindow {
     explicit TForm_M(PitchLog& log, QWidget* parent = nullptr);
 
     const PitchLog& log() const { return log_; }
-    // What shows the window of a menu item (the application knows the windows), and what "結束" does.
-    void set_window_opener(std::function<void(const QAction&)> open) { open_window_ = std::move(open); }
+    // The main-menu items that show another window; the application connects each to its window.
+    enum class WindowItem { result, tolball, set, play_safe, bad, no, fly, out_23, short_table, zone, edit };
+    QAction* window_item(WindowItem item) const;
+    // What "結束" does.
     void set_exit(std::function<void()> exit) { exit_ = std::move(exit); }
     // Shows the game as the log holds it: count, totals, outs, inning, and whether "確定", "復原" and
     // "重做" may be pressed.
@@ -105,20 +107,9 @@ class TForm_M : public QMainWindow {
     void Button_run_outClick();
     void Button_changeClick();
 
-    void N_resultClick();
-    void N_tolballClick();
-    void N_setClick();
-    void N_play_safeClick();
-    void N_badClick();
-    void N_noClick();
-    void N_flyClick();
-    void N_23_outClick();
-    void N_shortClick();
-    void N_zoneClick();
     void N_limitClick();
     void N_closeClick();
     void N_keysClick();
-    void N_editClick();
     void N_undoClick();
     void N_redoClick();
     void N_open_gameClick();
@@ -139,7 +130,6 @@ class TForm_M : public QMainWindow {
     RadioGroup* group(KeyGroup g) const;
     // Where the keyboard goes when it leaves the name box: the button the game needs next.
     void focus_next_step();
-    void open(const QAction* item);
     void act(const Action& a);
     void record(std::string_view journal_line);
     void show_replaced_game();
@@ -151,7 +141,6 @@ class TForm_M : public QMainWindow {
     Game game_;
     Journal* journal_ = nullptr;
     QLabel* unprotected_ = nullptr;
-    std::function<void(const QAction&)> open_window_;
     std::function<void()> exit_;
     int pitch_limit_;
 };

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <vector>
 
 using namespace pitch;
@@ -23,15 +24,22 @@ class tst_Desktop : public QObject {
     // Every report window: at its smallest and at a large size; its grid or text areas take the room.
     void report_windows_grow_data() {
         QTest::addColumn<QString>("menu_item");
-        Forms forms;
-        for (const WindowEntry& e : forms.windows())
-            if (e.batch_order > 0)
-                QTest::newRow(qPrintable(e.window->objectName())) << QString::fromLatin1(e.menu_item);
+        for (const char* item : {"N_result", "N_tolball", "N_set", "N_play_safe", "N_bad", "N_no", "N_fly",
+                                 "N_23_out", "N_short"})
+            QTest::newRow(item) << item;
     }
     void report_windows_grow() {
         QFETCH(QString, menu_item);
         Forms forms;
-        QDialog* w = forms.window_for(menu_item);
+        // The menu item shows its window modally; the test takes it from there.
+        QDialog* w = nullptr;
+        QTimer::singleShot(0, [&] {
+            w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (w)
+                w->hide();
+        });
+        forms.Form_M->findChild<QAction*>(menu_item)->trigger();
+        QVERIFY(w);
         w->show();
         w->setWindowState(Qt::WindowNoState);
         QList<QAbstractScrollArea*> areas = w->findChildren<QAbstractScrollArea*>();
