@@ -6,12 +6,15 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <vector>
 
 using namespace pitch;
@@ -64,6 +67,21 @@ class tst_Desktop : public QObject {
         QVERIFY(!icon.isNull());
         QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
         QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
+    }
+
+    // The save dialog's tool buttons and its folders and files keep their pictures, made once by the
+    // application's style.
+    void file_dialog_icons_are_drawn() {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        for (const char* button : {"backButton", "forwardButton", "toParentButton", "newFolderButton",
+                                   "listModeButton", "detailModeButton"}) {
+            auto* b = dialog.findChild<QToolButton*>(button);
+            QVERIFY2(b && !b->icon().pixmap(16).isNull(), button);
+        }
+        const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+        QVERIFY(!folder.pixmap(16).isNull());
+        QCOMPARE(QApplication::style()->standardIcon(QStyle::SP_DirIcon).cacheKey(), folder.cacheKey());
     }
 
     void qt_texts_are_chinese() {
