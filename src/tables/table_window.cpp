@@ -46,22 +46,30 @@ TableWindow::TableWindow(const PitchLog& log, const pitch_table& table, const Ta
       show_button_(make_table_button(this, names.show_button, look.captions[0], look.button_left[0], look)),
       close_button_(make_table_button(this, names.close_button, look.captions[1], look.button_left[1], look)),
       save_button_(make_table_button(this, names.save_button, look.captions[2], look.button_left[2], look)),
-      grid_(new QTableWidget(this)),
       dialog_(new SaveDialog(this, QString::fromUtf8(names.dialog), QString::fromUtf8(names.caption))),
-      log_(log), table_(table), look_(look) {
+      grid_name_(QString::fromUtf8(names.grid)), log_(log), table_(table), look_(look) {
     setObjectName(QString::fromUtf8(names.window));
     setWindowTitle(QString::fromUtf8(names.caption));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-
-    // The buttons keep their places in the top row; the grid, 970 x 465 at 31, 84 in the smallest
-    // window, takes whatever room the window gains.
-    grid_->setObjectName(QString::fromUtf8(names.grid));
-    grid_->setMinimumSize(970, 465);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(31, 84, 31, 23);
-    layout->addWidget(grid_);
     resize(1032, 572); // the size it returns to from maximised; set, not measured, for a quick start-up
     setWindowState(windowState() | Qt::WindowMaximized);
+
+    on_click(show_button_, this, &TableWindow::fill);
+    on_click(close_button_, this, &TableWindow::close_window);
+    on_click(save_button_, this, &TableWindow::save);
+}
+
+QTableWidget* TableWindow::grid() {
+    if (grid_)
+        return grid_;
+    // The buttons keep their places in the top row; the grid, 970 x 465 at 31, 84 in the smallest
+    // window, takes whatever room the window gains.
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName(grid_name_);
+    grid_->setMinimumSize(970, 465);
+    layout()->addWidget(grid_);
     grid_->setFont(ming_font(16));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setItemDelegate(new FixedCellsDelegate(grid_));
@@ -72,13 +80,17 @@ TableWindow::TableWindow(const PitchLog& log, const pitch_table& table, const Ta
     grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     resize_grid(kDesignedRows, kDesignedColumns);
+    return grid_;
+}
 
-    on_click(show_button_, this, &TableWindow::fill);
-    on_click(close_button_, this, &TableWindow::close_window);
-    on_click(save_button_, this, &TableWindow::save);
+void TableWindow::setVisible(bool visible) {
+    if (visible)
+        grid();
+    QDialog::setVisible(visible);
 }
 
 void TableWindow::resize_grid(int rows, int columns) {
+    grid();
     grid_->setRowCount(rows);
     grid_->setColumnCount(columns);
     for (int c = 0; c < columns; ++c)
@@ -108,6 +120,7 @@ void TableWindow::fill() {
 }
 
 void TableWindow::fill_grid(const std::vector<TableRow>& rows) {
+    grid();
     const int needed_rows = static_cast<int>(rows.size()) + 1;
     const int needed_columns = column_count(table_.layout);
     if (grid_->rowCount() < needed_rows || grid_->columnCount() < needed_columns)

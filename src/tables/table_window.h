@@ -6,6 +6,7 @@
 #include "ui/ui_kit.h"
 
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <optional>
 #include <vector>
@@ -55,9 +56,13 @@ class TableWindow : public QDialog {
     TableWindow(const PitchLog& log, const pitch_table& table, const TableWindowLook& look,
                 const TableWindowNames& names, QWidget* parent);
 
+    // The grid is built for the window's first showing: a table window that only the exit batch uses
+    // never needs one, and building a grid is most of building the window.
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
 
   private:
+    QTableWidget* grid();
     // Sizes the grid to the log (a heading row and one row per listed pitch) and writes the headings;
     // the data cells keep their text. Runs each time the window is shown.
     void FormActivate();
@@ -75,8 +80,9 @@ class TableWindow : public QDialog {
     QPushButton* const show_button_;
     QPushButton* const close_button_;
     QPushButton* const save_button_;
-    QTableWidget* const grid_;
     SaveDialog* const dialog_;
+    QTableWidget* grid_ = nullptr; // built by grid()
+    const QString grid_name_;
     count_pair pair_; // strikes and balls of the last row built
     // Rows the exit batch built while the window was hidden, for the grid at its next showing.
     std::optional<std::vector<TableRow>> unshown_rows_;

@@ -135,9 +135,8 @@ class tst_TableWindows : public QObject {
         testing::play_fixture_game(log);
         auto w = c.make(log);
         QCOMPARE(w->objectName(), c.window);
-        auto* grid = child<QTableWidget>(*w, c.grid);
-
         w->show(); // the activation sizes the grid and writes the headings
+        auto* grid = child<QTableWidget>(*w, c.grid);
         QVERIFY(w->isMaximized());
         const int columns = column_count(c.table->layout);
         QCOMPARE(grid->rowCount(), c.numbers.size() + 1);
@@ -183,7 +182,6 @@ class tst_TableWindows : public QObject {
         PitchLog log;
         testing::play_fixture_game(log);
         auto w = c.make(log);
-        auto* grid = child<QTableWidget>(*w, c.grid);
         if (on_screen)
             w->show();
         QTemporaryDir dir;
@@ -193,6 +191,7 @@ class tst_TableWindows : public QObject {
         check_file(read_all(dir.filePath("batch") + file_name(c)), c);
 
         w->show();
+        auto* grid = child<QTableWidget>(*w, c.grid);
         QCOMPARE(grid->rowCount(), c.numbers.size() + 1);
         QCOMPARE(cell(grid, c.numbers.size(), 0), QString::number(c.numbers.back()));
         const std::string& pitcher = log.pitcher_name[log.pitch_pitcher[c.numbers[0] - 1]];
@@ -276,9 +275,9 @@ class tst_TableWindows : public QObject {
         PitchLog log;
         testing::play(log, testing::named(testing::P(1, 1, 1, 1), "甲"));
         TForm_tol_ball w(log);
-        auto* grid = child<QTableWidget>(w, "StringGrid_ball");
         auto* show = child<QPushButton>(w, "Button_tol_ball");
         w.show();
+        auto* grid = child<QTableWidget>(w, "StringGrid_ball");
         show->click();
         child<QPushButton>(w, "Button1")->click();
         testing::play(log, testing::P(2, 1, 2, 1));
