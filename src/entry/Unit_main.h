@@ -71,6 +71,7 @@ class TForm_M : public QMainWindow {
     QLineEdit* Edit_out;
     QLabel* Label12;
     QLineEdit* Edit_game;
+    QLabel* Label_batter;        // the batter up: slot, number, name and side
     PitcherPanel* Panel_pitcher; // the pitcher on the mound: his figures and locations
     QLabel* Label_limit;         // in the status bar: the pitch limit reached
 
@@ -136,11 +137,13 @@ class TForm_M : public QMainWindow {
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
     void show_name_problem(const QString& why);
     void show_pitcher();
+    void show_batter();
 
     GameSession& session_;
     QLabel* unprotected_ = nullptr;
     std::function<void()> exit_;
     int pitch_limit_;
+    bool left_batter_ = false; // the location keys are marked for a left-handed batter
 };
 
 } // namespace pitch
