@@ -20,10 +20,15 @@ QString describe(const ReadGame& read) {
     auto log = std::make_unique<PitchLog>();
     Game game(*log);
     game.load(read.actions);
-    return QStringLiteral("第 %1 局、%2 球、%3 位投手")
-        .arg(log->inning_no)
-        .arg(log->pitch_n)
-        .arg(log->pitcher_no);
+    QString which;
+    if (!log->info.date.empty())
+        which += qs(log->info.date) + QStringLiteral("、");
+    if (!log->info.opponent.empty())
+        which += QStringLiteral("對 ") + qs(log->info.opponent) + QStringLiteral("、");
+    return which + QStringLiteral("第 %1 局、%2 球、%3 位投手")
+                       .arg(log->inning_no)
+                       .arg(log->pitch_n)
+                       .arg(log->pitcher_no);
 }
 
 bool ask_resume(QWidget* parent, const ReadGame& read) {
@@ -53,7 +58,8 @@ void protect_game(Forms& f) {
         read = read_game(text);
     const bool resume = found && !read.actions.empty() && ask_resume(&m, read);
     // A journal that is not resumed, or that was read only in part, is kept beside the new one.
-    if (found && !text.empty() && (!resume || !read.ok()) && !QFile::rename(path, QString::fromStdString(aside_path(path.toStdString())))) {
+    if (found && !text.empty() && (!resume || !read.ok()) &&
+        !QFile::rename(path, QString::fromStdString(aside_path(path.toStdString())))) {
         m.warn_unprotected(QStringLiteral("無法保留舊的比賽記錄 ") + path);
         return;
     }

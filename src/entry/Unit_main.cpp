@@ -1,6 +1,7 @@
 #include "entry/Unit_main.h"
 
 #include "entry/Unit_keys.h"
+#include "entry/Unit_lineup.h"
 #include "entry/Unit_rename.h"
 #include "entry/batters.h"
 #include "entry/game_files.h"
@@ -9,6 +10,7 @@
 #include "entry/pitch_limit.h"
 #include "entry/pitcher_name.h"
 
+#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -250,6 +252,8 @@ void TForm_M::build_menu() {
     N_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     N_rename_pitcher = make_item(N_game, "N_rename_pitcher", "更正投手…");
+    N_game_info = make_item(N_game, "N_game_info", "比賽資料…");
+    N_lineup = make_item(N_game, "N_lineup", "對手打序…");
     N_game->addSeparator();
     N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
     N_open_game->setShortcut(QKeySequence::Open);
@@ -272,6 +276,8 @@ void TForm_M::build_menu() {
     on_click(N_save_game, this, &TForm_M::N_save_gameClick);
     on_click(N_save_game_as, this, &TForm_M::N_save_game_asClick);
     on_click(N_rename_pitcher, this, &TForm_M::N_rename_pitcherClick);
+    on_click(N_game_info, this, &TForm_M::N_game_infoClick);
+    on_click(N_lineup, this, &TForm_M::N_lineupClick);
 }
 
 // Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
@@ -580,6 +586,21 @@ void TForm_M::N_rename_pitcherClick() {
         RadioGroup_st->setItemIndex(a.pitch.hand - 1);
     }
     Label_status->setText(qs(describe_action(a, log().pitch_n)));
+}
+
+void TForm_M::N_game_infoClick() {
+    TForm_game_info dialog(log(), QDate::currentDate().toString(Qt::ISODate), this);
+    if (dialog.exec() == QDialog::Accepted)
+        act(game_info_action(dialog.info()));
+}
+
+// Each changed slot is an action of its own, so that undo takes back one substitution at a time.
+void TForm_M::N_lineupClick() {
+    TForm_lineup dialog(log(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (const Action& a : dialog.changes())
+        act(a);
 }
 
 // The game file's name in the title once there is one, with Qt's mark while the game has changes that

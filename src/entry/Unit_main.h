@@ -96,6 +96,8 @@ class TForm_M : public QMainWindow {
     QAction* N_save_game;
     QAction* N_save_game_as;
     QAction* N_rename_pitcher;
+    QAction* N_game_info;
+    QAction* N_lineup;
     QMenu* N2;
     QAction* N_keys;
     QAction* N_edit;
@@ -118,6 +120,8 @@ class TForm_M : public QMainWindow {
     void N_save_gameClick();
     void N_save_game_asClick();
     void N_rename_pitcherClick();
+    void N_game_infoClick();
+    void N_lineupClick();
 
     // The key card, built when it is first asked for; null before.
     TForm_keys* Form_keys = nullptr;
