@@ -4,6 +4,7 @@
 #include "entry/Unit_main.h"
 
 #include "text/text_file.h"
+#include "ui/ui_kit.h"
 
 #include <QMessageBox>
 
@@ -15,6 +16,7 @@ void batch_save(Forms& f) {
     FileBatch all;
     {
         const FileBatch::Gather gather(all);
+        const SaveDialog::SharedProposal one_name; // the name chosen first is proposed to the others
         for (const WindowEntry* e : f.batch())
             e->batch_step();
     }

@@ -295,6 +295,16 @@ SaveDialog::SaveDialog(QWidget* parent, const QString& designer_name, const QStr
     setObjectName(designer_name);
 }
 
+SaveDialog::SharedProposal* SaveDialog::proposal_ = nullptr;
+
+SaveDialog::SharedProposal::SharedProposal() : previous_(proposal_) {
+    proposal_ = this;
+}
+
+SaveDialog::SharedProposal::~SharedProposal() {
+    proposal_ = previous_;
+}
+
 QString SaveDialog::title() const {
     return QStringLiteral("儲存 ") + report_;
 }
@@ -309,13 +319,16 @@ std::optional<std::string> SaveDialog::run() {
     d->setNameFilters(filter_.isEmpty() ? shared.all_files : QStringList{filter_});
     if (!directory_.isEmpty())
         d->setDirectory(directory_);
-    if (!file_name_.isEmpty())
-        d->selectFile(file_name_);
+    const QString proposed = file_name_.isEmpty() && proposal_ ? proposal_->chosen_ : file_name_;
+    if (!proposed.isEmpty())
+        d->selectFile(proposed);
     else if (auto* name_box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name_box->clear();
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
         return std::nullopt;
     file_name_ = d->selectedFiles().constFirst(); // proposed again next time
+    if (proposal_)
+        proposal_->chosen_ = file_name_;
     return file_name_.toStdString();
 }
 

@@ -83,7 +83,24 @@ class SaveDialog : public QObject {
     // The folder the next run starts in, when no path was chosen yet.
     void setDirectory(const QString& dir) { directory_ = dir; }
 
+    // While one lives, a dialog that has no name of its own to propose proposes the path last chosen in
+    // any dialog, so that a batch of saves asks for a name once and can be answered with Enter after.
+    class SharedProposal {
+      public:
+        SharedProposal();
+        ~SharedProposal();
+        SharedProposal(const SharedProposal&) = delete;
+        SharedProposal& operator=(const SharedProposal&) = delete;
+
+      private:
+        friend class SaveDialog;
+        QString chosen_;
+        SharedProposal* previous_;
+    };
+
   private:
+    static SharedProposal* proposal_;
+
     QWidget* parent_;
     QString report_;
     QString file_name_;

@@ -177,7 +177,7 @@ void tst_GameEndToEnd::batchSaveWritesEveryReport() {
     QVERIFY(!g.m().isVisible());
 
     // Each dialog names its report (and the distribution's its condition), keeps its own filter, and
-    // proposes its own last choice: none yet but the distribution's preset name.
+    // proposes the name chosen in the first, so that Enter answers all but the first.
     const QStringList txt{"*.txt"}, all = dialogs->back().filters;
     QVERIFY(!all.contains("*.txt"));
     const std::vector<SeenDialog> expected_dialogs{
@@ -185,14 +185,14 @@ void tst_GameEndToEnd::batchSaveWritesEveryReport() {
         {"SaveDialog_play", "儲存 統計表（擊出之球飛行方向）", "g", txt},
         {"SaveDialog_play", "儲存 統計表（擊出之球飛行方式）", "g", txt},
         {"SaveDialog_play", "儲存 統計表（好壞球）", "g", txt},
-        {"SaveDialog_bad", "儲存 壞球統計表", "", all},
-        {"SaveDialog_fly", "儲存 高飛接殺統計表", "", all},
-        {"SaveDialog_23", "儲存 雙、三殺打統計表", "", all},
-        {"SaveDialog_short", "儲存 短打統計表", "", all},
-        {"SaveDialog_no", "儲存 揮棒落空統計表", "", all},
-        {"SaveDialog_tol", "儲存 球數記錄表", "", all},
-        {"SaveDialog_play", "儲存 安打統計表", "", all},
-        {"SaveDialog_set", "儲存 配球表", "", all},
+        {"SaveDialog_bad", "儲存 壞球統計表", "g", all},
+        {"SaveDialog_fly", "儲存 高飛接殺統計表", "g", all},
+        {"SaveDialog_23", "儲存 雙、三殺打統計表", "g", all},
+        {"SaveDialog_short", "儲存 短打統計表", "g", all},
+        {"SaveDialog_no", "儲存 揮棒落空統計表", "g", all},
+        {"SaveDialog_tol", "儲存 球數記錄表", "g", all},
+        {"SaveDialog_play", "儲存 安打統計表", "g", all},
+        {"SaveDialog_set", "儲存 配球表", "g", all},
     };
     QCOMPARE(dialogs->size(), expected_dialogs.size());
     for (std::size_t i = 0; i < expected_dialogs.size(); ++i)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -474,6 +475,11 @@ void tst_PitcherPanel::zoneWindowShowsAndSavesEveryPitcher() {
     QImage saved(path, "PNG");
     QVERIFY(!saved.isNull());
     QVERIFY(saved.width() >= first->width() + third->width());
+    // A name typed without a suffix gets ".png"; one with its own suffix keeps it.
+    answer_save_dialog(dir.filePath("maps2"));
+    click(form.findChild<QPushButton*>("zone_save"));
+    QVERIFY(!QImage(dir.filePath("maps2.png"), "PNG").isNull());
+    QVERIFY(!QFileInfo::exists(dir.filePath("maps2")));
 
     // A file that cannot be created (a link into a folder that is gone): the error names it, and the
     // program goes on.
