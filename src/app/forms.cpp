@@ -15,6 +15,7 @@
 #include "tables/Unit_short.h"
 #include "tables/Unit_tol_ball.h"
 
+#include <QLockFile>
 #include <algorithm>
 #include <type_traits>
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QLockFile;
+
 namespace pitch {
 
 class TForm_M;
@@ -41,6 +43,9 @@ class Forms {
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
+    // Held while this window records into the journal (see protect_game); released after the session
+    // has closed the journal.
+    std::unique_ptr<QLockFile> journal_lock;
     // The game and its journal: the main window enters it, the reports read its one pitch log;
     // protect_game() starts the journal.
     GameSession session;

@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "app/resume.h"
 #include "reports/Unit_set.h"
+#include "support/app_session.h"
 #include "support/child.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
@@ -128,15 +129,6 @@ QStringList read_lines(const QString& path) {
     lines.removeLast();
     return lines;
 }
-
-struct Session {
-    Forms forms;
-    Session() {
-        forms.Form_logo->Timer1->stop();
-        forms.Form_M->show();
-    }
-    TForm_M& m() { return *forms.Form_M; }
-};
 
 } // namespace
 
@@ -375,7 +367,8 @@ void tst_GameEndToEnd::killedGameIsResumed() {
     QVERIFY(!QFile::exists(journal_path())); // the batch ran to its end: the game is let go
 }
 
-// No at the question starts a new game; the old journal is kept beside the new one, never deleted.
+// No at the question starts a new game; the old journal is kept beside the new one, never deleted, and
+// a message names it.
 void tst_GameEndToEnd::declinedJournalIsKeptAside() {
     const QString folder = QFileInfo(journal_path()).absolutePath();
     QDir(folder).removeRecursively();
@@ -390,11 +383,23 @@ void tst_GameEndToEnd::declinedJournalIsKeptAside() {
     }
     Session g;
     answer_message_box(QMessageBox::No);
+    auto told = std::make_shared<SeenBox>();
+    when_modal(
+        [](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            return box && box->objectName() != "ResumeQuestion";
+        },
+        [told](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            told->text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
     protect_game(g.forms);
     QCOMPARE(g.forms.session.log().pitch_n, 0);
     QVERIFY(!child<QAction>(g.m(), "N_undo")->isEnabled());
     const QStringList aside = QDir(folder).entryList({"journal-*.pitchgame"}, QDir::Files);
     QCOMPARE(aside.size(), 1);
+    QVERIFY2(told->text.contains(aside[0]), qPrintable(told->text));
     QFile kept(folder + "/" + aside[0]);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), old_journal);

@@ -4,6 +4,7 @@
 #include "entry/game.h"
 #include "entry/game_files.h"
 #include "entry/game_format.h"
+#include "support/odd_files.h"
 #include "text/text_file.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 
@@ -73,6 +75,10 @@ class tst_Game : public QObject {
     void journalThatCannotBeWritten();
     void saveGameFile();
     void readingLeavesTheFile();
+    void oddFilesAreRefused_data();
+    void oddFilesAreRefused();
+    void readingIsBounded_data();
+    void readingIsBounded();
 };
 
 // Each row: a game so far, then one action at a boundary of the game. Undo gives back exactly the
@@ -527,6 +533,102 @@ void tst_Game::readingLeavesTheFile() {
     QCOMPARE(file_bytes(path), torn);
     QCOMPARE(QFileInfo(path).lastModified(), modified);
     QVERIFY(!read_whole_file(dir.filePath("missing").toStdString(), text));
+}
+
+namespace {
+
+constexpr std::size_t kPaddedLine = 65000;
+
+// A header and runner outs, each line padded with spaces to kPaddedLine bytes but the last, so that the
+// file is `size` bytes.
+std::string padded_runner_outs(std::size_t size) {
+    std::string text = format_header() + "\n";
+    const std::string out = action_line(plain_action(ActionKind::runner_out));
+    while (text.size() < size) {
+        const std::size_t line = std::min(kPaddedLine, size - text.size());
+        text += out + std::string(line - out.size() - 1, ' ') + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OddFile)
+
+// Only a regular file is read; anything else is refused at once, without waiting for a writer or reading
+// without end.
+void tst_Game::oddFilesAreRefused_data() {
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<OddFile>("odd");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("nothing") << true << OddFile::fifo << "無法開啟";
+    QTest::newRow("a FIFO") << false << OddFile::fifo << "不是一般檔案";
+    QTest::newRow("a link to /dev/zero") << false << OddFile::link_to_dev_zero << "不是一般檔案";
+    QTest::newRow("a folder") << false << OddFile::folder << "不是一般檔案";
+}
+
+void tst_Game::oddFilesAreRefused() {
+    QFETCH(bool, missing);
+    QFETCH(OddFile, odd);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game.pitchgame");
+    if (!missing)
+        QVERIFY(put_odd_file(odd, path));
+    const GameFile file = read_game_file(path.toStdString());
+    QVERIFY(!file.read());
+    QVERIFY2(text_of(file.unreadable).contains(why), file.unreadable.c_str());
+    QVERIFY(file.text.empty());
+    QVERIFY(file.game.actions.empty());
+}
+
+// Each row: a file of `size` bytes, how many actions are read and the line that stops the reading (0 for
+// none) with a piece of its reason. A file past the limit is read no further than it.
+void tst_Game::readingIsBounded_data() {
+    QTest::addColumn<QByteArray>("text"); // the file's, or what comes before the zeros that make up its size
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+    const qint64 limit = static_cast<qint64>(kMaxGameFileBytes);
+    const std::size_t header = format_header().size() + 1;
+    const int outs = static_cast<int>((kMaxGameFileBytes - header + kPaddedLine - 1) / kPaddedLine);
+
+    QTest::newRow("a game of exactly the size limit") << QByteArray() << limit << outs << 0 << "";
+    QTest::newRow("a game one byte past the size limit")
+        << QByteArray() << limit + 1 << outs - 1 << outs + 1 << "超過 64 MB";
+    QTest::newRow("a game, then zeros far past the limit")
+        << QByteArray::fromStdString(game_text(kWalk)) << 2 * limit << 5 << 7 << "超過 64 MB";
+    QTest::newRow("one line far past the limit") << QByteArray("{") << 2 * limit << 0 << 1 << "超過 64 MB";
+}
+
+void tst_Game::readingIsBounded() {
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, size);
+    QFETCH(int, kept);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game.pitchgame");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (text.isEmpty())
+            text = QByteArray::fromStdString(padded_runner_outs(static_cast<std::size_t>(size)));
+        QCOMPARE(f.write(text), text.size());
+        QVERIFY(f.resize(size)); // zeros after the text, which take no room on the disk
+    }
+
+    const GameFile file = read_game_file(path.toStdString());
+    QVERIFY(file.read());
+    QVERIFY(file.text.size() <= kMaxGameFileBytes);
+    QCOMPARE(int(file.game.actions.size()), kept);
+    QCOMPARE(file.game.error_line, line);
+    if (line > 0) {
+        QVERIFY2(text_of(file.game.error).startsWith(QString("第 %1 行：").arg(line)),
+                 file.game.error.c_str());
+        QVERIFY2(text_of(file.game.error).contains(reason), file.game.error.c_str());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Game)
