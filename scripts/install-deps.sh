@@ -2,9 +2,10 @@
 # Installs what building, testing and running need on Debian 12, skipping what is there already.
 set -euo pipefail
 # qt6-translations-l10n: Qt's own texts in Chinese; librsvg2-bin renders the icon into the program;
-# desktop-file-utils and appstream validate the desktop entry and the metadata in the tests.
+# desktop-file-utils and appstream validate the desktop entry and the metadata in the tests;
+# nlohmann-json3-dev reads and writes the game format.
 packages=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
-          fonts-arphic-uming fonts-arphic-ukai xvfb xauth imagemagick qt6-translations-l10n librsvg2-bin
+          nlohmann-json3-dev fonts-arphic-uming fonts-arphic-ukai xvfb xauth imagemagick qt6-translations-l10n librsvg2-bin
           desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

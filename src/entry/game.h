@@ -13,15 +13,29 @@
 
 namespace pitch {
 
-enum class ActionKind { pitch, next_batter, runner_out, change_pitcher, rename };
+enum class ActionKind {
+    pitch,
+    next_batter,
+    runner_out,
+    change_pitcher,
+    rename,
+    game_info,
+    lineup,
+    batter_up,
+    bats
+};
 
 // One thing the observer did that changed the game. A pitch carries its seven choices and the name box
-// text as they stood at "確定"; a correction of a pitcher carries his number, and his name and hand in
-// `pitch`.
+// text as they stood at "確定"; a correction of a pitcher his number, and his name and hand in `pitch`;
+// a lineup entry its slot and batter; the batter up his slot; a side for the batter up the side in
+// `batter.bats` and the hand chosen for the pitcher in `pitch.hand`; the game's details `info`.
 struct Action {
     ActionKind kind = ActionKind::pitch;
     PitchInput pitch;
     std::int32_t pitcher = 0;
+    std::int32_t slot = 0;
+    Batter batter;
+    GameInfo info;
 
     bool operator==(const Action&) const = default;
 };
@@ -31,23 +45,50 @@ struct Action {
 std::string describe_action(const Action& a, std::int32_t pitch_no);
 
 inline Action pitch_action(PitchInput in) {
-    return Action{ActionKind::pitch, std::move(in)};
+    Action a;
+    a.pitch = std::move(in);
+    return a;
 }
 inline Action plain_action(ActionKind kind) {
-    return Action{kind, {}};
+    Action a;
+    a.kind = kind;
+    return a;
 }
 inline Action rename_action(std::int32_t pitcher, std::string name, std::int32_t hand) {
-    PitchInput who;
-    who.name = std::move(name);
-    who.hand = hand;
-    return Action{ActionKind::rename, std::move(who), pitcher};
+    Action a = plain_action(ActionKind::rename);
+    a.pitcher = pitcher;
+    a.pitch.name = std::move(name);
+    a.pitch.hand = hand;
+    return a;
+}
+inline Action game_info_action(GameInfo info) {
+    Action a = plain_action(ActionKind::game_info);
+    a.info = std::move(info);
+    return a;
+}
+inline Action lineup_action(std::int32_t slot, Batter b) {
+    Action a = plain_action(ActionKind::lineup);
+    a.slot = slot;
+    a.batter = std::move(b);
+    return a;
+}
+inline Action batter_up_action(std::int32_t slot) {
+    Action a = plain_action(ActionKind::batter_up);
+    a.slot = slot;
+    return a;
+}
+inline Action side_action(char side, std::int32_t named_hand) {
+    Action a = plain_action(ActionKind::bats);
+    a.batter.bats = side;
+    a.pitch.hand = named_hand;
+    return a;
 }
 
 // What an attempt did. A refused action and a press that changes nothing (the next batter while the
 // at-bat is under way) leave the log alone and do not join the game; only a refusal has a message.
 struct ActionResult {
     bool applied = false;
-    std::string_view refusal; // what the window shows; empty when applied or quietly ignored
+    std::string refusal; // what the window shows; empty when applied or quietly ignored
 };
 
 // The game being charted: its actions, the actions taken back (redo list, the last undone at the

@@ -14,18 +14,6 @@
 namespace pitch {
 namespace {
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // `text` at `path` in one piece, through the report writer's batch of one file: flushed before it is
 // renamed over the old file, a file the user may not write left alone, no temporary file left behind.
 // Throws CannotCreateFile.

@@ -1,15 +1,19 @@
 #include "entry/game_format.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
 
 namespace pitch {
 namespace {
+
+// A line as the library holds it; its keys stay in the order they were set, which is the order written.
+using Line = nlohmann::ordered_json;
 
 constexpr std::string_view kFormatName = "pitchgame";
 
@@ -27,233 +31,87 @@ constexpr std::array<ActionName, 4> kActionNames{{
 
 // ---- Writing ----
 
-void append_quoted(std::string& out, std::string_view s) {
-    out.push_back('"');
-    for (const char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (u < 0x20) { // JSON allows no raw control character in a string
-            constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out.push_back(hex[u >> 4]);
-            out.push_back(hex[u & 0xF]);
-        } else {
-            out.push_back(c);
-        }
-    }
-    out.push_back('"');
-}
-
-std::string do_line(std::string_view what) {
-    std::string line = "{\"do\":";
-    append_quoted(line, what);
-    return line + "}";
-}
-
-// ---- Reading: the small part of JSON these lines use ----
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool valid_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t n;
-        std::uint32_t cp, min;
-        if (b < 0x80) {
-            ++i;
+// The lines' text: no spaces, UTF-8 as it is. The library writes five control characters in short forms
+// (\b \t \n \f \r) where the lines have always held \u0008 and the like, so those keep their old bytes.
+// A string that is not UTF-8 (no text the program takes) gets U+FFFD rather than an exception.
+std::string text_of(const Line& line) {
+    const std::string dumped = line.dump(-1, ' ', false, Line::error_handler_t::replace);
+    if (dumped.find('\\') == std::string::npos)
+        return dumped;
+    constexpr std::string_view letters = "btnfr";
+    constexpr std::array<std::string_view, 5> codes{"u0008", "u0009", "u000a", "u000c", "u000d"};
+    std::string out;
+    for (std::size_t i = 0; i < dumped.size(); ++i) {
+        out.push_back(dumped[i]);
+        if (dumped[i] != '\\')
             continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            n = 2, cp = b & 0x1F, min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            n = 3, cp = b & 0x0F, min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            n = 4, cp = b & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (s.size() - i < n)
-            return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            cp = cp << 6 | (c & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n;
+        // Every backslash the library writes starts an escape: the next character is its letter.
+        const char e = dumped[++i];
+        const std::size_t k = letters.find(e);
+        if (k == std::string_view::npos)
+            out.push_back(e);
+        else
+            out += codes[k];
     }
-    return true;
+    return out;
 }
 
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | cp >> 6));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | cp >> 12));
-        out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | cp >> 18));
-        out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+Line do_object(std::string_view what) {
+    Line line;
+    line["do"] = what;
+    return line;
 }
 
-// A value of a line: a string, a whole number or a list of whole numbers.
-struct Value {
-    enum class Type { string, number, numbers } type = Type::number;
-    std::string text;
-    std::int64_t number = 0;
-    std::vector<std::int64_t> numbers;
-};
-using Object = std::vector<std::pair<std::string, Value>>;
+// ---- Reading ----
 
-class LineParser {
-  public:
-    explicit LineParser(std::string_view s) : s_(s) {}
+// A whole number as the lines hold them: an integer that fits 64 bits with a sign.
+bool whole(const Line& v) {
+    return v.is_number_integer() &&
+           (!v.is_number_unsigned() || v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX));
+}
 
-    // The line as one object with distinct keys and nothing after it.
-    std::optional<Object> object() {
-        if (!valid_utf8(s_) || !eat('{'))
+// The line as one object with distinct keys, each value a text, a whole number or a list of whole
+// numbers, and nothing after it. Nothing else reads as a line, so that a last line that is not one is
+// taken as torn.
+std::optional<Line> parse_line(std::string_view text) {
+    // The library passes over a byte order mark at the start of its input, and takes a NUL byte for its
+    // end, ignoring what follows; no line holds either.
+    if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    // The library keeps the last of a repeated key without a word, so the keys of each open object are
+    // noted as they come.
+    std::vector<std::vector<std::string>> keys;
+    bool repeated = false;
+    const auto note = [&](int, Line::parse_event_t event, Line& parsed) {
+        if (event == Line::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == Line::parse_event_t::object_end) {
+            keys.pop_back();
+        } else if (event == Line::parse_event_t::key) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            repeated = repeated || std::ranges::find(keys.back(), key) != keys.back().end();
+            keys.back().push_back(key);
+        }
+        return true;
+    };
+    // No exceptions: bad text gives a discarded value.
+    Line line = Line::parse(text.begin(), text.end(), note, false);
+    if (line.is_discarded() || repeated || !line.is_object())
+        return std::nullopt;
+    for (const Line& v : line)
+        if (!v.is_string() && !whole(v) && !(v.is_array() && std::ranges::all_of(v, whole)))
             return std::nullopt;
-        Object obj;
-        if (!eat('}')) {
-            do {
-                std::string key;
-                Value v;
-                if (!string(key) || !eat(':') || !value(v))
-                    return std::nullopt;
-                for (const auto& [k, _] : obj)
-                    if (k == key)
-                        return std::nullopt;
-                obj.emplace_back(std::move(key), std::move(v));
-            } while (eat(','));
-            if (!eat('}'))
-                return std::nullopt;
-        }
-        space();
-        if (i_ != s_.size())
-            return std::nullopt;
-        return obj;
-    }
+    return line;
+}
 
-  private:
-    void space() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\r'))
-            ++i_;
-    }
-    bool eat(char c) {
-        space();
-        if (i_ < s_.size() && s_[i_] == c) {
-            ++i_;
-            return true;
-        }
-        return false;
-    }
+// The value under `key` when `is` says it has the type asked for, else null.
+const Line* find(const Line& obj, const char* key, bool (Line::*is)() const noexcept) {
+    const auto it = obj.find(key);
+    return it != obj.end() && ((*it).*is)() ? &*it : nullptr;
+}
 
-    bool value(Value& v) {
-        space();
-        if (i_ < s_.size() && s_[i_] == '"') {
-            v.type = Value::Type::string;
-            return string(v.text);
-        }
-        if (eat('[')) {
-            v.type = Value::Type::numbers;
-            if (eat(']'))
-                return true;
-            do {
-                std::int64_t n;
-                if (!number(n))
-                    return false;
-                v.numbers.push_back(n);
-            } while (eat(','));
-            return eat(']');
-        }
-        v.type = Value::Type::number;
-        return number(v.number);
-    }
-
-    bool number(std::int64_t& n) {
-        space();
-        const char* first = s_.data() + i_;
-        const char* last = s_.data() + s_.size();
-        const auto [end, ec] = std::from_chars(first, last, n);
-        if (ec != std::errc{} || (end < last && (*end == '.' || *end == 'e' || *end == 'E')))
-            return false;
-        i_ += static_cast<std::size_t>(end - first);
-        return true;
-    }
-
-    bool hex4(std::uint32_t& cp) {
-        if (s_.size() - i_ < 4)
-            return false;
-        const auto [end, ec] = std::from_chars(s_.data() + i_, s_.data() + i_ + 4, cp, 16);
-        if (ec != std::errc{} || end != s_.data() + i_ + 4)
-            return false;
-        i_ += 4;
-        return true;
-    }
-
-    // \uXXXX, a surrogate pair taken as one character.
-    bool unicode_escape(std::string& out) {
-        std::uint32_t cp;
-        if (!hex4(cp))
-            return false;
-        if (cp >= 0xDC00 && cp <= 0xDFFF)
-            return false;
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            std::uint32_t low;
-            if (s_.substr(i_, 2) != "\\u")
-                return false;
-            i_ += 2;
-            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
-                return false;
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        }
-        append_utf8(out, cp);
-        return true;
-    }
-
-    bool string(std::string& out) {
-        if (!eat('"'))
-            return false;
-        while (i_ < s_.size()) {
-            const char c = s_[i_++];
-            if (c == '"')
-                return true;
-            if (static_cast<unsigned char>(c) < 0x20)
-                return false;
-            if (c != '\\') {
-                out.push_back(c);
-                continue;
-            }
-            if (i_ == s_.size())
-                return false;
-            const char e = s_[i_++];
-            constexpr std::string_view from = "\"\\/bfnrt", to = "\"\\/\b\f\n\r\t";
-            if (const std::size_t k = from.find(e); k != std::string_view::npos)
-                out.push_back(to[k]);
-            else if (e != 'u' || !unicode_escape(out))
-                return false;
-        }
-        return false;
-    }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
-};
-
-const Value* find(const Object& obj, std::string_view key, Value::Type type) {
-    for (const auto& [k, v] : obj)
-        if (k == key)
-            return v.type == type ? &v : nullptr;
-    return nullptr;
+const std::string& string_of(const Line& v) {
+    return v.get_ref<const std::string&>();
 }
 
 bool fits_int32(std::int64_t n) {
@@ -267,39 +125,38 @@ struct Entry {
 };
 
 // The rest of a pitch line: its six codes, the hand and the name box text.
-std::optional<Entry> pitch_entry(const Object& obj) {
-    const Value* codes = find(obj, "codes", Value::Type::numbers);
-    const Value* hand = find(obj, "hand", Value::Type::number);
-    const Value* name = find(obj, "name", Value::Type::string);
-    if (obj.size() != 4 || !codes || codes->numbers.size() != 6 || !hand || !name)
+std::optional<Entry> pitch_entry(const Line& obj) {
+    const Line* codes = find(obj, "codes", &Line::is_array);
+    const Line* hand = find(obj, "hand", &Line::is_number_integer);
+    const Line* name = find(obj, "name", &Line::is_string);
+    if (obj.size() != 4 || !codes || codes->size() != 6 || !hand || !name)
         return std::nullopt;
     PitchInput in;
     std::int32_t* fields[] = {&in.ball, &in.pos, &in.gb, &in.player, &in.bp, &in.bf, &in.hand};
-    const std::int64_t* values[] = {&codes->numbers[0], &codes->numbers[1], &codes->numbers[2],
-                                    &codes->numbers[3], &codes->numbers[4], &codes->numbers[5],
-                                    &hand->number};
     for (std::size_t k = 0; k < std::size(fields); ++k) {
-        if (!fits_int32(*values[k])) // a code in range or not, but a number the log can hold
+        const std::int64_t v = (k < 6 ? (*codes)[k] : *hand).get<std::int64_t>();
+        if (!fits_int32(v)) // a code in range or not, but a number the log can hold
             return std::nullopt;
-        *fields[k] = static_cast<std::int32_t>(*values[k]);
+        *fields[k] = static_cast<std::int32_t>(v);
     }
-    in.name = name->text;
+    in.name = string_of(*name);
     return Entry{Entry::Kind::action, pitch_action(std::move(in))};
 }
 
 std::optional<Entry> parse_entry(std::string_view line) {
-    const std::optional<Object> obj = LineParser(line).object();
-    const Value* what = obj ? find(*obj, "do", Value::Type::string) : nullptr;
+    const std::optional<Line> obj = parse_line(line);
+    const Line* what = obj ? find(*obj, "do", &Line::is_string) : nullptr;
     if (!what)
         return std::nullopt;
-    if (what->text == "pitch")
+    const std::string& name = string_of(*what);
+    if (name == "pitch")
         return pitch_entry(*obj);
     if (obj->size() != 1)
         return std::nullopt;
-    if (what->text == "undo" || what->text == "redo")
-        return Entry{what->text == "undo" ? Entry::Kind::undo : Entry::Kind::redo, {}};
+    if (name == "undo" || name == "redo")
+        return Entry{name == "undo" ? Entry::Kind::undo : Entry::Kind::redo, {}};
     for (const ActionName& a : kActionNames)
-        if (what->text == a.name)
+        if (name == a.name)
             return Entry{Entry::Kind::action, plain_action(a.kind)};
     return std::nullopt;
 }
@@ -310,14 +167,15 @@ std::string line_error(int line, std::string_view why) {
 
 // Empty when the header names this format at a version this program reads.
 std::string header_problem(std::string_view line) {
-    const std::optional<Object> obj = LineParser(line).object();
-    const Value* format = obj ? find(*obj, "format", Value::Type::string) : nullptr;
-    const Value* version = obj ? find(*obj, "version", Value::Type::number) : nullptr;
-    if (!format || format->text != kFormatName || !version)
+    const std::optional<Line> obj = parse_line(line);
+    const Line* format = obj ? find(*obj, "format", &Line::is_string) : nullptr;
+    const Line* version = obj ? find(*obj, "version", &Line::is_number_integer) : nullptr;
+    if (!format || string_of(*format) != kFormatName || !version)
         return "不是比賽檔";
-    if (version->number > kGameFormatVersion)
-        return "比賽檔的格式版本 " + std::to_string(version->number) + " 比本程式新，請用新版程式開啟";
-    if (version->number < 1 || obj->size() != 2)
+    const std::int64_t v = version->get<std::int64_t>();
+    if (v > kGameFormatVersion)
+        return "比賽檔的格式版本 " + std::to_string(v) + " 比本程式新，請用新版程式開啟";
+    if (v < 1 || obj->size() != 2)
         return "無法解讀";
     return {};
 }
@@ -335,39 +193,36 @@ std::string play_entry(Game& game, const Entry& e) {
     const ActionResult r = game.apply(e.action);
     if (r.applied)
         return {};
-    return "規則不接受此動作（" + std::string(r.refusal.empty() ? "打席尚未結束" : r.refusal) + "）";
+    return "規則不接受此動作（" + (r.refusal.empty() ? std::string("打席尚未結束") : r.refusal) + "）";
 }
 
 } // namespace
 
 std::string format_header() {
-    std::string line = "{\"format\":";
-    append_quoted(line, kFormatName);
-    return line + ",\"version\":" + std::to_string(kGameFormatVersion) + "}";
+    Line line;
+    line["format"] = kFormatName;
+    line["version"] = kGameFormatVersion;
+    return text_of(line);
 }
 
 std::string action_line(const Action& a) {
-    std::string line = do_line(kActionNames[static_cast<std::size_t>(a.kind)].name);
-    if (a.kind != ActionKind::pitch)
-        return line;
-    const PitchInput& in = a.pitch;
-    line.pop_back(); // the closing brace
-    line += ",\"codes\":[";
-    for (const std::int32_t c : {in.ball, in.pos, in.gb, in.player, in.bp, in.bf})
-        line += std::to_string(c) + ",";
-    line.back() = ']';
-    line += ",\"hand\":" + std::to_string(in.hand) + ",\"name\":";
-    append_quoted(line, in.name);
-    return line + "}";
+    Line line = do_object(kActionNames[static_cast<std::size_t>(a.kind)].name);
+    if (a.kind == ActionKind::pitch) {
+        const PitchInput& in = a.pitch;
+        line["codes"] = Line::array({in.ball, in.pos, in.gb, in.player, in.bp, in.bf});
+        line["hand"] = in.hand;
+        line["name"] = in.name;
+    }
+    return text_of(line);
 }
 
 std::string_view undo_line() {
-    static const std::string line = do_line("undo");
+    static const std::string line = text_of(do_object("undo"));
     return line;
 }
 
 std::string_view redo_line() {
-    static const std::string line = do_line("redo");
+    static const std::string line = text_of(do_object("redo"));
     return line;
 }
 
@@ -400,7 +255,7 @@ ReadGame read_game(std::string_view text) {
         start = torn ? text.size() : end + 1;
 
         std::string why;
-        if (torn && !LineParser(line).object()) {
+        if (torn && !parse_line(line)) {
             why = "最後一行不完整（寫入時中斷）";
         } else if (line_no == 1) {
             why = header_problem(line);

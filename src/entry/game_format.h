@@ -4,6 +4,9 @@
 // then one line per action, undo or redo, in the order they happened:
 //   {"do":"pitch","codes":[ball,pos,gb,player,bp,bf],"hand":1,"name":"王建民"}
 //   {"do":"next_batter"}  {"do":"runner_out"}  {"do":"change_pitcher"}  {"do":"undo"}  {"do":"redo"}
+// The lines go through a JSON library both ways, held to what this program writes: a line with a repeated
+// key, a number with a fraction, a raw control character, a lone surrogate, bytes that are not UTF-8 or
+// anything after its object is unreadable.
 #pragma once
 
 #include "entry/game.h"

@@ -1,5 +1,6 @@
 #include "entry/pitch_entry.h"
 
+#include "entry/batters.h"
 #include "entry/pitcher_name.h"
 #include "log/codes.h"
 
@@ -94,6 +95,8 @@ RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
         return RecordResult::bad_name;
 
     const int i = log.pitch_n;
+    // Before the first pitch names the pitcher, the hand chosen for him is his.
+    record_batter(log, i, pitching_hand(log, in.hand));
     if (log.name_taken == 0) {
         log.pitcher_name[log.pitcher_no] = in.name;
         log.pitcher_hand[log.pitcher_no] = in.hand;
@@ -176,6 +179,7 @@ void next_batter(PitchLog& log) {
     log.out_n += outs_made(last.player, last.gb);
     log.atbat_over = false;
     ++log.batter_no;
+    next_slot(log);
     end_inning_at_third_out(log);
 }
 

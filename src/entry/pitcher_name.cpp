@@ -1,32 +1,16 @@
 #include "entry/pitcher_name.h"
 
 #include "text/cp950.h"
+#include "text/utf8.h"
 
 namespace pitch {
 namespace {
 
-// One character of UTF-8 text: its code point and its bytes. A malformed sequence reads as one
-// U+FFFD character of one byte, which no name may hold.
-struct Utf8Char {
-    char32_t code;
-    std::string_view bytes;
-};
-
+// The character at the front of the text; a sequence that is not valid UTF-8 reads as one U+FFFD
+// character of one byte, which no name may hold.
 Utf8Char first_char(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    if (lead < 0x80)
-        return {lead, s.substr(0, 1)};
-    const std::size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (n == 0 || n > s.size())
-        return {U'\uFFFD', s.substr(0, 1)};
-    char32_t code = lead & (0x7F >> n);
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto next = static_cast<unsigned char>(s[i]);
-        if ((next & 0xC0) != 0x80)
-            return {U'\uFFFD', s.substr(0, 1)};
-        code = code << 6 | (next & 0x3F);
-    }
-    return {code, s.substr(0, n)};
+    const Utf8Char c = decode_utf8(s);
+    return c.size ? c : Utf8Char{U'\uFFFD', 1};
 }
 
 // Characters that would end a row or a line, split a field, or not show at all.
@@ -39,15 +23,16 @@ bool is_control(char32_t c) {
 std::optional<std::string> name_problem(std::string_view name) {
     for (std::string_view rest = name; !rest.empty();) {
         const Utf8Char c = first_char(rest);
+        const std::string_view bytes = rest.substr(0, c.size);
         if (is_control(c.code))
             return "名字不可含控制字元（換行、Tab 等）";
         if (c.code == '/')
             return "名字不可含「/」";
-        if (c.code == U'\uFFFD' || !fits_cp950(c.bytes)) {
-            const std::string_view shown = c.code == U'\uFFFD' ? "\uFFFD" : c.bytes;
+        if (c.code == U'\uFFFD' || !fits_cp950(bytes)) {
+            const std::string_view shown = c.code == U'\uFFFD' ? "\uFFFD" : bytes;
             return "「" + std::string(shown) + "」無法以 Big5 儲存";
         }
-        rest.remove_prefix(c.bytes.size());
+        rest.remove_prefix(c.size);
     }
     if (name == "." || name == "..")
         return "名字不可只是「.」或「..」";

@@ -44,6 +44,25 @@ inline std::int32_t field_of(const PitchRecord& r, Field f) {
     return 0;
 }
 
+// The game's details, as the scorer gave them; every text UTF-8, empty where not given.
+struct GameInfo {
+    std::string date; // YYYY-MM-DD
+    std::string team, opponent, venue, level, notes;
+
+    bool operator==(const GameInfo&) const = default;
+};
+
+// A batter of the opponent: in a slot of the lineup, or the one a pitch was thrown to.
+struct Batter {
+    std::string number, name; // empty where unknown
+    char bats = 0;            // in the lineup 'L', 'R' or 'S' (both sides); for a pitch the side he
+                              // batted from, 'L' or 'R'; 0 where unknown
+
+    bool operator==(const Batter&) const = default;
+};
+
+inline constexpr int kLineupSlots = 9;
+
 struct PitchLog {
     std::array<PitchRecord, kMaxPitches> pitch_rec{};
     // Context of each pitch, indexed like pitch_rec.
@@ -59,6 +78,16 @@ struct PitchLog {
     // Per pitcher, indexed by pitcher number.
     std::array<std::string, kPitcherSlots> pitcher_name{};  // UTF-8, always representable in CP950
     std::array<std::int32_t, kPitcherSlots> pitcher_hand{}; // 1 left, 2 right, 0 before his first pitch
+
+    // The batters, which the reports do not read: who each pitch was thrown to and from which side,
+    // the opponent's lineup (slot 0 unused), the slot of the batter up and a side chosen for his plate
+    // appearance (0: the side his lineup entry gives), and the game's details.
+    std::array<std::int32_t, kMaxPitches> pitch_slot{};
+    std::array<Batter, kMaxPitches> pitch_bat{};
+    std::array<Batter, kLineupSlots + 1> lineup{};
+    std::int32_t slot_up = 1;
+    char side_up = 0;
+    GameInfo info;
 
     std::int32_t pitch_n = 0;
     std::int32_t batter_no = 1;

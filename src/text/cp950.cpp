@@ -1,5 +1,7 @@
 #include "text/cp950.h"
 
+#include "text/utf8.h"
+
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -117,40 +119,6 @@ std::array<std::uint32_t, 0x10000>& bmp_forms() {
 
 constexpr std::uint32_t kNoForm = 3u << 16;
 
-// The code point of the valid UTF-8 sequence at the front of `s` and its length, or length 0 when the
-// sequence is broken, overlong, a surrogate or past U+10FFFF (what iconv refuses as input).
-struct Decoded {
-    std::uint32_t cp;
-    std::size_t size;
-};
-
-Decoded decode(const unsigned char* s, std::size_t left) {
-    const unsigned char c = s[0];
-    std::size_t n;
-    std::uint32_t cp;
-    if (c < 0xC2)
-        return {0, 0};
-    if (c < 0xE0)
-        n = 2, cp = c & 0x1F;
-    else if (c < 0xF0)
-        n = 3, cp = c & 0x0F;
-    else if (c < 0xF5)
-        n = 4, cp = c & 0x07;
-    else
-        return {0, 0};
-    if (left < n)
-        return {0, 0};
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((s[k] & 0xC0) != 0x80)
-            return {0, 0};
-        cp = (cp << 6) | (s[k] & 0x3F);
-    }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
-        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-        return {0, 0};
-    return {cp, n};
-}
-
 // Converts `in`, writing into `out` (which has room for in.size() bytes: no character's form is longer
 // than its UTF-8 form). A character with no form, or a broken sequence, becomes '?' when `mark` is set.
 // Returns the bytes written and, through `clean`, whether every character had a form.
@@ -180,18 +148,7 @@ std::size_t convert_cp950(std::string_view in, char* out, bool mark, bool& clean
             ++i;
             continue;
         }
-        // The common case first: a three-byte character already in the table with a two-byte form.
-        if ((c & 0xF0) == 0xE0 && n - i >= 3 && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
-            const std::uint32_t cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
-            const std::uint32_t form = forms[cp];
-            if (form >> 16 == 2 && cp >= 0x800) { // only valid characters enter the table
-                *o++ = static_cast<char>((form >> 8) & 0xFF);
-                *o++ = static_cast<char>(form & 0xFF);
-                i += 3;
-                continue;
-            }
-        }
-        const Decoded d = decode(s + i, n - i);
+        const Utf8Char d = decode_utf8(std::string_view(in.data() + i, n - i));
         if (d.size == 0) {
             clean = false;
             if (!mark)
@@ -200,9 +157,15 @@ std::size_t convert_cp950(std::string_view in, char* out, bool mark, bool& clean
             i += utf8_length(in.substr(i));
             continue;
         }
+        std::uint32_t form = d.code < 0x10000 ? forms[d.code] : 0;
+        if (form >> 16 == 2) { // the common case: a character met before, with a two-byte form
+            *o++ = static_cast<char>((form >> 8) & 0xFF);
+            *o++ = static_cast<char>(form & 0xFF);
+            i += d.size;
+            continue;
+        }
         const std::string_view character = in.substr(i, d.size);
         i += d.size;
-        std::uint32_t form = d.cp < 0x10000 ? forms[d.cp] : 0;
         if (form == 0) {
             const Form f = iconv_form(character);
             if (!f.ok)
@@ -212,8 +175,8 @@ std::size_t convert_cp950(std::string_view in, char* out, bool mark, bool& clean
             else if (f.size == 2)
                 form = (2u << 16) | (static_cast<unsigned char>(f.bytes[0]) << 8) |
                        static_cast<unsigned char>(f.bytes[1]);
-            if (d.cp < 0x10000)
-                forms[d.cp] = form;
+            if (d.code < 0x10000)
+                forms[d.code] = form;
             if (form == 0) { // another size: glibc drops the tag characters U+E0000..U+E007F
                 std::memcpy(o, f.bytes, f.size);
                 o += f.size;

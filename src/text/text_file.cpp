@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 namespace pitch {
-namespace {
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -27,6 +26,8 @@ bool write_all(int fd, std::string_view bytes) {
     }
     return true;
 }
+
+namespace {
 
 // The folder holding `path`, for its fsync.
 std::string folder_of(const std::string& path) {

@@ -1,5 +1,5 @@
 // Writing report files: Big5 lines with CR LF after each, replaced whole or not at all, on the disk once
-// the write says it is done.
+// the write says it is done. The game journal appends through the same write_all.
 #pragma once
 
 #include <cstdint>
@@ -140,6 +140,10 @@ class FileBatch {
 // once all of them are written and flushed. Throws CannotCreateFile on any failure; a file that stood
 // there before is then left as it was.
 void write_lines_file(const std::string& path, const std::vector<std::string>& lines);
+
+// Writes all of `bytes` to the open file `fd`, going on after a short or interrupted write; false on an
+// error, with errno saying which.
+bool write_all(int fd, std::string_view bytes);
 
 // A report file name is the chosen base followed by fixed words and a pitcher's name. A name that
 // could send the file into another folder ('/' in it, or "." or "..") makes that file uncreatable.

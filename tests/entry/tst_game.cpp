@@ -249,6 +249,11 @@ void tst_Game::lineForm_data() {
     QTest::newRow("quotes and backslashes")
         << pitch_of(P(1, 2, 3, 1), R"(A"B\C\)")
         << QString(R"({"do":"pitch","codes":[1,2,3,1,1,1],"hand":2,"name":"A\"B\\C\\"})");
+    // A later pitch's name box text, which the rules do not look at, may hold control characters.
+    QTest::newRow("control characters")
+        << pitch_of(P(1, 2, 3, 1), "\b\t\n\f\r\x1f")
+        << QString(
+               R"({"do":"pitch","codes":[1,2,3,1,1,1],"hand":2,"name":"\u0008\u0009\u000a\u000c\u000d\u001f"})");
     QTest::newRow("next batter") << kNext << QString(R"({"do":"next_batter"})");
     QTest::newRow("runner out") << kRunnerOut << QString(R"({"do":"runner_out"})");
     QTest::newRow("change of pitcher") << kChange << QString(R"({"do":"change_pitcher"})");
@@ -353,6 +358,11 @@ void tst_Game::badFiles_data() {
         "\n" +
             ball,
         0, 1, "版本 2");
+    row("byte order mark", "\xEF\xBB\xBF" + header + ball, 0, 1, "不是比賽檔");
+    row("version past 64 bits",
+        R"({"format":"pitchgame","version":18446744073709551615})"
+        "\n",
+        0, 1, "不是比賽檔");
     row("torn header", R"({"format":"pitch)", 0, 1, "不完整");
     row("torn last line", header + ball + ball + strike.substr(0, 20), 2, 4, "不完整");
     row("torn inside a name", header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"王)", 1,
@@ -368,6 +378,8 @@ void tst_Game::badFiles_data() {
         {"five codes", R"({"do":"pitch","codes":[1,1,2,1,1],"hand":1,"name":""})"},
         {"fraction", R"({"do":"pitch","codes":[1,1,2.0,1,1,1],"hand":1,"name":""})"},
         {"code past 32 bits", R"({"do":"pitch","codes":[1,1,4294967298,1,1,1],"hand":1,"name":""})"},
+        {"code past 64 bits",
+         R"({"do":"pitch","codes":[1,1,18446744073709551615,1,1,1],"hand":1,"name":""})"},
         {"hand as text", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":"1","name":""})"},
         {"name as number", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":1})"},
         {"unknown escape", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"\x41"})"},
@@ -376,11 +388,14 @@ void tst_Game::badFiles_data() {
         {"bytes that are not UTF-8",
          "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"\xa4\xfd\"}"},
         {"unclosed object", R"({"do":"runner_out")"},
+        {"byte order mark", "\xEF\xBB\xBF{\"do\":\"runner_out\"}"},
         {"text after the object", R"({"do":"runner_out"} x)"},
         {"nested object", R"({"do":{"a":1}})"},
     };
     for (const auto& [name, line] : corrupt)
         row(name, header + ball + line + "\n" + ball, 1, 3, "無法解讀");
+    row("NUL after the object", header + ball + std::string("{\"do\":\"runner_out\"}\0x", 21) + "\n" + ball,
+        1, 3, "無法解讀");
 
     // Well-formed lines whose names no report could carry are refused by the entry rules.
     for (const char* name : {R"(a\u0009b)", R"(A\/B)", ".."})

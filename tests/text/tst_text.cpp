@@ -5,6 +5,7 @@
 #include "support/small_disk.h"
 #include "text/cp950.h"
 #include "text/text_file.h"
+#include "text/utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +189,44 @@ class tst_Text : public QObject {
 
   private slots:
     void initTestCase() { std::signal(SIGXFSZ, SIG_IGN); }
+
+    // ---- the UTF-8 decoder ----
+
+    // The decoder alone: the converter's tests compare it with iconv, which refuses most broken sequences
+    // by itself, so a decoder that let them through would still pass those.
+    void utf8_decode_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<uint>("code");
+        QTest::addColumn<int>("size"); // 0: not valid
+        QTest::newRow("ASCII") << QByteArray("A") << 0x41u << 1;
+        QTest::newRow("lowest of two bytes") << QByteArray("\xC2\x80") << 0x80u << 2;
+        QTest::newRow("only the front character") << QByteArray("\xE7\x8E\x8B\xE5\xBB\xBA") << 0x738Bu << 3;
+        QTest::newRow("just below the surrogates") << QByteArray("\xED\x9F\xBF") << 0xD7FFu << 3;
+        QTest::newRow("just above the surrogates") << QByteArray("\xEE\x80\x80") << 0xE000u << 3;
+        QTest::newRow("highest") << QByteArray("\xF4\x8F\xBF\xBF") << 0x10FFFFu << 4;
+
+        QTest::newRow("empty") << QByteArray() << 0u << 0;
+        QTest::newRow("continuation byte") << QByteArray("\x80") << 0u << 0;
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << 0u << 0;
+        QTest::newRow("overlong three bytes") << QByteArray("\xE0\x9F\xBF") << 0u << 0;
+        QTest::newRow("overlong four bytes, a Chinese character")
+            << QByteArray("\xF0\x87\x8E\x8B") << 0u << 0;
+        QTest::newRow("first surrogate") << QByteArray("\xED\xA0\x80") << 0u << 0;
+        QTest::newRow("last surrogate") << QByteArray("\xED\xBF\xBF") << 0u << 0;
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << 0u << 0;
+        QTest::newRow("lead byte past four bytes") << QByteArray("\xF8\x88\x80\x80\x80") << 0u << 0;
+        QTest::newRow("cut short") << QByteArray("\xE7\x8E") << 0u << 0;
+        QTest::newRow("ASCII where a continuation belongs") << QByteArray("\xE7\x8E\x41") << 0u << 0;
+    }
+    void utf8_decode() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(uint, code);
+        QFETCH(int, size);
+        const Utf8Char c = decode_utf8(str(bytes));
+        QCOMPARE(int(c.size), size);
+        if (size != 0)
+            QCOMPARE(uint(c.code), code);
+    }
 
     // ---- the converter ----
 

@@ -1,0 +1,134 @@
+#include "entry/batters.h"
+
+#include "entry/pitcher_name.h"
+
+namespace pitch {
+namespace {
+
+bool leap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+char opposite(std::int32_t pitcher_hand) {
+    return pitcher_hand == 1 ? 'R' : 'L';
+}
+
+} // namespace
+
+std::string_view date_problem(std::string_view d) {
+    static constexpr std::string_view bad = "日期要寫成 YYYY-MM-DD，例如 2026-12-16。";
+    if (d.size() != 10 || d[4] != '-' || d[7] != '-')
+        return bad;
+    int v[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < lengths[k]; ++j) {
+            const char c = d[static_cast<std::size_t>(starts[k] + j)];
+            if (c < '0' || c > '9')
+                return bad;
+            v[k] = v[k] * 10 + (c - '0');
+        }
+    static constexpr int days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (v[0] < 1900 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > days[v[1] - 1] ||
+        (v[1] == 2 && v[2] == 29 && !leap(v[0])))
+        return "沒有這一天。";
+    return {};
+}
+
+std::string game_info_problem(const GameInfo& info) {
+    if (!info.date.empty())
+        if (const std::string_view why = date_problem(info.date); !why.empty())
+            return std::string(why);
+    // The same rules as a name, so that every text can be shown and written; the notes may be long.
+    for (const std::string* text : {&info.team, &info.opponent, &info.venue, &info.level})
+        if (!text->empty())
+            if (auto why = name_problem(*text))
+                return *why;
+    if (info.notes.size() > 4000)
+        return "備註太長。";
+    return {};
+}
+
+bool set_game_info(PitchLog& log, const GameInfo& info) {
+    if (log.info == info)
+        return false;
+    log.info = info;
+    return true;
+}
+
+std::string lineup_problem(std::int32_t slot, const Batter& b) {
+    if (slot < 1 || slot > kLineupSlots)
+        return "棒次只能是 1 到 9。";
+    if (b.bats != 0 && b.bats != 'L' && b.bats != 'R' && b.bats != 'S')
+        return "打擊方式只能是左打、右打或兩打。";
+    for (const std::string* text : {&b.number, &b.name})
+        if (!text->empty())
+            if (auto why = name_problem(*text))
+                return *why;
+    return {};
+}
+
+bool set_lineup(PitchLog& log, std::int32_t slot, const Batter& b) {
+    if (log.lineup[static_cast<std::size_t>(slot)] == b)
+        return false;
+    log.lineup[static_cast<std::size_t>(slot)] = b;
+    return true;
+}
+
+bool at_bat_started(const PitchLog& log) {
+    return log.pitch_n > 0 && log.pitch_batter[static_cast<std::size_t>(log.pitch_n - 1)] == log.batter_no;
+}
+
+bool set_batter_up(PitchLog& log, std::int32_t slot) {
+    if (slot < 1 || slot > kLineupSlots || slot == log.slot_up || at_bat_started(log))
+        return false;
+    log.slot_up = slot;
+    return true;
+}
+
+std::int32_t pitching_hand(const PitchLog& log, std::int32_t named_hand) {
+    return log.name_taken ? log.pitcher_hand[static_cast<std::size_t>(log.pitcher_no)] : named_hand;
+}
+
+Batter batter_up(const PitchLog& log, std::int32_t pitcher_hand) {
+    Batter b = at_bat_started(log) ? log.pitch_bat[static_cast<std::size_t>(log.pitch_n - 1)]
+                                   : log.lineup[static_cast<std::size_t>(log.slot_up)];
+    if (log.side_up)
+        b.bats = log.side_up;
+    else if (b.bats == 'S')
+        b.bats = opposite(pitcher_hand);
+    return b;
+}
+
+bool set_side(PitchLog& log, char side, std::int32_t pitcher_hand) {
+    if ((side != 'L' && side != 'R') || batter_up(log, pitcher_hand).bats == side)
+        return false;
+    log.side_up = side;
+    return true;
+}
+
+void record_batter(PitchLog& log, int i, std::int32_t pitcher_hand) {
+    log.pitch_slot[static_cast<std::size_t>(i)] = log.slot_up;
+    log.pitch_bat[static_cast<std::size_t>(i)] = batter_up(log, pitcher_hand);
+}
+
+void next_slot(PitchLog& log) {
+    log.slot_up = log.slot_up % kLineupSlots + 1;
+    log.side_up = 0;
+}
+
+std::string batter_text(std::int32_t slot, const Batter& b) {
+    std::string text = "第 " + std::to_string(slot) + " 棒";
+    for (const std::string* part : {&b.number, &b.name})
+        if (!part->empty())
+            (text += ' ') += *part;
+    if (b.bats == 'L')
+        text += " 左打";
+    else if (b.bats == 'R')
+        text += " 右打";
+    else if (b.bats == 'S')
+        text += " 兩打";
+    return text;
+}
+
+} // namespace pitch

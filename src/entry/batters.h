@@ -1,0 +1,54 @@
+// The opponent's batters and the game's details: the lineup, the batter up and the side he bats from.
+// Window-free entry operations on the log, like those of pitch_entry.h; the reports never read them.
+#pragma once
+
+#include "log/pitch_log.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pitch {
+
+// Why a date is not a calendar date written YYYY-MM-DD, or empty when it is.
+std::string_view date_problem(std::string_view date);
+
+// Why the details cannot be taken (a bad date, a text that no report could carry), or empty.
+std::string game_info_problem(const GameInfo& info);
+// Replaces the game's details; false, changing nothing, when they are the same.
+bool set_game_info(PitchLog& log, const GameInfo& info);
+
+// Why a lineup entry cannot be taken for `slot` (slot outside 1-9, a hand other than L, R, S or none,
+// a number or name the name rules refuse), or empty.
+std::string lineup_problem(std::int32_t slot, const Batter& b);
+// Puts a batter in a slot. It holds from the plate appearance under way when that has no pitch yet,
+// else from the next. False, changing nothing, when the slot holds him already.
+bool set_lineup(PitchLog& log, std::int32_t slot, const Batter& b);
+
+// Makes `slot` the slot of the batter up, for charting that starts mid-game or a correction. Only
+// before the plate appearance's first pitch; false, changing nothing, otherwise or when it is already.
+bool set_batter_up(PitchLog& log, std::int32_t slot);
+
+// Whether the plate appearance under way has a pitch yet.
+bool at_bat_started(const PitchLog& log);
+
+// The batter up as the next pitch will record him: his slot's entry (or the one his first pitch
+// recorded), batting from the side chosen for this plate appearance, else from his own side; a switch
+// hitter from the side opposite the pitcher's hand (`pitcher_hand` 1 left, 2 right, for a pitcher yet
+// to be named).
+Batter batter_up(const PitchLog& log, std::int32_t pitcher_hand);
+// The hand of the pitcher on the mound, or `named_hand` while he has not pitched.
+std::int32_t pitching_hand(const PitchLog& log, std::int32_t named_hand);
+
+// The side the batter up bats from for the rest of his plate appearance: 'L' or 'R'. False when it is
+// that already.
+bool set_side(PitchLog& log, char side, std::int32_t pitcher_hand);
+
+// Records the batter of pitch `i` (called by record_pitch) and moves the slot on at the next batter.
+void record_batter(PitchLog& log, int i, std::int32_t pitcher_hand);
+void next_slot(PitchLog& log);
+
+// "第 3 棒 12 陳 右打": the slot, then number, name and side where known.
+std::string batter_text(std::int32_t slot, const Batter& b);
+
+} // namespace pitch
