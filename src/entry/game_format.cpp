@@ -1,10 +1,13 @@
 #include "entry/game_format.h"
 
+#include "entry/pitcher_name.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -118,10 +121,11 @@ bool fits_int32(std::int64_t n) {
     return n >= INT32_MIN && n <= INT32_MAX;
 }
 
-// One line after the header: an action, an undo or a redo.
+// One line after the header: an action, an undo or a redo; or why the rules refuse it at once.
 struct Entry {
     enum class Kind { action, undo, redo } kind = Kind::action;
     Action action;
+    std::string refused;
 };
 
 // The rest of a pitch line: its six codes, the hand and the name box text.
@@ -131,6 +135,9 @@ std::optional<Entry> pitch_entry(const Line& obj) {
     const Line* name = find(obj, "name", &Line::is_string);
     if (obj.size() != 4 || !codes || codes->size() != 6 || !hand || !name)
         return std::nullopt;
+    // No name box ever held more than the name rules allow: a longer one is not kept in the game.
+    if (string_of(*name).size() > kMaxNameBytes)
+        return Entry{Entry::Kind::action, {}, *name_problem(string_of(*name))};
     PitchInput in;
     std::int32_t* fields[] = {&in.ball, &in.pos, &in.gb, &in.player, &in.bp, &in.bf, &in.hand};
     for (std::size_t k = 0; k < std::size(fields); ++k) {
@@ -140,7 +147,7 @@ std::optional<Entry> pitch_entry(const Line& obj) {
         *fields[k] = static_cast<std::int32_t>(v);
     }
     in.name = string_of(*name);
-    return Entry{Entry::Kind::action, pitch_action(std::move(in))};
+    return Entry{Entry::Kind::action, pitch_action(std::move(in)), {}};
 }
 
 std::optional<Entry> parse_entry(std::string_view line) {
@@ -154,10 +161,10 @@ std::optional<Entry> parse_entry(std::string_view line) {
     if (obj->size() != 1)
         return std::nullopt;
     if (name == "undo" || name == "redo")
-        return Entry{name == "undo" ? Entry::Kind::undo : Entry::Kind::redo, {}};
+        return Entry{name == "undo" ? Entry::Kind::undo : Entry::Kind::redo, {}, {}};
     for (const ActionName& a : kActionNames)
         if (name == a.name)
-            return Entry{Entry::Kind::action, plain_action(a.kind)};
+            return Entry{Entry::Kind::action, plain_action(a.kind), {}};
     return std::nullopt;
 }
 
@@ -180,20 +187,67 @@ std::string header_problem(std::string_view line) {
     return {};
 }
 
-// Why the game refuses a line's entry, or nothing when it takes it.
-std::string play_entry(Game& game, const Entry& e) {
-    switch (e.kind) {
-    case Entry::Kind::undo:
-        return game.undo() ? "" : "沒有可復原的動作";
-    case Entry::Kind::redo:
-        return game.redo() ? "" : "沒有可重做的動作";
-    case Entry::Kind::action:
-        break;
-    }
-    const ActionResult r = game.apply(e.action);
-    if (r.applied)
-        return {};
+// Why the rules refuse an action, for the reader.
+std::string refused(const ActionResult& r) {
     return "規則不接受此動作（" + (r.refusal.empty() ? std::string("打席尚未結束") : r.refusal) + "）";
+}
+
+// The game's actions and redo list as the lines so far leave them, each with the number of the line
+// that entered it.
+struct Lists {
+    std::vector<Action>& actions;
+    std::vector<Action>& redo;
+    std::vector<int> action_lines, redo_lines;
+};
+
+// Takes one line's entry into the lists: an action joins the game and empties the redo list, an undo
+// moves the last action to the redo list, a redo moves it back. Why not, or nothing when it is taken.
+std::string take_entry(Lists& l, Entry&& e, int line) {
+    if (!e.refused.empty())
+        return std::move(e.refused);
+    const bool undo = e.kind == Entry::Kind::undo;
+    if (e.kind == Entry::Kind::action) {
+        l.actions.push_back(std::move(e.action));
+        l.action_lines.push_back(line);
+        l.redo.clear();
+        l.redo_lines.clear();
+        return {};
+    }
+    std::vector<Action>& from = undo ? l.actions : l.redo;
+    std::vector<int>& from_lines = undo ? l.action_lines : l.redo_lines;
+    if (from.empty())
+        return undo ? "沒有可復原的動作" : "沒有可重做的動作";
+    (undo ? l.redo : l.actions).push_back(std::move(from.back()));
+    (undo ? l.redo_lines : l.action_lines).push_back(from_lines.back());
+    from.pop_back();
+    from_lines.pop_back();
+    return {};
+}
+
+// Plays the game's actions by the rules once, then the actions its redo list would do again (its back
+// first). The first action refused stops the reading at its line: the game is then the actions the
+// lines before it had entered, without a redo list. Empty, or why the rules refused it.
+std::string play(Lists& l, int& error_line) {
+    auto log = std::make_unique<PitchLog>();
+    log->reset();
+    const std::size_t n = l.actions.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (const ActionResult r = perform(*log, l.actions[i]); !r.applied) {
+            error_line = l.action_lines[i];
+            l.actions.resize(i);
+            l.redo.clear();
+            return refused(r);
+        }
+    for (std::size_t k = l.redo.size(); k-- > 0;)
+        if (const ActionResult r = perform(*log, l.redo[k]); !r.applied) {
+            error_line = l.redo_lines[k];
+            l.actions.insert(l.actions.end(), std::make_move_iterator(l.redo.rbegin()),
+                             std::make_move_iterator(l.redo.rbegin() +
+                                                     static_cast<std::ptrdiff_t>(l.redo.size() - 1 - k)));
+            l.redo.clear();
+            return refused(r);
+        }
+    return {};
 }
 
 } // namespace
@@ -237,15 +291,18 @@ std::string game_text(std::span<const Action> actions, std::span<const Action> r
     return text;
 }
 
+// The lines are taken in order into the game's action list and redo list, an undo or a redo moving one
+// action, and the rules then play the game once: reading is linear in the file's size, however many undo
+// lines it holds. An action taken back and then replaced by another is no longer part of the game and is
+// not played.
 ReadGame read_game(std::string_view text) {
     ReadGame result;
-    auto log = std::make_unique<PitchLog>();
-    Game game(*log);
     if (text.empty()) {
         result.error_line = 1;
         result.error = line_error(1, "檔案是空的");
         return result;
     }
+    Lists lists{result.actions, result.redo, {}, {}};
     int line_no = 0;
     for (std::size_t start = 0; start < text.size();) {
         ++line_no;
@@ -255,12 +312,14 @@ ReadGame read_game(std::string_view text) {
         start = torn ? text.size() : end + 1;
 
         std::string why;
-        if (torn && !parse_line(line)) {
+        if (line.size() > kMaxLineBytes) {
+            why = "這一行超過 " + std::to_string(kMaxLineBytes >> 10) + " KB，其後不再讀取";
+        } else if (torn && !parse_line(line)) {
             why = "最後一行不完整（寫入時中斷）";
         } else if (line_no == 1) {
             why = header_problem(line);
-        } else if (const std::optional<Entry> e = parse_entry(line)) {
-            why = play_entry(game, *e);
+        } else if (std::optional<Entry> e = parse_entry(line)) {
+            why = take_entry(lists, std::move(*e), line_no);
         } else {
             why = "無法解讀";
         }
@@ -270,8 +329,12 @@ ReadGame read_game(std::string_view text) {
             break;
         }
     }
-    result.actions = game.actions();
-    result.redo = game.redo_list();
+    // A refusal by the rules comes from a line before any the reading stopped at.
+    int refused_line = 0;
+    if (const std::string why = play(lists, refused_line); !why.empty()) {
+        result.error_line = refused_line;
+        result.error = line_error(refused_line, why);
+    }
     return result;
 }
 

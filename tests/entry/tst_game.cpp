@@ -8,6 +8,7 @@
 #include "text/text_file.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -70,6 +71,7 @@ class tst_Game : public QObject {
     void roundTrip();
     void badFiles_data();
     void badFiles();
+    void manyUndoLinesReadInLinearTime();
 
     void journalHoldsEveryAction();
     void journalThatCannotBeWritten();
@@ -420,6 +422,26 @@ void tst_Game::badFiles_data() {
     for (int i = 0; i < kMaxPitcherNo; ++i)
         changes += action_line(kChange) + "\n";
     row("20th pitcher", changes, kMaxPitcherNo - 1, kMaxPitcherNo + 1, "19 位");
+
+    // An action taken back and replaced by another is no longer part of the game; one still in the redo
+    // list is, and stops the reading at its line.
+    const std::string refused = action_line(pitch_of(P(1, 1, 1, 2, 2, 1))) + "\n";
+    const std::string undo = lines({undo_line()});
+    row("a refused action taken back and replaced", header + ball + refused + undo + ball, 2, 0, "");
+    row("a refused action in the redo list", header + ball + refused + undo, 1, 3, "輸入錯誤");
+    row("a refused action under one redone",
+        header + ball + refused + strike + undo + undo + lines({redo_line()}), 1, 3, "輸入錯誤");
+
+    // Lines and names are bounded: nothing longer than a line may be is kept.
+    const std::string out = R"({"do":"runner_out"})";
+    row("a line of 64 KB", header + out + std::string(kMaxLineBytes - out.size(), ' ') + "\n", 1, 0, "");
+    row("a line past 64 KB",
+        header + ball + out + std::string(kMaxLineBytes - out.size() + 1, ' ') + "\n" + ball, 1, 3,
+        "超過 64 KB");
+    row("a name past the name rules",
+        header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":")" + std::string(112, 'n') +
+            "\"}\n",
+        1, 3, "名字太長");
 }
 
 void tst_Game::badFiles() {
@@ -443,6 +465,30 @@ void tst_Game::badFiles() {
     // The actions kept are those of the lines before, played by the rules.
     Played prefix(r.actions);
     QCOMPARE(prefix.game.actions(), r.actions);
+}
+
+// A file of 100,000 actions, all taken back one by one and done again, then half taken back: 250,000
+// undo and redo lines. Played line by line (each undo a replay of the game) this took minutes.
+void tst_Game::manyUndoLinesReadInLinearTime() {
+    constexpr int kActions = 100'000;
+    const std::string out = action_line(plain_action(ActionKind::runner_out)) + "\n";
+    std::string text = format_header() + "\n";
+    for (int i = 0; i < kActions; ++i)
+        text += out;
+    for (int i = 0; i < kActions; ++i)
+        text += lines({undo_line()});
+    for (int i = 0; i < kActions; ++i)
+        text += lines({redo_line()});
+    for (int i = 0; i < kActions / 2; ++i)
+        text += lines({undo_line()});
+    QElapsedTimer timer;
+    timer.start();
+    const ReadGame r = read_game(text);
+    const qint64 ms = timer.elapsed();
+    QVERIFY2(r.ok(), r.error.c_str());
+    QCOMPARE(r.actions.size(), std::size_t{kActions / 2});
+    QCOMPARE(r.redo.size(), std::size_t{kActions / 2});
+    QVERIFY2(ms < 20'000, qPrintable(QString("%1 ms").arg(ms)));
 }
 
 // The journal as a killed program leaves it: after every action, undo and redo the file on the disk
