@@ -5,9 +5,14 @@
 //            dialog answered as soon as it shows, with a path in the folder;
 //   plain    the same files with the same bytes, each written to a temporary name and renamed into
 //            place, then one flush of the file system (syncfs);
-// and prints the medians and their ratio. `bench_exit once` runs one exit save and prints the peak
-// resident memory; `bench_exit setup` does everything but the save, so that the difference of the two
-// under valgrind --tool=callgrind is the instruction count of the exit save.
+// and prints the medians and their ratio. Every exit save after the first in a process finds Qt warmed
+// up (its file dialog machinery, fonts, images); a user's exit is the first save of the process, so
+// `bench_exit cold [rounds]` (default 15) runs each exit save as the first of a process of its own
+// (`bench_exit first FOLDER`), against the plain write in the benchmark's process, interleaved alike.
+// `bench_exit once` runs one exit save and prints the peak resident memory; `bench_exit setup` does
+// everything but the save, so that the difference of the two under valgrind --tool=callgrind is the
+// instruction count of the exit save.
+#include "app/app.h"
 #include "app/exit.h"
 #include "app/forms.h"
 #include "bench/full_game.h"
@@ -18,6 +23,7 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -133,7 +139,16 @@ long peak_kib() {
     return usage.ru_maxrss;
 }
 
-int compare(DialogAnswerer& answerer, int rounds) {
+// The exit save as the first of a process of its own: its time in ms.
+double exit_in_new_process(const QString& folder) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("first"), folder});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        fail("the exit save in a process of its own");
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+int compare(DialogAnswerer& answerer, int rounds, bool cold) {
     QTemporaryDir root;
     if (!root.isValid())
         fail("temporary folder");
@@ -141,6 +156,9 @@ int compare(DialogAnswerer& answerer, int rounds) {
     const QString first = root.filePath(QStringLiteral("first"));
     QDir().mkpath(first);
     exit_through_windows(answerer, first);
+    const auto through_windows = [&](const QString& folder) {
+        return cold ? exit_in_new_process(folder) : exit_through_windows(answerer, folder);
+    };
     const std::vector<File> files = files_in(first);
     std::size_t bytes = 0;
     for (const File& f : files)
@@ -156,9 +174,9 @@ int compare(DialogAnswerer& answerer, int rounds) {
         QDir().mkpath(b);
         if (r % 2) { // alternate which one runs first
             plain.push_back(plain_write(files, b));
-            windows.push_back(exit_through_windows(answerer, a));
+            windows.push_back(through_windows(a));
         } else {
-            windows.push_back(exit_through_windows(answerer, a));
+            windows.push_back(through_windows(a));
             plain.push_back(plain_write(files, b));
         }
         if (files_in(a).size() != files.size())
@@ -170,7 +188,8 @@ int compare(DialogAnswerer& answerer, int rounds) {
     for (int r = 0; r < rounds; ++r)
         ratios.push_back(windows[r] / plain[r]);
     const double w = median(windows), p = median(plain);
-    std::printf("median of %d interleaved rounds, each in a fresh folder:\n", rounds);
+    std::printf("median of %d interleaved rounds, each in a fresh folder%s:\n", rounds,
+                cold ? ", each exit save the first of its process" : "");
     std::printf("  through the windows %8.2f ms\n  plain write + flush %8.2f ms\n", w, p);
     // The two of a round run next to each other, under the same load: their ratio is the steadier figure.
     std::printf("  ratio of the medians %.1f, median of the rounds' ratios %.1f\n", w / p, median(ratios));
@@ -195,7 +214,14 @@ int main(int argc, char** argv) {
         return 1;
     DialogAnswerer answerer;
     app.installEventFilter(&answerer);
+    set_up_application(); // as the program does: Qt's Chinese texts, the icon
     const char* mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "first") == 0 && argc > 2) {
+        std::printf("%.3f\n", exit_through_windows(answerer, QString::fromLocal8Bit(argv[2])));
+        return 0;
+    }
+    if (std::strcmp(mode, "cold") == 0)
+        return compare(answerer, argc > 2 ? std::max(1, std::atoi(argv[2])) : 15, true);
     if (std::strcmp(mode, "once") == 0 || std::strcmp(mode, "setup") == 0) {
         QTemporaryDir folder;
         if (std::strcmp(mode, "once") == 0)
@@ -205,5 +231,5 @@ int main(int argc, char** argv) {
         std::printf("peak resident memory: %ld KiB\n", peak_kib());
         return 0;
     }
-    return compare(answerer, argc > 1 ? std::max(1, std::atoi(mode)) : 21);
+    return compare(answerer, argc > 1 ? std::max(1, std::atoi(mode)) : 21, false);
 }

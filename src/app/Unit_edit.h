@@ -12,11 +12,12 @@ class TForm_edit : public QDialog {
   public:
     explicit TForm_edit(QWidget* parent = nullptr);
 
+  private:
+    void Button1Click();
+
     QLabel* Label1;
     QLabel* Label2;
     QPushButton* Button1;
-
-    void Button1Click();
 };
 
 } // namespace pitch

@@ -13,15 +13,16 @@ class TForm_logo : public QDialog {
   public:
     explicit TForm_logo(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QProgressBar* ProgressBar1;
-    QTimer* Timer1;
+  protected:
+    void reject() override {} // no key or button closes the splash; only its timer does
 
+  private:
     void FormCreate();
     void Timer1Timer();
 
-  protected:
-    void reject() override {} // no key or button closes the splash; only its timer does
+    QLabel* Label1;
+    QProgressBar* ProgressBar1;
+    QTimer* Timer1;
 };
 
 } // namespace pitch

@@ -87,6 +87,7 @@ void set_up_application() {
     for (const QFileInfo& png : QDir(QStringLiteral(":/icon")).entryInfoList())
         icon.addFile(png.filePath());
     QApplication::setWindowIcon(icon);
+    use_quick_dialog_icons();
     // Lets a desktop match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PITCH_APP_ID));
 }

@@ -3,7 +3,6 @@
 #include "app/Unit_edit.h"
 #include "app/Unit_logo.h"
 #include "app/exit.h"
-#include "entry/Unit_main.h"
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
 #include "reports/Unit_zone.h"
@@ -14,6 +13,7 @@
 #include "tables/Unit_play.h"
 #include "tables/Unit_short.h"
 #include "tables/Unit_tol_ball.h"
+#include "ui/ui_kit.h"
 
 #include <QLockFile>
 #include <algorithm>
@@ -22,79 +22,68 @@
 namespace pitch {
 namespace {
 
-// The batch step of a report whose display handler builds everything its save handler writes.
-template <typename W> std::function<void(W&)> show_then_save(void (W::*show)(), void (W::*save)()) {
-    return [show, save](W& w) {
-        (w.*show)();
-        (w.*save)();
+template <typename W> std::function<std::unique_ptr<QDialog>()> maker(const PitchLog& log) {
+    return [&log]() -> std::unique_ptr<QDialog> {
+        if constexpr (std::is_constructible_v<W, const PitchLog&>)
+            return std::make_unique<W>(log);
+        else
+            return std::make_unique<W>();
     };
 }
 
-// The distribution report is saved once per condition, in the order of its choice group, each from
-// emptied text areas.
-void save_every_condition(TForm_res& res) {
-    for (int item = 0; item < res.RadioGroup_res->count(); ++item) {
-        res.Memo_ball->clear();
-        res.Memo_pos->clear();
-        res.RadioGroup_res->setItemIndex(item);
-        res.Button_okClick();
-        res.N2Click();
-    }
+// The exit batch's step of a pitch table: its display step and its save.
+template <typename W> std::function<void()> table_step(Lazy<W>& w) {
+    return [&w] { w->show_and_save(); };
 }
 
 } // namespace
 
-template <typename W>
-W* Forms::add(const char* menu_item, int batch_order, std::function<void(W&)> batch_step) {
-    std::unique_ptr<W> window;
-    if constexpr (std::is_constructible_v<W, const PitchLog&>)
-        window = std::make_unique<W>(session.log());
-    else
-        window = std::make_unique<W>();
-    W* w = window.get();
-    std::function<void()> step;
-    if (batch_step)
-        step = [w, batch_step] { batch_step(*w); };
-    windows_.push_back({menu_item, w, batch_order, std::move(step)});
-    owned_.push_back(std::move(window));
-    return w;
+QDialog& LazyWindow::get() {
+    if (!window_)
+        window_ = make_();
+    return *window_;
 }
 
-// The order of creation matters: the main window first (it resets the pitch log and is the
-// application's main window), then the others.
-Forms::Forms() : Form_M(std::make_unique<TForm_M>(session)) {
-    // clang-format off
-    Form_res = add<TForm_res>("N_result", 1, save_every_condition);
-    Form_edit = add<TForm_edit>("N_edit");
-    Form_logo = add<TForm_logo>(nullptr);
-    Form_tol_ball = add<TForm_tol_ball>("N_tolball", 7,
-        show_then_save(&TForm_tol_ball::Button_tol_ballClick, &TForm_tol_ball::Button2Click));
-    Form_set = add<TForm_set>("N_set", 9, show_then_save(&TForm_set::Button_setClick, &TForm_set::set_saveClick));
-    Form_play_safe = add<TForm_play_safe>("N_play_safe", 8,
-        show_then_save(&TForm_play_safe::Button_playClick, &TForm_play_safe::play_saveClick));
-    Form_bad_ball = add<TForm_bad_ball>("N_bad", 2,
-        show_then_save(&TForm_bad_ball::Button_badClick, &TForm_bad_ball::bad_saveClick));
-    Form_no = add<TForm_no>("N_no", 6, show_then_save(&TForm_no::Button_noClick, &TForm_no::no_saveClick));
-    Form_fly_out = add<TForm_fly_out>("N_fly", 3,
-        show_then_save(&TForm_fly_out::Button_flyClick, &TForm_fly_out::fly_saveClick));
-    Form_23_out = add<TForm_23_out>("N_23_out", 4,
-        show_then_save(&TForm_23_out::Button_23Click, &TForm_23_out::save_23Click));
-    Form_short = add<TForm_short>("N_short", 5,
-        show_then_save(&TForm_short::Button_shortClick, &TForm_short::short_saveClick));
-    Form_zone = add<TForm_zone>("N_zone");
-    // clang-format on
+// The main window first: it resets the pitch log and is the application's main window.
+Forms::Forms()
+    : Form_M(std::make_unique<TForm_M>(session)), Form_res(maker<TForm_res>(session.log())),
+      Form_edit(maker<TForm_edit>(session.log())), Form_logo(maker<TForm_logo>(session.log())),
+      Form_tol_ball(maker<TForm_tol_ball>(session.log())), Form_set(maker<TForm_set>(session.log())),
+      Form_play_safe(maker<TForm_play_safe>(session.log())),
+      Form_bad_ball(maker<TForm_bad_ball>(session.log())), Form_no(maker<TForm_no>(session.log())),
+      Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
+      Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())) {
+    using Item = TForm_M::WindowItem;
+    windows_ = {
+        {Item::result, &Form_res, 1, [this] { Form_res->save_every_condition(); }},
+        {Item::edit, &Form_edit, 0, {}},
+        {std::nullopt, &Form_logo, 0, {}},
+        {Item::tolball, &Form_tol_ball, 7, table_step(Form_tol_ball)},
+        {Item::set, &Form_set, 9, [this] { Form_set->show_and_save(); }},
+        {Item::play_safe, &Form_play_safe, 8, table_step(Form_play_safe)},
+        {Item::bad, &Form_bad_ball, 2, table_step(Form_bad_ball)},
+        {Item::no, &Form_no, 6, table_step(Form_no)},
+        {Item::fly, &Form_fly_out, 3, table_step(Form_fly_out)},
+        {Item::out_23, &Form_23_out, 4, table_step(Form_23_out)},
+        {Item::short_table, &Form_short, 5, table_step(Form_short)},
+        {Item::zone, &Form_zone, 0, {}},
+    };
 
-    Form_M->set_window_opener([this](const QAction& item) {
-        if (QDialog* w = window_for(item.objectName()))
-            w->exec();
-    });
+    // Each menu item shows its window modally; its window is built the first time.
+    for (const WindowEntry& e : windows_) {
+        if (!e.menu_item)
+            continue;
+        QObject::connect(
+            Form_M->window_item(*e.menu_item), &QAction::triggered, Form_M.get(),
+            [this, window = e.window] { guarded(Form_M.get(), [window] { window->get().exec(); }); });
+    }
     Form_M->set_exit([this] { exit_with_batch_save(*this); });
-    // Undo can take away the pitcher a report would show next: its paging goes back to pitcher 1, as
-    // after the last pitcher.
+    // Undo can take away the pitcher a report would show next. A window not built yet starts at pitcher 1.
     QObject::connect(Form_M.get(), &TForm_M::gameReplaced, Form_M.get(), [this] {
-        for (std::int32_t& next : Form_res->res_pitcher_no)
-            next = paging_in_range(next, session.log());
-        Form_set->report.set_pitcher_no = paging_in_range(Form_set->report.set_pitcher_no, session.log());
+        if (Form_res.built())
+            Form_res->keep_paging_in_range();
+        if (Form_set.built())
+            Form_set->keep_paging_in_range();
     });
 }
 
@@ -108,13 +97,6 @@ std::vector<const WindowEntry*> Forms::batch() const {
     std::sort(steps.begin(), steps.end(),
               [](const WindowEntry* a, const WindowEntry* b) { return a->batch_order < b->batch_order; });
     return steps;
-}
-
-QDialog* Forms::window_for(const QString& menu_item) const {
-    for (const WindowEntry& e : windows_)
-        if (e.menu_item && menu_item == QLatin1String(e.menu_item))
-            return e.window;
-    return nullptr;
 }
 
 } // namespace pitch

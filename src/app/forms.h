@@ -1,20 +1,22 @@
-// The game of the run and its windows, created once at start-up in a fixed order and kept until the
-// program ends. The one table of the windows that the main menu opens and the exit batch saves.
+// The game of the run and its windows: the main window, made at start-up, and the others, each built when
+// it is first needed and kept until the program ends. The one table of the windows that the main menu
+// shows and the exit batch saves.
 #pragma once
 
+#include "entry/Unit_main.h"
 #include "entry/game_session.h"
+#include "log/pitch_log.h"
 
 #include <QDialog>
-#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLockFile;
 
 namespace pitch {
 
-class TForm_M;
 class TForm_res;
 class TForm_edit;
 class TForm_logo;
@@ -28,12 +30,33 @@ class TForm_23_out;
 class TForm_short;
 class TForm_zone;
 
+// A window built when it is first asked for, then kept: building every report window before the main
+// window shows would cost the start-up more than the main window itself.
+class LazyWindow {
+  public:
+    explicit LazyWindow(std::function<std::unique_ptr<QDialog>()> make) : make_(std::move(make)) {}
+    QDialog& get();
+    bool built() const { return window_ != nullptr; }
+
+  private:
+    std::function<std::unique_ptr<QDialog>()> make_;
+    std::unique_ptr<QDialog> window_;
+};
+
+template <typename W> class Lazy : public LazyWindow {
+  public:
+    using LazyWindow::LazyWindow;
+    W& get() { return static_cast<W&>(LazyWindow::get()); }
+    W* operator->() { return &get(); }
+    W& operator*() { return get(); }
+};
+
 // One window of the table.
 struct WindowEntry {
-    const char* menu_item;            // designer name of the main-menu item that shows it; null: none
-    QDialog* window;                  // owned by Forms
+    std::optional<TForm_M::WindowItem> menu_item; // the main-menu item that shows it
+    LazyWindow* window;
     int batch_order;                  // its place in the exit batch, from 1; 0: the batch leaves it alone
-    std::function<void()> batch_step; // what the exit batch runs on it: display and save handlers
+    std::function<void()> batch_step; // what the exit batch runs on it: its display and save steps
 };
 
 class Forms {
@@ -51,31 +74,25 @@ class Forms {
     GameSession session;
 
     std::unique_ptr<TForm_M> Form_M;
-    TForm_res* Form_res = nullptr;
-    TForm_edit* Form_edit = nullptr;
-    TForm_logo* Form_logo = nullptr;
-    TForm_tol_ball* Form_tol_ball = nullptr;
-    TForm_set* Form_set = nullptr;
-    TForm_play_safe* Form_play_safe = nullptr;
-    TForm_bad_ball* Form_bad_ball = nullptr;
-    TForm_no* Form_no = nullptr;
-    TForm_fly_out* Form_fly_out = nullptr;
-    TForm_23_out* Form_23_out = nullptr;
-    TForm_short* Form_short = nullptr;
-    TForm_zone* Form_zone = nullptr;
+    Lazy<TForm_res> Form_res;
+    Lazy<TForm_edit> Form_edit;
+    Lazy<TForm_logo> Form_logo;
+    Lazy<TForm_tol_ball> Form_tol_ball;
+    Lazy<TForm_set> Form_set;
+    Lazy<TForm_play_safe> Form_play_safe;
+    Lazy<TForm_bad_ball> Form_bad_ball;
+    Lazy<TForm_no> Form_no;
+    Lazy<TForm_fly_out> Form_fly_out;
+    Lazy<TForm_23_out> Form_23_out;
+    Lazy<TForm_short> Form_short;
+    Lazy<TForm_zone> Form_zone;
 
-    // Every window after the main one, in the order of creation.
+    // Every window after the main one.
     const std::vector<WindowEntry>& windows() const { return windows_; }
     // The windows the exit batch saves, in the batch's order.
     std::vector<const WindowEntry*> batch() const;
-    // The window that a main-menu item shows, or null.
-    QDialog* window_for(const QString& menu_item) const;
 
   private:
-    template <typename W>
-    W* add(const char* menu_item, int batch_order = 0, std::function<void(W&)> batch_step = {});
-
-    std::vector<std::unique_ptr<QDialog>> owned_;
     std::vector<WindowEntry> windows_;
 };
 

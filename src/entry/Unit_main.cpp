@@ -259,20 +259,9 @@ void TForm_M::build_menu() {
     N_keys->setShortcuts(command_key(KeyCommand::key_card).keys);
     N_edit = make_item(N2, "N_edit", "程式作者");
 
-    on_click(N_result, this, &TForm_M::N_resultClick);
-    on_click(N_tolball, this, &TForm_M::N_tolballClick);
-    on_click(N_set, this, &TForm_M::N_setClick);
-    on_click(N_play_safe, this, &TForm_M::N_play_safeClick);
-    on_click(N_bad, this, &TForm_M::N_badClick);
-    on_click(N_no, this, &TForm_M::N_noClick);
-    on_click(N_fly, this, &TForm_M::N_flyClick);
-    on_click(N_23_out, this, &TForm_M::N_23_outClick);
-    on_click(N_short, this, &TForm_M::N_shortClick);
-    on_click(N_zone, this, &TForm_M::N_zoneClick);
     on_click(N_limit, this, &TForm_M::N_limitClick);
     on_click(N_close, this, &TForm_M::N_closeClick);
     on_click(N_keys, this, &TForm_M::N_keysClick);
-    on_click(N_edit, this, &TForm_M::N_editClick);
     on_click(N_undo, this, &TForm_M::N_undoClick);
     on_click(N_redo, this, &TForm_M::N_redoClick);
     on_click(N_open_game, this, &TForm_M::N_open_gameClick);
@@ -625,40 +614,10 @@ void TForm_M::N_open_gameClick() {
         show_message(this, QStringLiteral("只讀入了比賽檔的前段。") + qs(read.error));
 }
 
-void TForm_M::open(const QAction* item) {
-    if (open_window_)
-        open_window_(*item);
-}
-
-void TForm_M::N_resultClick() {
-    open(N_result);
-}
-void TForm_M::N_tolballClick() {
-    open(N_tolball);
-}
-void TForm_M::N_setClick() {
-    open(N_set);
-}
-void TForm_M::N_play_safeClick() {
-    open(N_play_safe);
-}
-void TForm_M::N_badClick() {
-    open(N_bad);
-}
-void TForm_M::N_noClick() {
-    open(N_no);
-}
-void TForm_M::N_flyClick() {
-    open(N_fly);
-}
-void TForm_M::N_23_outClick() {
-    open(N_23_out);
-}
-void TForm_M::N_shortClick() {
-    open(N_short);
-}
-void TForm_M::N_zoneClick() {
-    open(N_zone);
+QAction* TForm_M::window_item(WindowItem item) const {
+    QAction* const items[] = {N_result, N_tolball, N_set,   N_play_safe, N_bad, N_no,
+                              N_fly,    N_23_out,  N_short, N_zone,      N_edit}; // in WindowItem's order
+    return items[static_cast<int>(item)];
 }
 
 void TForm_M::N_limitClick() {
@@ -676,10 +635,6 @@ void TForm_M::N_keysClick() {
     Form_keys->show();
     Form_keys->raise();
     Form_keys->activateWindow();
-}
-
-void TForm_M::N_editClick() {
-    open(N_edit);
 }
 
 void TForm_M::N_closeClick() {

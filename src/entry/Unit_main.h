@@ -28,8 +28,10 @@ class TForm_M : public QMainWindow {
     explicit TForm_M(GameSession& session, QWidget* parent = nullptr);
 
     const PitchLog& log() const { return session_.log(); }
-    // What shows the window of a menu item (the application knows the windows), and what "結束" does.
-    void set_window_opener(std::function<void(const QAction&)> open) { open_window_ = std::move(open); }
+    // The main-menu items that show another window; the application connects each to its window.
+    enum class WindowItem { result, tolball, set, play_safe, bad, no, fly, out_23, short_table, zone, edit };
+    QAction* window_item(WindowItem item) const;
+    // What "結束" does.
     void set_exit(std::function<void()> exit) { exit_ = std::move(exit); }
     // Shows the game as the session holds it: count, totals, outs, inning, whether "確定", "復原" and
     // "重做" may be pressed, and whether the game is protected.
@@ -106,20 +108,9 @@ class TForm_M : public QMainWindow {
     void Button_run_outClick();
     void Button_changeClick();
 
-    void N_resultClick();
-    void N_tolballClick();
-    void N_setClick();
-    void N_play_safeClick();
-    void N_badClick();
-    void N_noClick();
-    void N_flyClick();
-    void N_23_outClick();
-    void N_shortClick();
-    void N_zoneClick();
     void N_limitClick();
     void N_closeClick();
     void N_keysClick();
-    void N_editClick();
     void N_undoClick();
     void N_redoClick();
     void N_open_gameClick();
@@ -137,7 +128,6 @@ class TForm_M : public QMainWindow {
     RadioGroup* group(KeyGroup g) const;
     // Where the keyboard goes when it leaves the name box: the button the game needs next.
     void focus_next_step();
-    void open(const QAction* item);
     void act(const Action& a);
     void show_replaced_game();
     void show_loaded_game();
@@ -149,7 +139,6 @@ class TForm_M : public QMainWindow {
 
     GameSession& session_;
     QLabel* unprotected_ = nullptr;
-    std::function<void(const QAction&)> open_window_;
     std::function<void()> exit_;
     int pitch_limit_;
 };

@@ -100,8 +100,8 @@ Batter batter_up(const PitchLog& log, std::int32_t pitcher_hand) {
     return b;
 }
 
-bool set_side(PitchLog& log, char side, std::int32_t pitcher_hand) {
-    if ((side != 'L' && side != 'R') || batter_up(log, pitcher_hand).bats == side)
+bool set_side(PitchLog& log, char side) {
+    if ((side != 'L' && side != 'R') || log.side_up == side)
         return false;
     log.side_up = side;
     return true;

@@ -40,9 +40,9 @@ Batter batter_up(const PitchLog& log, std::int32_t pitcher_hand);
 // The hand of the pitcher on the mound, or `named_hand` while he has not pitched.
 std::int32_t pitching_hand(const PitchLog& log, std::int32_t named_hand);
 
-// The side the batter up bats from for the rest of his plate appearance: 'L' or 'R'. False when it is
-// that already.
-bool set_side(PitchLog& log, char side, std::int32_t pitcher_hand);
+// The side the batter up bats from for the rest of his plate appearance: 'L' or 'R'. False when that
+// side was chosen already. (It does not depend on the pitcher's hand, so a replay gives the same.)
+bool set_side(PitchLog& log, char side);
 
 // Records the batter of pitch `i` (called by record_pitch) and moves the slot on at the next batter.
 void record_batter(PitchLog& log, int i, std::int32_t pitcher_hand);

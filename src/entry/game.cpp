@@ -44,7 +44,7 @@ ActionResult perform(PitchLog& log, const Action& a) {
     case ActionKind::bats:
         if (a.batter.bats != 'L' && a.batter.bats != 'R')
             return {false, "打擊方式只能是左打或右打。"};
-        return {set_side(log, a.batter.bats, pitching_hand(log, a.pitch.hand)), {}};
+        return {set_side(log, a.batter.bats), {}};
     }
     return {};
 }

@@ -28,7 +28,7 @@ enum class ActionKind {
 // One thing the observer did that changed the game. A pitch carries its seven choices and the name box
 // text as they stood at "確定"; a correction of a pitcher his number, and his name and hand in `pitch`;
 // a lineup entry its slot and batter; the batter up his slot; a side for the batter up the side in
-// `batter.bats` and the hand chosen for the pitcher in `pitch.hand`; the game's details `info`.
+// `batter.bats`; the game's details `info`.
 struct Action {
     ActionKind kind = ActionKind::pitch;
     PitchInput pitch;
@@ -77,10 +77,9 @@ inline Action batter_up_action(std::int32_t slot) {
     a.slot = slot;
     return a;
 }
-inline Action side_action(char side, std::int32_t named_hand) {
+inline Action side_action(char side) {
     Action a = plain_action(ActionKind::bats);
     a.batter.bats = side;
-    a.pitch.hand = named_hand;
     return a;
 }
 

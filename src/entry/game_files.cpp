@@ -40,8 +40,8 @@ std::string aside_path(const std::string& journal_path) {
     return aside;
 }
 
-void save_game_file(const std::string& path, std::span<const Action> actions) {
-    write_atomically(path, game_text(actions));
+void save_game_file(const std::string& path, std::span<const Action> actions, const PitchLog* log) {
+    write_atomically(path, game_text(actions, {}, log));
 }
 
 namespace {

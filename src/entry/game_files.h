@@ -14,7 +14,7 @@ namespace pitch {
 
 // Writes the game to `path` in one piece (a temporary file in the same folder, flushed to the disk
 // and renamed over the old one). Throws CannotCreateFile; an old file then stays as it was.
-void save_game_file(const std::string& path, std::span<const Action> actions);
+void save_game_file(const std::string& path, std::span<const Action> actions, const PitchLog* log = nullptr);
 
 // A free name beside a journal for keeping it aside, stamped with the local time:
 // "journal-20261216-143005.pitchgame", then "-2", "-3" ... when that is taken.

@@ -24,13 +24,34 @@ struct ActionName {
     ActionKind kind;
     std::string_view name;
 };
-constexpr std::array<ActionName, 4> kActionNames{{
+constexpr std::array<ActionName, 9> kActionNames{{
     // in the order of ActionKind
     {ActionKind::pitch, "pitch"},
     {ActionKind::next_batter, "next_batter"},
     {ActionKind::runner_out, "runner_out"},
     {ActionKind::change_pitcher, "change_pitcher"},
+    {ActionKind::rename, "rename"},
+    {ActionKind::game_info, "game_info"},
+    {ActionKind::lineup, "lineup"},
+    {ActionKind::batter_up, "batter_up"},
+    {ActionKind::bats, "bats"},
 }};
+
+// The texts of the game's details, in the order written.
+struct InfoField {
+    const char* key;
+    std::string GameInfo::*field;
+};
+constexpr std::array<InfoField, 6> kInfoFields{{{"date", &GameInfo::date},
+                                                {"team", &GameInfo::team},
+                                                {"opponent", &GameInfo::opponent},
+                                                {"venue", &GameInfo::venue},
+                                                {"level", &GameInfo::level},
+                                                {"notes", &GameInfo::notes}}};
+
+std::string side_text(char side) {
+    return side ? std::string(1, side) : std::string();
+}
 
 // ---- Writing ----
 
@@ -128,16 +149,80 @@ struct Entry {
     std::string refused;
 };
 
-// The rest of a pitch line: its six codes, the hand and the name box text.
-std::optional<Entry> pitch_entry(const Line& obj) {
+// A pitcher's name (or the name box's text) longer than the name rules allow was never written by the
+// program: it is refused before it is kept in the game.
+std::optional<Entry> longer_than_names_may_be(const std::string& name) {
+    if (name.size() <= kMaxNameBytes)
+        return std::nullopt;
+    return Entry{Entry::Kind::action, {}, *name_problem(name)};
+}
+
+// A whole number under `key` that fits the log's numbers.
+std::optional<std::int32_t> int32_at(const Line& obj, const char* key) {
+    const Line* v = find(obj, key, &Line::is_number_integer);
+    if (!v || !whole(*v) || !fits_int32(v->get<std::int64_t>()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(v->get<std::int64_t>());
+}
+
+// A side written as "L", "R" (and "S" where `both` allows it); an empty text or no key is unknown (0).
+std::optional<char> side_at(const Line& obj, const char* key, bool both) {
+    const Line* v = find(obj, key, &Line::is_string);
+    if (!v)
+        return obj.contains(key) ? std::nullopt : std::optional<char>(0);
+    const std::string& s = string_of(*v);
+    if (s.empty())
+        return 0;
+    if (s == "L" || s == "R" || (both && s == "S"))
+        return s[0];
+    return std::nullopt;
+}
+
+// How many of the keys the line holds, each a text.
+std::optional<std::size_t> texts_at(const Line& obj, std::initializer_list<const char*> keys) {
+    std::size_t n = 0;
+    for (const char* key : keys) {
+        if (!obj.contains(key))
+            continue;
+        if (!obj[key].is_string())
+            return std::nullopt;
+        ++n;
+    }
+    return n;
+}
+
+// A pitch line's batter (slot, side, number and name), which the game's state gives again on replay:
+// checked for its form, then left to the state.
+bool batter_keys_fit(const Line& obj, std::size_t& keys) {
+    if (obj.contains("slot")) {
+        const std::optional<std::int32_t> slot = int32_at(obj, "slot");
+        if (!slot || *slot < 1 || *slot > kLineupSlots)
+            return false;
+        ++keys;
+    }
+    if (obj.contains("bats")) {
+        if (!side_at(obj, "bats", false))
+            return false;
+        ++keys;
+    }
+    const std::optional<std::size_t> texts = texts_at(obj, {"batter_number", "batter_name"});
+    if (!texts)
+        return false;
+    keys += *texts;
+    return true;
+}
+
+// The rest of a pitch line: its six codes, the hand and the name box text, then its batter.
+std::optional<Entry> pitch_entry(const Line& obj, int version) {
     const Line* codes = find(obj, "codes", &Line::is_array);
     const Line* hand = find(obj, "hand", &Line::is_number_integer);
     const Line* name = find(obj, "name", &Line::is_string);
-    if (obj.size() != 4 || !codes || codes->size() != 6 || !hand || !name)
+    std::size_t keys = 4;
+    if (!codes || codes->size() != 6 || !hand || !name || (version >= 2 && !batter_keys_fit(obj, keys)) ||
+        obj.size() != keys)
         return std::nullopt;
-    // No name box ever held more than the name rules allow: a longer one is not kept in the game.
-    if (string_of(*name).size() > kMaxNameBytes)
-        return Entry{Entry::Kind::action, {}, *name_problem(string_of(*name))};
+    if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*name)))
+        return longer;
     PitchInput in;
     std::int32_t* fields[] = {&in.ball, &in.pos, &in.gb, &in.player, &in.bp, &in.bf, &in.hand};
     for (std::size_t k = 0; k < std::size(fields); ++k) {
@@ -150,20 +235,74 @@ std::optional<Entry> pitch_entry(const Line& obj) {
     return Entry{Entry::Kind::action, pitch_action(std::move(in)), {}};
 }
 
-std::optional<Entry> parse_entry(std::string_view line) {
+// The rest of the lines of version 2: a pitcher corrected, the game's details, a lineup entry, the
+// batter up, and the side he bats from.
+std::optional<Entry> other_entry(const std::string& name, const Line& obj) {
+    Action a;
+    if (name == "rename") {
+        const std::optional<std::int32_t> pitcher = int32_at(obj, "pitcher"), hand = int32_at(obj, "hand");
+        const Line* who = find(obj, "name", &Line::is_string);
+        if (obj.size() != 4 || !pitcher || !hand || !who)
+            return std::nullopt;
+        if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*who)))
+            return longer;
+        a = rename_action(*pitcher, string_of(*who), *hand);
+    } else if (name == "game_info") {
+        a = plain_action(ActionKind::game_info);
+        for (const InfoField& f : kInfoFields)
+            if (const Line* v = find(obj, f.key, &Line::is_string))
+                a.info.*f.field = string_of(*v);
+        const std::optional<std::size_t> texts =
+            texts_at(obj, {"date", "team", "opponent", "venue", "level", "notes"});
+        if (!texts || obj.size() != 1 + *texts)
+            return std::nullopt;
+    } else if (name == "lineup") {
+        const std::optional<std::int32_t> slot = int32_at(obj, "slot");
+        const std::optional<char> bats = side_at(obj, "bats", true);
+        const std::optional<std::size_t> texts = texts_at(obj, {"number", "name"});
+        if (!slot || !bats || !texts || obj.size() != 2 + *texts + (obj.contains("bats") ? 1 : 0))
+            return std::nullopt;
+        Batter b;
+        if (obj.contains("number"))
+            b.number = string_of(obj["number"]);
+        if (obj.contains("name"))
+            b.name = string_of(obj["name"]);
+        b.bats = *bats;
+        a = lineup_action(*slot, std::move(b));
+    } else if (name == "batter_up") {
+        const std::optional<std::int32_t> slot = int32_at(obj, "slot");
+        if (!slot || obj.size() != 2)
+            return std::nullopt;
+        a = batter_up_action(*slot);
+    } else if (name == "bats") {
+        const std::optional<char> side = side_at(obj, "hand", false);
+        if (!side || !*side || obj.size() != 2)
+            return std::nullopt;
+        a = side_action(*side);
+    } else {
+        return std::nullopt;
+    }
+    return Entry{Entry::Kind::action, std::move(a), {}};
+}
+
+std::optional<Entry> parse_entry(std::string_view line, int version) {
     const std::optional<Line> obj = parse_line(line);
     const Line* what = obj ? find(*obj, "do", &Line::is_string) : nullptr;
     if (!what)
         return std::nullopt;
     const std::string& name = string_of(*what);
     if (name == "pitch")
-        return pitch_entry(*obj);
+        return pitch_entry(*obj, version);
+    if (version >= 2)
+        if (std::optional<Entry> e = other_entry(name, *obj))
+            return e;
     if (obj->size() != 1)
         return std::nullopt;
     if (name == "undo" || name == "redo")
         return Entry{name == "undo" ? Entry::Kind::undo : Entry::Kind::redo, {}, {}};
     for (const ActionName& a : kActionNames)
-        if (name == a.name)
+        if (name == a.name && (a.kind == ActionKind::next_batter || a.kind == ActionKind::runner_out ||
+                               a.kind == ActionKind::change_pitcher))
             return Entry{Entry::Kind::action, plain_action(a.kind), {}};
     return std::nullopt;
 }
@@ -172,8 +311,8 @@ std::string line_error(int line, std::string_view why) {
     return "第 " + std::to_string(line) + " 行：" + std::string(why);
 }
 
-// Empty when the header names this format at a version this program reads.
-std::string header_problem(std::string_view line) {
+// Empty when the header names this format at a version this program reads, which it gives.
+std::string header_problem(std::string_view line, int& version_read) {
     const std::optional<Line> obj = parse_line(line);
     const Line* format = obj ? find(*obj, "format", &Line::is_string) : nullptr;
     const Line* version = obj ? find(*obj, "version", &Line::is_number_integer) : nullptr;
@@ -184,6 +323,7 @@ std::string header_problem(std::string_view line) {
         return "比賽檔的格式版本 " + std::to_string(v) + " 比本程式新，請用新版程式開啟";
     if (v < 1 || obj->size() != 2)
         return "無法解讀";
+    version_read = static_cast<int>(v);
     return {};
 }
 
@@ -259,15 +399,56 @@ std::string format_header() {
     return text_of(line);
 }
 
-std::string action_line(const Action& a) {
+std::string action_line(const Action& a, const PitchBatterRef& batter) {
     Line line = do_object(kActionNames[static_cast<std::size_t>(a.kind)].name);
-    if (a.kind == ActionKind::pitch) {
+    switch (a.kind) {
+    case ActionKind::pitch: {
         const PitchInput& in = a.pitch;
         line["codes"] = Line::array({in.ball, in.pos, in.gb, in.player, in.bp, in.bf});
         line["hand"] = in.hand;
         line["name"] = in.name;
+        if (batter.slot) {
+            line["slot"] = batter.slot;
+            if (batter.batter->bats)
+                line["bats"] = side_text(batter.batter->bats);
+            if (!batter.batter->number.empty())
+                line["batter_number"] = batter.batter->number;
+            if (!batter.batter->name.empty())
+                line["batter_name"] = batter.batter->name;
+        }
+        break;
+    }
+    case ActionKind::rename:
+        line["pitcher"] = a.pitcher;
+        line["name"] = a.pitch.name;
+        line["hand"] = a.pitch.hand;
+        break;
+    case ActionKind::game_info:
+        for (const InfoField& f : kInfoFields)
+            line[f.key] = a.info.*f.field;
+        break;
+    case ActionKind::lineup:
+        line["slot"] = a.slot;
+        line["number"] = a.batter.number;
+        line["name"] = a.batter.name;
+        line["bats"] = side_text(a.batter.bats);
+        break;
+    case ActionKind::batter_up:
+        line["slot"] = a.slot;
+        break;
+    case ActionKind::bats:
+        line["hand"] = side_text(a.batter.bats);
+        break;
+    case ActionKind::next_batter:
+    case ActionKind::runner_out:
+    case ActionKind::change_pitcher:
+        break;
     }
     return text_of(line);
+}
+
+PitchBatterRef batter_of_pitch(const PitchLog& log, int i) {
+    return {log.pitch_slot[static_cast<std::size_t>(i)], &log.pitch_bat[static_cast<std::size_t>(i)]};
 }
 
 std::string_view undo_line() {
@@ -280,10 +461,13 @@ std::string_view redo_line() {
     return line;
 }
 
-std::string game_text(std::span<const Action> actions, std::span<const Action> redo) {
+std::string game_text(std::span<const Action> actions, std::span<const Action> redo, const PitchLog* log) {
     std::string text = format_header() + "\n";
+    int pitch = 0; // the applied actions' pitches are the log's, in order
     for (const Action& a : actions)
-        text += action_line(a) + "\n";
+        text += action_line(a, log && a.kind == ActionKind::pitch ? batter_of_pitch(*log, pitch++)
+                                                                  : PitchBatterRef{}) +
+                "\n";
     for (auto it = redo.rbegin(); it != redo.rend(); ++it)
         text += action_line(*it) + "\n";
     for (std::size_t i = 0; i < redo.size(); ++i)
@@ -303,7 +487,7 @@ ReadGame read_game(std::string_view text) {
         return result;
     }
     Lists lists{result.actions, result.redo, {}, {}};
-    int line_no = 0;
+    int line_no = 0, version = 0;
     for (std::size_t start = 0; start < text.size();) {
         ++line_no;
         const std::size_t end = text.find('\n', start);
@@ -317,8 +501,8 @@ ReadGame read_game(std::string_view text) {
         } else if (torn && !parse_line(line)) {
             why = "最後一行不完整（寫入時中斷）";
         } else if (line_no == 1) {
-            why = header_problem(line);
-        } else if (std::optional<Entry> e = parse_entry(line)) {
+            why = header_problem(line, version);
+        } else if (std::optional<Entry> e = parse_entry(line, version)) {
             why = take_entry(lists, std::move(*e), line_no);
         } else {
             why = "無法解讀";

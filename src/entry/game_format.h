@@ -1,9 +1,16 @@
 // The text form of a game, shared by the crash journal and saved game files: UTF-8, one JSON object
 // a line, each line ending in '\n'. The first line names the format and its version:
-//   {"format":"pitchgame","version":1}
+//   {"format":"pitchgame","version":2}
 // then one line per action, undo or redo, in the order they happened:
-//   {"do":"pitch","codes":[ball,pos,gb,player,bp,bf],"hand":1,"name":"王建民"}
+//   {"do":"pitch","codes":[ball,pos,gb,player,bp,bf],"hand":1,"name":"王建民",
+//    "slot":3,"bats":"R","batter_number":"12","batter_name":"陳"}   (the batter's keys where known)
 //   {"do":"next_batter"}  {"do":"runner_out"}  {"do":"change_pitcher"}  {"do":"undo"}  {"do":"redo"}
+//   {"do":"rename","pitcher":2,"name":"…","hand":2}
+//   {"do":"game_info","date":"2026-12-16","team":"…","opponent":"…","venue":"…","level":"…","notes":"…"}
+//   {"do":"lineup","slot":3,"number":"12","name":"陳","bats":"L"}   (bats "L", "R", "S" or "")
+//   {"do":"batter_up","slot":5}  {"do":"bats","hand":"L"}
+// Version 1 files hold only the lines of its first five kinds, without a pitch's batter; they read as
+// they always did. A pitch's batter is what the game's state gives on replay.
 // The lines go through a JSON library both ways, held to what this program writes: a line with a repeated
 // key, a number with a fraction, a raw control character, a lone surrogate, bytes that are not UTF-8 or
 // anything after its object is unreadable.
@@ -19,20 +26,30 @@
 
 namespace pitch {
 
-inline constexpr int kGameFormatVersion = 1;
-// The longest line that is read: a pitch line with the longest name takes a few hundred bytes.
+inline constexpr int kGameFormatVersion = 2;
+
+// The batter of a recorded pitch, for its line: slot 0 writes none.
+struct PitchBatterRef {
+    std::int32_t slot = 0;
+    const Batter* batter = nullptr;
+};
+// The batter of the log's pitch i.
+PitchBatterRef batter_of_pitch(const PitchLog& log, int i);
+// The longest line that is read: a pitch line with the longest names takes a few hundred bytes.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{64} << 10;
 
 // The first line, without its line end.
 std::string format_header();
 // One line for an action, without its line end.
-std::string action_line(const Action& a);
+std::string action_line(const Action& a, const PitchBatterRef& batter = {});
 std::string_view undo_line();
 std::string_view redo_line();
 
 // A whole file: the header and one line per action. A redo list, if given, follows as the actions
 // it would redo and as many undo lines, so that reading the text gives it back.
-std::string game_text(std::span<const Action> actions, std::span<const Action> redo = {});
+// The log the actions gave, when given, adds each pitch's batter.
+std::string game_text(std::span<const Action> actions, std::span<const Action> redo = {},
+                      const PitchLog* log = nullptr);
 
 // What reading a file gave: the game of its valid lines, and why the reading stopped if it did.
 struct ReadGame {

@@ -20,7 +20,7 @@ bool GameSession::protect(const std::string& path) {
         unprotected_ = "無法建立資料夾 " + folder.string() + "（" + why_failed(ec.value()) + "）";
         return false;
     }
-    if (!journal_.start(path, game_text(game_.actions(), game_.redo_list()))) {
+    if (!journal_.start(path, game_text(game_.actions(), game_.redo_list(), log_.get()))) {
         unprotected_ = journal_.error();
         return false;
     }
@@ -32,7 +32,8 @@ ActionResult GameSession::apply(const Action& a) {
     const ActionResult r = game_.apply(a);
     if (r.applied) {
         ++changes_;
-        journal(action_line(a));
+        journal(action_line(a, a.kind == ActionKind::pitch ? batter_of_pitch(*log_, log_->pitch_n - 1)
+                                                           : PitchBatterRef{}));
     }
     return r;
 }
@@ -73,7 +74,7 @@ bool GameSession::set_journal_aside() {
 }
 
 void GameSession::save(const std::string& path) {
-    save_game_file(path, game_.actions());
+    save_game_file(path, game_.actions(), log_.get());
     opened(path);
 }
 
@@ -92,7 +93,8 @@ void GameSession::journal(std::string_view line) {
 }
 
 void GameSession::journal_whole_game() {
-    if (journal_.is_open() && !journal_.start(journal_.path(), game_text(game_.actions(), game_.redo_list())))
+    if (journal_.is_open() &&
+        !journal_.start(journal_.path(), game_text(game_.actions(), game_.redo_list(), log_.get())))
         unprotected_ = journal_.error();
 }
 

@@ -187,6 +187,21 @@ void TForm_res::N2Click() {
     batch.commit();
 }
 
+void TForm_res::save_every_condition() {
+    for (int item = 0; item < RadioGroup_res->count(); ++item) {
+        Memo_ball->clear();
+        Memo_pos->clear();
+        RadioGroup_res->setItemIndex(item);
+        Button_okClick();
+        N2Click();
+    }
+}
+
+void TForm_res::keep_paging_in_range() {
+    for (std::int32_t& next : res_pitcher_no)
+        next = paging_in_range(next, log_);
+}
+
 void TForm_res::N3Click() {
     close();
 }

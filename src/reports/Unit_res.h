@@ -24,6 +24,19 @@ class TForm_res : public QDialog {
   public:
     explicit TForm_res(const PitchLog& log, QWidget* parent = nullptr);
 
+    // What the exit batch runs: for each condition, in the order of the choice group, the display step
+    // from emptied text areas and the save (which asks for a base file name).
+    void save_every_condition();
+    // After undo took pitchers away: a condition whose next display step would show a pitcher the log
+    // no longer has starts again at pitcher 1, as after the last pitcher.
+    void keep_paging_in_range();
+
+  protected:
+    // The first showing sizes the window: wide enough for the widest line a block can hold. Measuring
+    // texts loads fonts, which start-up is spared; the batch save never shows the window.
+    void showEvent(QShowEvent* event) override;
+
+  private:
     void FormCreate();
     // The display step: shows the block of the pitcher that the selected condition's counter names and
     // moves that counter on.
@@ -31,6 +44,8 @@ class TForm_res : public QDialog {
     // Asks for a base file name and writes every pitcher's two texts, pitcher 1 first.
     void N2Click();
     void N3Click();
+    // The display step without showing: builds the block and moves the counter on.
+    ResBlock next_block();
 
     QLabel* Label2;
     QLabel* Label3;
@@ -49,15 +64,6 @@ class TForm_res : public QDialog {
     // The condition of the block that the last display step built.
     std::int32_t res_cond = 1;
     Distribution res; // the working count tables
-
-  protected:
-    // The first showing sizes the window: wide enough for the widest line a block can hold. Measuring
-    // texts loads fonts, which start-up is spared; the batch save never shows the window.
-    void showEvent(QShowEvent* event) override;
-
-  private:
-    // The display step without showing: builds the block and moves the counter on.
-    ResBlock next_block();
 
     const PitchLog& log_;
     bool widened_ = false;

@@ -64,6 +64,15 @@ void TForm_set::Button_setClick() {
     Button_set->setText(QStringLiteral("顯示下一位"));
 }
 
+void TForm_set::show_and_save() {
+    Button_setClick();
+    set_saveClick();
+}
+
+void TForm_set::keep_paging_in_range() {
+    report.set_pitcher_no = paging_in_range(report.set_pitcher_no, log_);
+}
+
 void TForm_set::set_closeClick() {
     close();
 }

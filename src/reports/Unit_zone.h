@@ -15,12 +15,10 @@ class TForm_zone : public QDialog {
   public:
     explicit TForm_zone(const PitchLog& log, QWidget* parent = nullptr);
 
-    QScrollArea* ScrollBox_zone;
-    QWidget* Panel_maps; // the maps and names: what the picture holds
-    QPushButton* zone_save;
-    QPushButton* zone_close;
-    SaveDialog* SaveDialog_zone;
+  protected:
+    void showEvent(QShowEvent* e) override;
 
+  private:
     // Draws the maps of every pitcher who has pitched, pitcher 1 first.
     void FormShow();
     // Asks for a file name and writes the maps there as a PNG picture. Throws CannotCreateFile when the
@@ -28,10 +26,12 @@ class TForm_zone : public QDialog {
     void zone_saveClick();
     void zone_closeClick();
 
-  protected:
-    void showEvent(QShowEvent* e) override;
+    QScrollArea* ScrollBox_zone;
+    QWidget* Panel_maps; // the maps and names: what the picture holds
+    QPushButton* zone_save;
+    QPushButton* zone_close;
+    SaveDialog* SaveDialog_zone;
 
-  private:
     const PitchLog& log_;
 };
 

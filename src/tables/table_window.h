@@ -2,11 +2,14 @@
 // dialog. Each table's unit is a thin subclass that names the controls and handlers.
 #pragma once
 
-#include "ui/ui_kit.h"
 #include "tables/pitch_table.h"
+#include "ui/ui_kit.h"
 
 #include <QDialog>
+#include <QString>
 #include <array>
+#include <optional>
+#include <vector>
 
 class QPushButton;
 class QTableWidget;
@@ -43,35 +46,46 @@ struct TableWindowNames {
 class TableWindow : public QDialog {
     Q_OBJECT
   public:
-    // Sizes the grid to the log (a heading row and one row per listed pitch) and writes the headings;
-    // the data cells keep their text. Runs each time the window is shown.
-    void FormActivate();
+    // What the exit batch runs: the display step, then the save (which asks for a path; cancelling writes
+    // nothing; throws CannotCreateFile when the file cannot be written), from one build of the rows. A
+    // window that is not on screen gets the rows into its grid when it is next shown: filling thousands of
+    // cells that no one sees is most of a hidden window's save.
+    void show_and_save();
 
   protected:
     TableWindow(const PitchLog& log, const pitch_table& table, const TableWindowLook& look,
                 const TableWindowNames& names, QWidget* parent);
 
-    // Writes the table's rows into the grid from row 1 on. On a window that was never shown (the exit
-    // batch) the grid grows to hold them.
-    void fill();
-    // Asks for a path and writes the table, built afresh from the log, to it + the table's file name.
-    // Cancelling writes nothing; throws CannotCreateFile when the file cannot be written.
-    void save();
-    // Ends the window's modal showing.
-    void close_window() { close(); }
-
+    // The grid is built for the window's first showing: a table window that only the exit batch uses
+    // never needs one, and building a grid is most of building the window.
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
 
-    QPushButton* const show_button;
-    QPushButton* const close_button;
-    QPushButton* const save_button;
-    QTableWidget* const grid;
-    SaveDialog* const dialog;
-    count_pair pair; // strikes and balls of the last row built
-
   private:
+    QTableWidget* grid();
+    // Sizes the grid to the log (a heading row and one row per listed pitch) and writes the headings;
+    // the data cells keep their text. Runs each time the window is shown.
+    void FormActivate();
+    // The display step: writes the table's rows into the grid from row 1 on.
+    void fill();
+    // Asks for a path and writes the table, built afresh from the log, to it + the table's file name.
+    void save();
+    void close_window() { close(); }
+
+    void fill_grid(const std::vector<TableRow>& rows);
+    void save_rows(const std::vector<TableRow>& rows);
     void set_cell(int row, int column, std::string_view text);
     void resize_grid(int rows, int columns);
+
+    QPushButton* const show_button_;
+    QPushButton* const close_button_;
+    QPushButton* const save_button_;
+    SaveDialog* const dialog_;
+    QTableWidget* grid_ = nullptr; // built by grid()
+    const QString grid_name_;
+    count_pair pair_; // strikes and balls of the last row built
+    // Rows the exit batch built while the window was hidden, for the grid at its next showing.
+    std::optional<std::vector<TableRow>> unshown_rows_;
 
     const PitchLog& log_;
     const pitch_table& table_;

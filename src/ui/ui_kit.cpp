@@ -1,5 +1,6 @@
 #include "ui/ui_kit.h"
 
+#include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -10,9 +11,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QTreeView>
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <new>
 
 namespace pitch {
@@ -89,24 +93,48 @@ void show_lines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
     memo->setPlainText(text.join(u'\n'));
 }
 
+namespace {
+
+// Whether the text area would alter a line: it holds a line break or separator, a character that the text
+// area swaps for another (no-break space, frame marks), or, to be safe, any control, format or
+// non-character code, a character outside the Basic Multilingual Plane, or bytes that are not UTF-8 (read
+// as U+FFFD). Read straight from the UTF-8: a full game's pages are checked on every save.
+bool altered_in_text_area(std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        if (lead < 0x80) {
+            if (lead < 0x20 || lead == 0x7F)
+                return true;
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : 0;
+        if (length == 0 || i + length > line.size())
+            return true; // four bytes (two UTF-16 units in the text area), or not UTF-8
+        char32_t c = lead & (length == 2 ? 0x1F : 0x0F);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(line[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return true;
+            c = c << 6 | (next & 0x3F);
+        }
+        if ((length == 3 && c < 0x800) || (c >= 0xD800 && c <= 0xDFFF))
+            return true; // an overlong form or a lone surrogate: not UTF-8
+        if (c <= 0xA0 || c == 0x2028 || c == 0x2029 || (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFEFF ||
+            c >= 0xFFF9)
+            return true;
+        i += length;
+    }
+    return false;
+}
+
+} // namespace
+
 bool shown_unchanged(const std::vector<std::string>& lines) {
+    // A final line break ends the line before it rather than starting an empty one.
     if (!lines.empty() && lines.back().empty())
         return false;
-    // Line breaks and separators, the characters that the text area swaps for others (no-break space,
-    // frame marks), and, to be safe, every control, format and non-character code and bytes that are not
-    // UTF-8 (read as U+FFFD).
-    const auto altered = [](char16_t c) {
-        return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x2028 || c == 0x2029 ||
-               (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFEFF || c >= 0xFFF9 || QChar::isSurrogate(c);
-    };
-    for (const std::string& line : lines) {
-        if (line.find("\xEF\xBB\xBF") != std::string::npos) // a byte-order mark, which decoding drops
-            return false;
-        for (QChar c : qs(line))
-            if (altered(c.unicode()))
-                return false;
-    }
-    return true;
+    return std::none_of(lines.begin(), lines.end(), altered_in_text_area);
 }
 
 void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
@@ -160,6 +188,36 @@ void show_error(QWidget* parent, const std::exception& e) {
 }
 
 namespace {
+
+class QuickDialogIcons : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        static constexpr StandardPixmap kDialogIcons[] = {SP_ArrowBack,
+                                                          SP_ArrowForward,
+                                                          SP_FileDialogToParent,
+                                                          SP_FileDialogNewFolder,
+                                                          SP_FileDialogListView,
+                                                          SP_FileDialogDetailedView,
+                                                          SP_DirIcon,
+                                                          SP_FileIcon,
+                                                          SP_ComputerIcon,
+                                                          SP_DriveHDIcon,
+                                                          SP_DesktopIcon,
+                                                          SP_TrashIcon,
+                                                          SP_DriveNetIcon};
+        if (std::find(std::begin(kDialogIcons), std::end(kDialogIcons), icon) == std::end(kDialogIcons))
+            return QProxyStyle::standardIcon(icon, option, widget);
+        QIcon& made = made_[icon];
+        if (made.isNull())
+            made = QIcon(baseStyle()->standardPixmap(icon, option, widget));
+        return made;
+    }
+
+  private:
+    mutable std::map<StandardPixmap, QIcon> made_;
+};
 
 // Icons for the save dialog that cost nothing per file: the stock provider decodes an image or asks the
 // MIME database for every file in the folder, which made a folder of earlier reports slow to open. Here
@@ -219,6 +277,10 @@ SharedDialog& file_dialog(QWidget* window) {
 }
 
 } // namespace
+
+void use_quick_dialog_icons() {
+    QApplication::setStyle(new QuickDialogIcons(QApplication::style()->name()));
+}
 
 SaveDialog::SaveDialog(QWidget* parent, const QString& designer_name, const QString& report,
                        const QString& file_name, const QString& filter)

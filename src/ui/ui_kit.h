@@ -57,6 +57,12 @@ template <typename W> void on_click(QAction* action, W* window, void (W::*handle
                      [window, handler] { guarded(window, [&] { (window->*handler)(); }); });
 }
 
+// Gives the application a style that draws as the platform's does, but makes the icons of the save
+// dialog (its tool buttons, folders and files) once each, from the style's small image: the stock icons
+// decode every size of their images, up to 128 pixels, each time a file dialog is built, which was most of
+// building one. Call before the first window is made.
+void use_quick_dialog_icons();
+
 // A report's save-file dialog: asks for a path, never asks before replacing a file, adds no extension,
 // and proposes the path chosen last time. Its title names the report it saves ("儲存 安打統計表"). The
 // Qt dialog behind it is built when the first save dialog runs and serves them all.

@@ -1,5 +1,4 @@
 // A whole game entered through the real main window, then "結束" and the batch save of every report.
-#include "app/Unit_logo.h"
 #include "app/exit.h"
 #include "app/forms.h"
 #include "app/resume.h"
@@ -19,6 +18,7 @@
 
 using namespace pitch;
 using namespace pitch::testing;
+using pitch::testing::child;
 
 namespace {
 
@@ -498,15 +498,15 @@ void tst_GameEndToEnd::eachReportProposesItsOwnLastChoice() {
     QTemporaryDir a, b;
     auto dialogs = std::make_shared<std::vector<SeenDialog>>();
     QStringList folders;
-    const auto save = [&](const QString& path, auto* window, auto handler) {
+    const auto save = [&](const QString& path, QWidget& window, const char* button) {
         when_modal<QFileDialog>([&folders](QFileDialog* d) { folders << d->directory().absolutePath(); });
         answer_save_dialogs(1, path, dialogs);
-        (window->*handler)();
+        child<QPushButton>(window, button)->click();
     };
-    save(a.filePath("first"), g.forms.Form_bad_ball, &TForm_bad_ball::bad_saveClick);
-    save(b.filePath("second"), g.forms.Form_set, &TForm_set::set_saveClick);
-    save(a.filePath("again"), g.forms.Form_bad_ball, &TForm_bad_ball::bad_saveClick);
-    save(b.filePath("again"), g.forms.Form_set, &TForm_set::set_saveClick);
+    save(a.filePath("first"), *g.forms.Form_bad_ball, "bad_save");
+    save(b.filePath("second"), *g.forms.Form_set, "set_save");
+    save(a.filePath("again"), *g.forms.Form_bad_ball, "bad_save");
+    save(b.filePath("again"), *g.forms.Form_set, "set_save");
     QCOMPARE(dialogs->size(), std::size_t(4));
     QCOMPARE((*dialogs)[2].proposed, "first");
     QCOMPARE(folders[2], QDir(a.path()).absolutePath());

@@ -178,8 +178,8 @@ void tst_Resume::whatStandsAtTheJournal_data() {
     QTest::newRow("a byte-order mark") << std::optional<OddFile>() << "\xEF\xBB\xBF" + game << 0644 << "" << 0
                                        << QStringList{"第 1 行"} + kept << true;
     QTest::newRow("a newer version") << std::optional<OddFile>()
-                                     << bytes({R"({"format":"pitchgame","version":2})", kTwoPitches[1]})
-                                     << 0644 << "" << 0 << QStringList{"第 1 行", "版本 2"} + kept << true;
+                                     << bytes({R"({"format":"pitchgame","version":3})", kTwoPitches[1]})
+                                     << 0644 << "" << 0 << QStringList{"第 1 行", "版本 3"} + kept << true;
     QTest::newRow("a first action the rules refuse")
         << std::optional<OddFile>()
         << bytes({format_header(), R"({"do":"pitch","codes":[1,1,1,2,2,1],"hand":2,"name":""})"}) << 0644
@@ -251,7 +251,8 @@ void tst_Resume::whatStandsAtTheJournal() {
     // The game as it now stands is journaled.
     QVERIFY(g.forms.session.is_protected());
     pitch_it(g.m(), ball);
-    QCOMPARE(bytes_of(path).toStdString(), game_text(g.forms.session.game().actions()));
+    QCOMPARE(bytes_of(path).toStdString(),
+             game_text(g.forms.session.game().actions(), {}, &g.forms.session.log()));
 }
 
 void tst_Resume::resumeKeepsEveryActionOnADiskThatCannotBeWritten_data() {
@@ -329,7 +330,8 @@ void tst_Resume::secondWindowRecordsNothing() {
     QVERIFY(dated_journals().isEmpty());
 
     pitch_it(first->m(), ball); // the first window still records into the journal
-    QCOMPARE(bytes_of(path).toStdString(), game_text(first->forms.session.game().actions()));
+    QCOMPARE(bytes_of(path).toStdString(),
+             game_text(first->forms.session.game().actions(), {}, &first->forms.session.log()));
     first.reset(); // closed without "結束": its journal stays, its lock goes
 
     Session third;

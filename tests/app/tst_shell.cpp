@@ -12,7 +12,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -31,44 +36,48 @@ class tst_Shell : public QObject {
     void startUpErrorEndsWithStatusOne();
 };
 
+// What the splash showed after each tick of its timer, seen from a handler that runs after its own.
 void tst_Shell::splashFillsInThirtyTicksAndClosesOnTheNext() {
     TForm_logo splash;
-    splash.Timer1->stop(); // the test is the clock
-    splash.show();
-    QCOMPARE(splash.ProgressBar1->minimum(), 0);
-    QCOMPARE(splash.ProgressBar1->maximum(), 30);
-    QCOMPARE(splash.ProgressBar1->value(), 0);
-    for (int tick = 1; tick <= 30; ++tick) {
-        splash.Timer1Timer();
-        QCOMPARE(splash.ProgressBar1->value(), tick);
-        QVERIFY(splash.isVisible());
-    }
-    splash.Timer1Timer();
-    QVERIFY(!splash.isVisible());
-    QCOMPARE(splash.result(), int(QDialog::Accepted));
+    auto* bar = child<QProgressBar>(splash, "ProgressBar1");
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 30);
+    QCOMPARE(bar->value(), 0);
+    QList<int> values;
+    QList<bool> visible;
+    connect(child<QTimer>(splash, "Timer1"), &QTimer::timeout, &splash, [&] {
+        values << bar->value();
+        visible << splash.isVisible();
+    });
+    QCOMPARE(splash.exec(), int(QDialog::Accepted));
+    QList<int> expected;
+    for (int tick = 1; tick <= 30; ++tick)
+        expected << tick;
+    expected << 30;
+    QCOMPARE(values, expected);
+    QCOMPARE(visible, QList<bool>(30, true) << false);
 }
 
 void tst_Shell::splashClosesByItself() {
     TForm_logo splash;
-    QCOMPARE(splash.Timer1->interval(), 20);
+    QCOMPARE(child<QTimer>(splash, "Timer1")->interval(), 20);
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(splash.exec(), int(QDialog::Accepted));
     QVERIFY(clock.elapsed() >= 31 * 20 - 20); // 31 ticks of about 20 ms
-    QCOMPARE(splash.ProgressBar1->value(), 30);
+    QCOMPARE(child<QProgressBar>(splash, "ProgressBar1")->value(), 30);
 }
 
 void tst_Shell::aboutBoxFromTheMenu() {
     Forms forms;
-    forms.Form_logo->Timer1->stop();
     forms.Form_M->show();
     bool seen = false;
     testing::when_modal<TForm_edit>([&](TForm_edit* about) {
         seen = true;
         QCOMPARE(about->windowTitle(), QString("相關資訊"));
-        QVERIFY(about->Label1->text().contains("投手狀態表"));
-        QCOMPARE(about->Button1->text(), QString("確定"));
-        about->Button1->click();
+        QVERIFY(child<QLabel>(*about, "Label1")->text().contains("投手狀態表"));
+        QCOMPARE(child<QPushButton>(*about, "Button1")->text(), QString("確定"));
+        child<QPushButton>(*about, "Button1")->click();
     });
     child<QAction>(*forms.Form_M, "N_edit")->trigger();
     QVERIFY(seen);
@@ -80,16 +89,26 @@ void tst_Shell::aboutBoxFromTheMenu() {
 void tst_Shell::undoKeepsReportPagingInRange() {
     Forms forms;
     TForm_M& m = *forms.Form_M;
-    child<QPushButton>(m, "Button_change")->click();
-    child<QPushButton>(m, "Button_change")->click();
-    forms.Form_res->res_pitcher_no[2] = 3;
-    forms.Form_set->report.set_pitcher_no = 3;
+    for (const char* name : {"甲", "乙"}) {
+        child<QLineEdit>(m, "Edit1_name")->setText(QString::fromUtf8(name));
+        child<QPushButton>(m, "Button_ok")->click();
+        child<QPushButton>(m, "Button_change")->click();
+    }
+    // Two display steps each, under the distribution's second condition: pitcher 3 is next.
+    auto* res_show = child<QPushButton>(*forms.Form_res, "Button_ok");
+    auto* set_show = child<QPushButton>(*forms.Form_set, "Button_set");
+    child<RadioGroup>(*forms.Form_res, "RadioGroup_res")->setItemIndex(1);
+    for (int step = 0; step < 2; ++step) {
+        res_show->click();
+        set_show->click();
+    }
+
     child<QAction>(m, "N_undo")->trigger();
     QCOMPARE(forms.session.log().pitcher_no, 2);
-    QCOMPARE(forms.Form_res->res_pitcher_no[2], 1);
-    QCOMPARE(forms.Form_set->report.set_pitcher_no, 1);
-    child<QAction>(m, "N_undo")->trigger();
-    QCOMPARE(forms.session.log().pitcher_no, 1);
+    res_show->click();
+    set_show->click();
+    QVERIFY(child<QPlainTextEdit>(*forms.Form_res, "Memo_ball")->toPlainText().startsWith("投手名字：甲\n"));
+    QVERIFY(child<QPlainTextEdit>(*forms.Form_set, "Memo_set")->toPlainText().startsWith("投手名字:甲\n"));
 }
 
 void tst_Shell::everyMenuItemOpensItsWindow_data() {
@@ -127,7 +146,6 @@ void tst_Shell::everyMenuItemOpensItsWindow() {
     QFETCH(bool, maximised);
     QFETCH(QString, close);
     Forms forms;
-    forms.Form_logo->Timer1->stop();
     forms.Form_M->show();
     QAction* action = forms.Form_M->menuBar()->findChild<QAction*>(item);
     QVERIFY(action);

@@ -6,11 +6,15 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <vector>
 
 using namespace pitch;
@@ -23,15 +27,22 @@ class tst_Desktop : public QObject {
     // Every report window: at its smallest and at a large size; its grid or text areas take the room.
     void report_windows_grow_data() {
         QTest::addColumn<QString>("menu_item");
-        Forms forms;
-        for (const WindowEntry& e : forms.windows())
-            if (e.batch_order > 0)
-                QTest::newRow(qPrintable(e.window->objectName())) << QString::fromLatin1(e.menu_item);
+        for (const char* item : {"N_result", "N_tolball", "N_set", "N_play_safe", "N_bad", "N_no", "N_fly",
+                                 "N_23_out", "N_short"})
+            QTest::newRow(item) << item;
     }
     void report_windows_grow() {
         QFETCH(QString, menu_item);
         Forms forms;
-        QDialog* w = forms.window_for(menu_item);
+        // The menu item shows its window modally; the test takes it from there.
+        QDialog* w = nullptr;
+        QTimer::singleShot(0, [&] {
+            w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (w)
+                w->hide();
+        });
+        forms.Form_M->findChild<QAction*>(menu_item)->trigger();
+        QVERIFY(w);
         w->show();
         w->setWindowState(Qt::WindowNoState);
         QList<QAbstractScrollArea*> areas = w->findChildren<QAbstractScrollArea*>();
@@ -56,6 +67,21 @@ class tst_Desktop : public QObject {
         QVERIFY(!icon.isNull());
         QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
         QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
+    }
+
+    // The save dialog's tool buttons and its folders and files keep their pictures, made once by the
+    // application's style.
+    void file_dialog_icons_are_drawn() {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        for (const char* button : {"backButton", "forwardButton", "toParentButton", "newFolderButton",
+                                   "listModeButton", "detailModeButton"}) {
+            auto* b = dialog.findChild<QToolButton*>(button);
+            QVERIFY2(b && !b->icon().pixmap(16).isNull(), button);
+        }
+        const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+        QVERIFY(!folder.pixmap(16).isNull());
+        QCOMPARE(QApplication::style()->standardIcon(QStyle::SP_DirIcon).cacheKey(), folder.cacheKey());
     }
 
     void qt_texts_are_chinese() {

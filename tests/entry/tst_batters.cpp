@@ -48,7 +48,7 @@ void play(Played& p, const QString& script, int hand = 2) {
             break;
         case 'L':
         case 'R':
-            take(side_action(c.toLatin1(), hand));
+            take(side_action(c.toLatin1()));
             break;
         case 'x':
             take(lineup_action(1, kRighty));
@@ -130,8 +130,7 @@ void tst_Batters::refusedEntries_data() {
     QTest::newRow("the same entry again") << lineup_action(1, kLefty) << false;
     QTest::newRow("batter up slot 10") << batter_up_action(10) << true;
     QTest::newRow("the slot up already") << batter_up_action(1) << false;
-    QTest::newRow("side S for a plate appearance") << side_action('S', 2) << true;
-    QTest::newRow("the side he bats from already") << side_action('L', 2) << false;
+    QTest::newRow("side S for a plate appearance") << side_action('S') << true;
     GameInfo bad_date;
     bad_date.date = "2026-02-30";
     QTest::newRow("no such day") << game_info_action(bad_date) << true;

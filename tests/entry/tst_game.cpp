@@ -259,13 +259,29 @@ void tst_Game::lineForm_data() {
     QTest::newRow("next batter") << kNext << QString(R"({"do":"next_batter"})");
     QTest::newRow("runner out") << kRunnerOut << QString(R"({"do":"runner_out"})");
     QTest::newRow("change of pitcher") << kChange << QString(R"({"do":"change_pitcher"})");
+    QTest::newRow("correction of a pitcher")
+        << rename_action(2, "郭泓志", 1)
+        << QString(R"({"do":"rename","pitcher":2,"name":"郭泓志","hand":1})");
+    GameInfo info{"2026-12-16", "我隊", "對手", "球場", "U12", "雨"};
+    QTest::newRow("game details")
+        << game_info_action(info)
+        << QString(R"({"do":"game_info","date":"2026-12-16","team":"我隊","opponent":"對手",)"
+                   R"("venue":"球場","level":"U12","notes":"雨"})");
+    QTest::newRow("lineup entry") << lineup_action(3, Batter{"12", "陳", 'L'})
+                                  << QString(
+                                         R"({"do":"lineup","slot":3,"number":"12","name":"陳","bats":"L"})");
+    QTest::newRow("lineup entry, side unknown")
+        << lineup_action(4, Batter{})
+        << QString(R"({"do":"lineup","slot":4,"number":"","name":"","bats":""})");
+    QTest::newRow("batter up") << batter_up_action(5) << QString(R"({"do":"batter_up","slot":5})");
+    QTest::newRow("side") << side_action('L') << QString(R"({"do":"bats","hand":"L"})");
 }
 
 void tst_Game::lineForm() {
     QFETCH(Action, action);
     QFETCH(QString, line);
     QCOMPARE(text_of(action_line(action)), line);
-    QCOMPARE(text_of(format_header()), QString(R"({"format":"pitchgame","version":1})"));
+    QCOMPARE(text_of(format_header()), QString(R"({"format":"pitchgame","version":2})"));
     QCOMPARE(text_of(undo_line()), QString(R"({"do":"undo"})"));
     QCOMPARE(text_of(redo_line()), QString(R"({"do":"redo"})"));
 }
@@ -356,10 +372,39 @@ void tst_Game::badFiles_data() {
         "\n",
         0, 1, "不是比賽檔");
     row("newer version",
-        R"({"format":"pitchgame","version":2})"
+        R"({"format":"pitchgame","version":3})"
         "\n" +
             ball,
-        0, 1, "版本 2");
+        0, 1, "版本 3");
+    const std::string v1 = R"({"format":"pitchgame","version":1})"
+                           "\n";
+    row("version 1 reads as it always did", v1 + ball + strike, 2, 0, "");
+    row("a line of version 2 in version 1", v1 + ball + action_line(batter_up_action(3)) + "\n", 1, 3,
+        "無法解讀");
+    row("a pitch's batter in version 1",
+        v1 + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"甲","slot":1})" + "\n", 0, 2,
+        "無法解讀");
+    row("a pitch's batter",
+        header + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"甲","slot":1,"bats":"R",)" +
+            R"("batter_number":"7","batter_name":"林"})" + "\n",
+        1, 0, "");
+    row("a pitch's batter in slot 10",
+        header + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"甲","slot":10})" + "\n", 0, 2,
+        "無法解讀");
+    row("a pitch's batter batting both sides",
+        header + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"甲","slot":1,"bats":"S"})" + "\n", 0,
+        2, "無法解讀");
+    row("correction of a pitcher yet to pitch", header + action_line(rename_action(1, "乙", 2)) + "\n", 0, 2,
+        "沒有這位投手");
+    row("correction to a name the rules refuse",
+        header + ball + action_line(rename_action(1, "a/b", 2)) + "\n", 1, 3, "投手名字無法使用");
+    row("lineup slot 10", header + R"({"do":"lineup","slot":10,"number":"","name":"","bats":""})" + "\n", 0,
+        2, "棒次");
+    row("lineup bats X", header + R"({"do":"lineup","slot":1,"number":"","name":"","bats":"X"})" + "\n", 0, 2,
+        "無法解讀");
+    row("a date that is not a date", header + R"({"do":"game_info","date":"2026-02-30"})" + "\n", 0, 2,
+        "沒有這一天");
+    row("side S", header + R"({"do":"bats","hand":"S"})" + "\n", 0, 2, "無法解讀");
     row("byte order mark", "\xEF\xBB\xBF" + header + ball, 0, 1, "不是比賽檔");
     row("version past 64 bits",
         R"({"format":"pitchgame","version":18446744073709551615})"
@@ -441,6 +486,10 @@ void tst_Game::badFiles_data() {
     row("a name past the name rules",
         header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":")" + std::string(112, 'n') +
             "\"}\n",
+        1, 3, "名字太長");
+    row("a corrected name past the name rules",
+        header + ball + R"({"do":"rename","pitcher":1,"name":")" + std::string(112, 'n') + R"(","hand":1})" +
+            "\n",
         1, 3, "名字太長");
 }
 

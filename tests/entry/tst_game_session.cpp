@@ -79,8 +79,12 @@ class tst_GameSession : public QObject {
 void tst_GameSession::journalsEveryOperation_data() {
     QTest::addColumn<QString>("ops");
     QTest::addColumn<QStringList>("lines"); // after the header
-    const QString strike = QString::fromStdString(action_line(kStrike));
-    const QString ball = QString::fromStdString(action_line(kBall));
+    // Each pitch's line names its batter's slot: the first batter's here, the second's after a walk.
+    const Batter nobody;
+    const auto line = [&nobody](const Action& a, int slot) {
+        return QString::fromStdString(action_line(a, PitchBatterRef{slot, &nobody}));
+    };
+    const QString strike = line(kStrike, 1), ball = line(kBall, 1), second_strike = line(kStrike, 2);
     const QString next = R"({"do":"next_batter"})", out = R"({"do":"runner_out"})",
                   change = R"({"do":"change_pitcher"})", undo = R"({"do":"undo"})", redo = R"({"do":"redo"})";
     QTest::newRow("nothing") << "" << QStringList{};
@@ -90,7 +94,7 @@ void tst_GameSession::journalsEveryOperation_data() {
     QTest::newRow("undo and redo") << "SBUUR" << QStringList{strike, ball, undo, undo, redo};
     QTest::newRow("undo or redo of nothing") << "URSRU" << QStringList{strike, undo};
     QTest::newRow("load replaces the journal") << "SSUL" << QStringList{ball, ball, ball, ball, next};
-    QTest::newRow("load then on") << "LSU" << QStringList{ball, ball, ball, ball, next, strike, undo};
+    QTest::newRow("load then on") << "LSU" << QStringList{ball, ball, ball, ball, next, second_strike, undo};
 }
 
 void tst_GameSession::journalsEveryOperation() {
@@ -130,7 +134,8 @@ void tst_GameSession::protectStartsWithTheGameAsItStands() {
     QVERIFY(session.protect(path.toStdString()));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll().toStdString(), game_text(session.game().actions(), session.game().redo_list()));
+    QCOMPARE(f.readAll().toStdString(),
+             game_text(session.game().actions(), session.game().redo_list(), &session.log()));
 }
 
 // The game goes on without a journal it cannot write, and never deletes what it did not write.

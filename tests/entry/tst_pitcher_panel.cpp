@@ -458,18 +458,19 @@ void tst_PitcherPanel::zoneWindowShowsAndSavesEveryPitcher() {
     QCOMPARE(first->count(1) + first->count(2) + first->count(3) + first->count(4), 4);
     QCOMPARE(third->count(5), 1);
     QStringList names;
-    for (const QLabel* l : form.Panel_maps->findChildren<QLabel*>())
+    for (const QLabel* l : form.findChild<QWidget*>("Panel_maps")->findChildren<QLabel*>())
         names << l->text();
     QCOMPARE(names, (QStringList{"投手 1：投手1（4 球）", "投手 3：投手3（1 球）"}));
     // Its save dialog names the window and offers PNG pictures, with no name proposed yet.
-    QCOMPARE(form.SaveDialog_zone->title(), QString("儲存 好球帶分布圖"));
-    QCOMPARE(form.SaveDialog_zone->filter(), QString("PNG 圖片 (*.png)"));
-    QVERIFY(form.SaveDialog_zone->fileName().isEmpty());
+    const SaveDialog* dialog = form.findChild<SaveDialog*>("SaveDialog_zone");
+    QCOMPARE(dialog->title(), QString("儲存 好球帶分布圖"));
+    QCOMPARE(dialog->filter(), QString("PNG 圖片 (*.png)"));
+    QVERIFY(dialog->fileName().isEmpty());
 
     QTemporaryDir dir;
     const QString path = dir.filePath("maps.png");
     answer_save_dialog(path);
-    click(form.zone_save);
+    click(form.findChild<QPushButton*>("zone_save"));
     QImage saved(path, "PNG");
     QVERIFY(!saved.isNull());
     QVERIFY(saved.width() >= first->width() + third->width());
@@ -482,7 +483,7 @@ void tst_PitcherPanel::zoneWindowShowsAndSavesEveryPitcher() {
     answer_save_dialog(bad);
     auto seen = std::make_shared<SeenBox>();
     answer_message_box(QMessageBox::Ok, seen);
-    click(form.zone_save);
+    click(form.findChild<QPushButton*>("zone_save"));
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, "Cannot create file " + bad);
 }

@@ -1,7 +1,8 @@
 // The window "統計表": display steps paging through pitchers per condition, and the save of every
-// pitcher's two files. Handlers are called directly on windows that are never shown, as the exit
-// batch does; the save dialog is answered from a timer.
+// pitcher's two files, driven through its controls on windows that are mostly never shown, as the exit
+// batch finds them; the save dialog is answered from a timer.
 #include "reports/Unit_res.h"
+#include "support/child.h"
 #include "support/game.h"
 #include "support/modal.h"
 #include "text/cp950.h"
@@ -23,6 +24,7 @@
 
 using namespace pitch;
 using namespace pitch::testing;
+using pitch::testing::child;
 
 namespace {
 
@@ -54,14 +56,33 @@ ResBlock block_of(const PitchLog& log, int c, int p) {
     return d.build_res(c, p);
 }
 
+QPlainTextEdit* memo_ball(const TForm_res& w) {
+    return child<QPlainTextEdit>(w, "Memo_ball");
+}
+QPlainTextEdit* memo_pos(const TForm_res& w) {
+    return child<QPlainTextEdit>(w, "Memo_pos");
+}
+RadioGroup* conditions(const TForm_res& w) {
+    return child<RadioGroup>(w, "RadioGroup_res");
+}
+QPushButton* display_button(const TForm_res& w) {
+    return child<QPushButton>(w, "Button_ok");
+}
+
 // Whether the window shows pitcher p's block under condition c in both text areas.
 bool shows(const TForm_res& w, const PitchLog& log, int c, int p) {
     const ResBlock b = block_of(log, c, p);
-    return w.Memo_ball->toPlainText() == joined(b.ball) && w.Memo_pos->toPlainText() == joined(b.pos);
+    return memo_ball(w)->toPlainText() == joined(b.ball) && memo_pos(w)->toPlainText() == joined(b.pos);
 }
 
 void select_condition(TForm_res& w, int c) {
-    w.RadioGroup_res->setItemIndex(c - 1);
+    conditions(w)->setItemIndex(c - 1);
+}
+
+// The display step under condition c.
+void display(TForm_res& w, int c) {
+    select_condition(w, c);
+    display_button(w)->click();
 }
 
 QByteArray read_file(const QString& path) {
@@ -91,10 +112,18 @@ QWidget* next_tab_stop(QWidget* w) {
     return n;
 }
 
-// Runs the save with the dialog answered by `path`.
+// Runs the save from the menu with the dialog answered by `path`.
 void save_to(TForm_res& w, const QString& path) {
     answer_save_dialog(path);
-    w.N2Click();
+    child<QAction>(w, "N2")->trigger();
+}
+
+// The same for a save that fails: the text of the error box it shows.
+QString failed_save_to(TForm_res& w, const QString& path) {
+    auto seen = std::make_shared<SeenBox>();
+    answer_message_box(QMessageBox::Ok, seen);
+    save_to(w, path);
+    return seen->text;
 }
 
 } // namespace
@@ -144,33 +173,35 @@ class tst_UnitRes : public QObject {
         QCOMPARE(w.objectName(), "Form_res");
         QCOMPARE(w.windowTitle(), "統計表");
         show_smallest(w);
-        QCOMPARE(w.Memo_ball->parentWidget()->size(), QSize(767, 434));
-        QCOMPARE(w.Memo_ball->parentWidget()->y(), w.MainMenu1->height()); // the menu bar is no client area
+        QCOMPARE(memo_ball(w)->parentWidget()->size(), QSize(767, 434));
+        // The menu bar is no client area.
+        QCOMPARE(memo_ball(w)->parentWidget()->y(), child<QMenuBar>(w, "MainMenu1")->height());
 
         QStringList items;
-        for (int i = 0; i < w.RadioGroup_res->count(); ++i)
-            items << w.RadioGroup_res->itemText(i);
+        for (int i = 0; i < conditions(w)->count(); ++i)
+            items << conditions(w)->itemText(i);
         QCOMPARE(items, QStringList({"打擊者狀態", "擊出之球飛行方向", "擊出之球飛行方式", "好壞球"}));
-        QCOMPARE(w.RadioGroup_res->itemIndex(), 0);
+        QCOMPARE(conditions(w)->itemIndex(), 0);
 
-        QCOMPARE(w.N1->title(), "功能表");
-        QCOMPARE(w.N1->actions(), QList<QAction*>({w.N2, w.N3}));
-        QCOMPARE(w.N2->text(), "存檔");
-        QCOMPARE(w.N3->text(), "離開");
+        auto* menu = child<QMenu>(w, "N1");
+        QCOMPARE(menu->title(), "功能表");
+        QCOMPARE(menu->actions(), QList<QAction*>({child<QAction>(w, "N2"), child<QAction>(w, "N3")}));
+        QCOMPARE(child<QAction>(w, "N2")->text(), "存檔");
+        QCOMPARE(child<QAction>(w, "N3")->text(), "離開");
 
-        for (QPlainTextEdit* memo : {w.Memo_ball, w.Memo_pos}) {
+        for (QPlainTextEdit* memo : {memo_ball(w), memo_pos(w)}) {
             QVERIFY(!memo->isReadOnly());
             QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
             QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         }
-        QCOMPARE(w.SaveDialog_play->objectName(), "SaveDialog_play");
-        QCOMPARE(w.SaveDialog_play->filter(), "*.txt");
-        QCOMPARE(w.SaveDialog_play->fileName(), "data");
+        auto* dialog = child<SaveDialog>(w, "SaveDialog_play");
+        QCOMPARE(dialog->filter(), "*.txt");
+        QCOMPARE(dialog->fileName(), "data");
 
-        QCOMPARE(next_tab_stop(w.Memo_ball), w.Button_ok);
-        QCOMPARE(next_tab_stop(w.Button_ok), w.Memo_pos);
-        QCOMPARE(next_tab_stop(w.Memo_pos), w.RadioGroup_res->item(0));
+        QCOMPARE(next_tab_stop(memo_ball(w)), display_button(w));
+        QCOMPARE(next_tab_stop(display_button(w)), memo_pos(w));
+        QCOMPARE(next_tab_stop(memo_pos(w)), conditions(w)->item(0));
     }
 
     // At its default size the window shows every line of a block whole, shares like "( 100.00%)"
@@ -182,8 +213,8 @@ class tst_UnitRes : public QObject {
             play_and_next(log, P(10, 2, 1, 1));
         TForm_res w(log);
         w.show();
-        w.Button_okClick();
-        for (QPlainTextEdit* memo : {w.Memo_ball, w.Memo_pos}) {
+        display_button(w)->click();
+        for (QPlainTextEdit* memo : {memo_ball(w), memo_pos(w)}) {
             QVERIFY(memo->toPlainText().contains("(120)  ( 100.00%)"));
             const QFontMetrics metrics(memo->font());
             const int room =
@@ -211,10 +242,9 @@ class tst_UnitRes : public QObject {
         TForm_res w(log);
         for (int i = 0; i < conditions.size(); ++i) {
             select_condition(w, conditions[i]);
-            QTest::mouseClick(w.Button_ok, Qt::LeftButton);
+            QTest::mouseClick(display_button(w), Qt::LeftButton);
             QVERIFY2(shows(w, log, conditions[i], pitchers[i]), qPrintable(QString("step %1").arg(i + 1)));
-            QCOMPARE(w.res_cond, conditions[i]);
-            QCOMPARE(w.Button_ok->text(), "顯示下一位");
+            QCOMPARE(display_button(w)->text(), "顯示下一位");
         }
     }
 
@@ -222,11 +252,10 @@ class tst_UnitRes : public QObject {
         PitchLog log;
         TForm_res w(log); // before the first pitch: pitcher 1 owns nothing yet
         for (int i = 0; i < 2; ++i) {
-            w.Button_okClick();
+            display_button(w)->click();
             QVERIFY(shows(w, log, 1, 1));
-            QCOMPARE(w.res_pitcher_no[1], 1);
         }
-        QVERIFY(w.Memo_ball->toPlainText().startsWith("投手名字：\n---------------------\n投球方式：\n"));
+        QVERIFY(memo_ball(w)->toPlainText().startsWith("投手名字：\n---------------------\n投球方式：\n"));
     }
 
     // Whatever is on display, a save writes pitcher k's block into pitcher k's files under the selected
@@ -247,10 +276,8 @@ class tst_UnitRes : public QObject {
         PitchLog log;
         three_pitchers(log);
         TForm_res w(log);
-        for (int c : steps_before) {
-            select_condition(w, c);
-            w.Button_okClick();
-        }
+        for (int c : steps_before)
+            display(w, c);
         select_condition(w, condition);
 
         QTemporaryDir dir;
@@ -272,7 +299,7 @@ class tst_UnitRes : public QObject {
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected_files);
 
         QVERIFY(shows(w, log, condition, 1));
-        w.Button_okClick();
+        display_button(w)->click();
         QVERIFY(shows(w, log, condition, 2));
     }
 
@@ -303,12 +330,11 @@ class tst_UnitRes : public QObject {
         PitchLog log;
         three_pitchers(log);
         TForm_res w(log);
-        select_condition(w, 4);
-        w.Button_okClick();
-        w.Memo_ball->moveCursor(QTextCursor::End);
-        QTest::keyClick(w.Memo_ball, Qt::Key_Return);
-        QTest::keyClicks(w.Memo_ball, "note ");
-        w.Memo_ball->insertPlainText(
+        display(w, 4);
+        memo_ball(w)->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo_ball(w), Qt::Key_Return);
+        QTest::keyClicks(memo_ball(w), "note ");
+        memo_ball(w)->insertPlainText(
             QString::fromUtf8("加註\xF0\x9F\x98\x80")); // as an input method commits it
         QTemporaryDir dir;
         const QString base = dir.filePath("data");
@@ -326,16 +352,17 @@ class tst_UnitRes : public QObject {
         PitchLog log;
         three_pitchers(log);
         TForm_res w(log);
-        w.Button_okClick();
-        w.Button_okClick();
-        w.Memo_pos->setPlainText("typed");
+        display(w, 1);
+        display(w, 1);
+        memo_pos(w)->setPlainText("typed");
         QTemporaryDir dir;
-        w.SaveDialog_play->setDirectory(dir.path());
+        child<SaveDialog>(w, "SaveDialog_play")->setDirectory(dir.path());
         cancel_save_dialog();
-        w.N2Click();
+        child<QAction>(w, "N2")->trigger();
         QVERIFY(QDir(dir.path()).isEmpty());
-        QCOMPARE(w.Memo_pos->toPlainText(), "typed");
-        QCOMPARE(w.res_pitcher_no[1], 3);
+        QCOMPARE(memo_pos(w)->toPlainText(), "typed");
+        display(w, 1); // the counter stayed where the display steps left it
+        QVERIFY(shows(w, log, 1, 3));
     }
 
     // A file that cannot be created stops the save there; what was written stays, and the window shows
@@ -382,16 +409,11 @@ class tst_UnitRes : public QObject {
         if (!blocked.isEmpty())
             QVERIFY(QDir(dir.path()).mkdir(blocked));
 
-        QString error;
-        try {
-            save_to(w, dir.filePath("data"));
-        } catch (const CannotCreateFile& e) {
-            error = QString::fromStdString(e.what());
-        }
-        QCOMPARE(error, "Cannot create file " + dir.filePath(failing));
+        QCOMPARE(failed_save_to(w, dir.filePath("data")), "Cannot create file " + dir.filePath(failing));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), written);
         QVERIFY(shows(w, log, 4, shown));
-        QCOMPARE(w.res_pitcher_no[4], shown % 3 + 1);
+        display_button(w)->click();
+        QVERIFY(shows(w, log, 4, shown % 3 + 1));
     }
 
     // The name box of the dialog takes a path below its folder; that folder does not exist.
@@ -403,16 +425,13 @@ class tst_UnitRes : public QObject {
         when_modal<QFileDialog>([&](QFileDialog* d) {
             d->setDirectory(dir.path());
             d->findChild<QLineEdit*>("fileNameEdit")->setText("missing/data");
-            QMetaObject::invokeMethod(d, "accept");
+            QMetaObject::invokeMethod(d, &QDialog::accept);
         });
-        QString error;
-        try {
-            w.N2Click();
-        } catch (const CannotCreateFile& e) {
-            error = QString::fromStdString(e.what());
-        }
-        QCOMPARE(error, "Cannot create file " +
-                            file_name(dir.filePath("missing/data"), "打擊者狀態", 1, "王一", "ball"));
+        auto seen = std::make_shared<SeenBox>();
+        answer_message_box(QMessageBox::Ok, seen);
+        child<QAction>(w, "N2")->trigger();
+        QCOMPARE(seen->text, "Cannot create file " +
+                                 file_name(dir.filePath("missing/data"), "打擊者狀態", 1, "王一", "ball"));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
@@ -425,7 +444,7 @@ class tst_UnitRes : public QObject {
         auto seen = std::make_shared<SeenBox>();
         answer_save_dialog(dir.filePath("data"));
         answer_message_box(QMessageBox::Ok, seen);
-        w.N2->trigger();
+        child<QAction>(w, "N2")->trigger();
         QVERIFY(seen->shown);
         QCOMPARE(seen->title, "投手狀態表");
         QCOMPARE(seen->text, "Cannot create file " + dir.filePath("data打擊者狀態之2之A/B之ball.txt"));
@@ -434,11 +453,11 @@ class tst_UnitRes : public QObject {
     void exit_item_closes_the_window() {
         PitchLog log;
         TForm_res w(log);
-        w.Button_okClick();
-        QTimer::singleShot(0, &w, [&] { w.N3->trigger(); });
+        display_button(w)->click();
+        QTimer::singleShot(0, &w, [&] { child<QAction>(w, "N3")->trigger(); });
         w.exec();
         QVERIFY(!w.isVisible());
-        QCOMPARE(w.Button_ok->text(), "顯示下一位");
+        QCOMPARE(display_button(w)->text(), "顯示下一位");
         QVERIFY(shows(w, log, 1, 1));
     }
 };

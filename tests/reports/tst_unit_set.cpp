@@ -1,6 +1,7 @@
 // The count-situation report window: its controls, the display step and the save, on real widgets.
 #include "reports/Unit_set.h"
 
+#include "support/child.h"
 #include "support/game.h"
 #include "support/modal.h"
 #include "text/cp950.h"
@@ -15,6 +16,7 @@
 
 using namespace pitch;
 using namespace pitch::testing;
+using pitch::testing::child;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -73,6 +75,23 @@ QByteArray read_file(const QString& path) {
     return f.readAll();
 }
 
+QPushButton* display_button(const TForm_set& form) {
+    return child<QPushButton>(form, "Button_set");
+}
+QPlainTextEdit* memo(const TForm_set& form) {
+    return child<QPlainTextEdit>(form, "Memo_set");
+}
+
+// The save through its button; the text of the error box it showed, or an empty text.
+QString save_to(TForm_set& form, const QString& base, bool fails = false) {
+    auto seen = std::make_shared<SeenBox>();
+    if (fails)
+        answer_message_box(QMessageBox::Ok, seen);
+    answer_save_dialog(base);
+    child<QPushButton>(form, "set_save")->click();
+    return seen->text;
+}
+
 QString file_of(const QTemporaryDir& dir, int p, const char* name) {
     return dir.filePath(QStringLiteral("g配球表之%1之%2.txt").arg(p).arg(QString::fromUtf8(name)));
 }
@@ -127,28 +146,26 @@ void tst_UnitSet::designerSettings() {
     QVERIFY(!memo->isReadOnly());
     QVERIFY(memo->toPlainText().isEmpty());
     QVERIFY(form.findChild<SaveDialog*>("SaveDialog_set"));
-    QVERIFY(form.report.tallies_zero());
-    QCOMPARE(form.report.set_pitcher_no, 1);
 }
 
 void tst_UnitSet::displayClick() {
     const PitchLog log = game({"甲", "乙"});
     TForm_set form(log);
-    form.Button_set->click();
-    QCOMPARE(form.Button_set->text(), "顯示下一位");
-    QCOMPARE(form.Memo_set->toPlainText(), shown_text(log, 1));
-    form.Button_set->click();
-    const QString second = form.Memo_set->toPlainText();
+    display_button(form)->click();
+    QCOMPARE(display_button(form)->text(), "顯示下一位");
+    QCOMPARE(memo(form)->toPlainText(), shown_text(log, 1));
+    display_button(form)->click();
+    const QString second = memo(form)->toPlainText();
     QVERIFY(second.startsWith("投手名字:乙\n投球方式:左投\n"));
-    QCOMPARE(form.report.set_pitcher_no, 1);
 
     // "結束" ends the modal showing; the window keeps its text, caption and counter for the next one.
-    when_modal<TForm_set>([](TForm_set* shown) { shown->set_close->click(); });
+    when_modal<TForm_set>([](TForm_set* shown) { child<QPushButton>(*shown, "set_close")->click(); });
     form.exec();
     QVERIFY(!form.isVisible());
-    QCOMPARE(form.Memo_set->toPlainText(), second);
-    QCOMPARE(form.Button_set->text(), "顯示下一位");
-    QCOMPARE(form.report.set_pitcher_no, 1);
+    QCOMPARE(memo(form)->toPlainText(), second);
+    QCOMPARE(display_button(form)->text(), "顯示下一位");
+    display_button(form)->click();
+    QCOMPARE(memo(form)->toPlainText(), shown_text(log, 1)); // after the last pitcher, the first again
 }
 
 // Display steps before the save: whichever pitcher is on show, every file gets its own pitcher.
@@ -163,10 +180,9 @@ void tst_UnitSet::save() {
     const PitchLog log = game({"甲", "乙", "", "丙"});
     TForm_set form(log);
     for (int k = 0; k < steps; ++k)
-        form.Button_setClick();
+        display_button(form)->click();
     QTemporaryDir dir;
-    answer_save_dialog(dir.filePath("g"));
-    form.set_save->click();
+    save_to(form, dir.filePath("g"));
 
     const char* names[] = {"甲", "乙", "", "丙"};
     QStringList expected_files;
@@ -186,20 +202,19 @@ void tst_UnitSet::save() {
     QCOMPARE(nobody.count("\r\n"), 22);
     QCOMPARE(nobody.count('\n'), 22);
 
-    QVERIFY(form.Memo_set->toPlainText().startsWith("投手名字:甲\n"));
-    QCOMPARE(form.report.set_pitcher_no, 2);
+    QVERIFY(memo(form)->toPlainText().startsWith("投手名字:甲\n"));
+    display_button(form)->click(); // the save leaves pitcher 2 next
+    QVERIFY(memo(form)->toPlainText().startsWith("投手名字:乙\n"));
 }
 
 void tst_UnitSet::onePitcherSave() {
     const PitchLog log = game({"甲"});
     TForm_set form(log);
     QTemporaryDir dir;
-    answer_save_dialog(dir.filePath("g"));
-    form.set_saveClick();
+    save_to(form, dir.filePath("g"));
     QCOMPARE(read_file(file_of(dir, 1, "甲")), report_file(log, 1));
-    QCOMPARE(form.Memo_set->toPlainText(), shown_text(log, 1));
-    QCOMPARE(form.report.set_pitcher_no, 1);
-    QCOMPARE(form.Button_set->text(), "顯示下一位");
+    QCOMPARE(memo(form)->toPlainText(), shown_text(log, 1));
+    QCOMPARE(display_button(form)->text(), "顯示下一位");
 }
 
 // Text typed after a step that showed pitcher 1 goes into his file; after any other step the save
@@ -225,23 +240,22 @@ void tst_UnitSet::typedText() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (int k = 0; k < steps; ++k)
-        form.Button_set->click();
-    form.Memo_set->setFocus();
-    form.Memo_set->moveCursor(QTextCursor::End);
+        display_button(form)->click();
+    memo(form)->setFocus();
+    memo(form)->moveCursor(QTextCursor::End);
     const QStringList pieces = typed.split(u'\n');
     for (qsizetype k = 0; k < pieces.size(); ++k) {
         if (k > 0)
-            QTest::keyClick(form.Memo_set, Qt::Key_Return);
+            QTest::keyClick(memo(form), Qt::Key_Return);
         if (!pieces[k].isEmpty()) {
             QInputMethodEvent chinese; // Chinese comes in through the input method
             chinese.setCommitString(pieces[k]);
-            QApplication::sendEvent(form.Memo_set, &chinese);
+            QApplication::sendEvent(memo(form), &chinese);
         }
     }
 
     QTemporaryDir dir;
-    answer_save_dialog(dir.filePath("g"));
-    form.set_save->click();
+    save_to(form, dir.filePath("g"));
     QCOMPARE(read_file(file_of(dir, 1, "甲")), report_file(log, 1) + added);
     QCOMPARE(read_file(file_of(dir, 2, "乙")), report_file(log, 2));
 }
@@ -249,19 +263,20 @@ void tst_UnitSet::typedText() {
 void tst_UnitSet::cancelWritesNothing() {
     const PitchLog log = game({"甲", "乙"});
     TForm_set form(log);
-    form.Button_setClick();
-    form.Button_setClick();
-    const QString shown = form.Memo_set->toPlainText();
+    display_button(form)->click();
+    display_button(form)->click();
+    const QString shown = memo(form)->toPlainText();
     QTemporaryDir dir;
     cancel_save_dialog();
-    form.set_saveClick();
+    child<QPushButton>(form, "set_save")->click();
     QVERIFY(QDir(dir.path()).isEmpty());
-    QCOMPARE(form.Memo_set->toPlainText(), shown);
-    QCOMPARE(form.report.set_pitcher_no, 1);
+    QCOMPARE(memo(form)->toPlainText(), shown);
+    display_button(form)->click();
+    QCOMPARE(memo(form)->toPlainText(), shown_text(log, 1));
 }
 
 // The file that cannot be created stops the save there; the files before it stay, none after it is
-// written. Called directly the save throws; clicked, the error is shown in a message box.
+// written. In the exit batch the save throws; clicked, the error is shown in a message box.
 void tst_UnitSet::uncreatableFile_data() {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("middle_name");
@@ -286,18 +301,13 @@ void tst_UnitSet::uncreatableFile() {
     TForm_set form(log);
     answer_save_dialog(dir.filePath(base));
     try {
-        form.set_saveClick();
+        form.show_and_save();
         QFAIL("the save went through");
     } catch (const CannotCreateFile& e) {
         QCOMPARE(e.path(), path);
     }
 
-    answer_save_dialog(dir.filePath(base));
-    auto seen = std::make_shared<SeenBox>();
-    answer_message_box(QMessageBox::Ok, seen);
-    form.set_save->click();
-    QVERIFY(seen->shown);
-    QCOMPARE(seen->text, QString::fromStdString("Cannot create file " + path));
+    QCOMPARE(save_to(form, dir.filePath(base), true), QString::fromStdString("Cannot create file " + path));
 
     const QStringList written = QDir(dir.path()).entryList(QDir::Files);
     if (failing == 1) {

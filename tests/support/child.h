@@ -1,4 +1,4 @@
-// Controls found as a user's tools find them: by their designer name.
+// Reaching a window's controls as a user or an accessibility tool does: by their designer names.
 #pragma once
 
 #include <QObject>
@@ -6,12 +6,14 @@
 
 namespace pitch::testing {
 
-// The child of `parent` named `name`; the test program stops when there is none, naming it.
+// The descendant of `parent` of type T named `name`; ends the test program with the name when there is
+// none, so that a renamed control fails at once rather than as a null pointer further on.
 template <typename T> T* child(const QObject& parent, const char* name) {
-    T* c = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("%s has no %s", qPrintable(parent.objectName()), name);
-    return c;
+    T* found = parent.findChild<T*>(QString::fromUtf8(name));
+    if (!found)
+        qFatal("%s has no %s named %s", qPrintable(parent.objectName()), T::staticMetaObject.className(),
+               name);
+    return found;
 }
 
 } // namespace pitch::testing

@@ -1,4 +1,5 @@
 // The seven grid windows, driven as the observer and the exit batch drive them.
+#include "support/child.h"
 #include "support/game.h"
 #include "support/modal.h"
 #include "tables/Unit_23_out.h"
@@ -25,25 +26,21 @@
 #include <memory>
 
 using namespace pitch;
+using pitch::testing::child;
 
 namespace {
 
-// One window class: how to make it, its handlers called by name, its table and designer names.
+// One window class: how to make it, its table and designer names.
 struct WindowCase {
-    std::function<std::unique_ptr<QDialog>(const PitchLog&)> make;
-    std::function<void(QDialog&)> show_handler;
-    std::function<void(QDialog&)> save_handler;
+    std::function<std::unique_ptr<TableWindow>(const PitchLog&)> make;
     const pitch_table* table;
-    QString window, show_button, close_button, save_button, grid;
+    const char *window, *show_button, *close_button, *save_button, *grid;
     QList<int> numbers; // column 0 of the fixture game's rows
     int width_7;        // column 7 differs between the pitch record and the outcome tables
 };
 
-template <typename W> std::function<std::unique_ptr<QDialog>(const PitchLog&)> maker() {
+template <typename W> std::function<std::unique_ptr<TableWindow>(const PitchLog&)> maker() {
     return [](const PitchLog& log) { return std::make_unique<W>(log); };
-}
-template <typename W> std::function<void(QDialog&)> call(void (W::*handler)()) {
-    return [handler](QDialog& w) { (static_cast<W&>(w).*handler)(); };
 }
 
 QList<int> one_to(int n) {
@@ -54,84 +51,31 @@ QList<int> one_to(int n) {
 }
 
 const std::vector<WindowCase>& cases() {
+    // clang-format off
     static const std::vector<WindowCase> all{
-        {maker<TForm_tol_ball>(), call(&TForm_tol_ball::Button_tol_ballClick),
-         call(&TForm_tol_ball::Button2Click), &tables::tol_ball, "Form_tol_ball", "Button_tol_ball",
-         "Button1", "Button2", "StringGrid_ball", one_to(21), 98},
-        {maker<TForm_play_safe>(),
-         call(&TForm_play_safe::Button_playClick),
-         call(&TForm_play_safe::play_saveClick),
-         &tables::play_safe,
-         "Form_play_safe",
-         "Button_play",
-         "play_close",
-         "play_save",
-         "StringGrid_play",
-         {5, 20, 21},
+        {maker<TForm_tol_ball>(), &tables::tol_ball, "Form_tol_ball", "Button_tol_ball", "Button1", "Button2",
+         "StringGrid_ball", one_to(21), 98},
+        {maker<TForm_play_safe>(), &tables::play_safe, "Form_play_safe", "Button_play", "play_close", "play_save",
+         "StringGrid_play", {5, 20, 21}, 110},
+        {maker<TForm_bad_ball>(), &tables::bad_ball, "Form_bad_ball", "Button_bad", "bad_close", "bad_save",
+         "StringGrid_bad", {2, 7, 14, 17}, 110},
+        {maker<TForm_no>(), &tables::no, "Form_no", "Button_no", "no_close", "no_save", "StringGrid_no", {6, 9},
          110},
-        {maker<TForm_bad_ball>(),
-         call(&TForm_bad_ball::Button_badClick),
-         call(&TForm_bad_ball::bad_saveClick),
-         &tables::bad_ball,
-         "Form_bad_ball",
-         "Button_bad",
-         "bad_close",
-         "bad_save",
-         "StringGrid_bad",
-         {2, 7, 14, 17},
-         110},
-        {maker<TForm_no>(),
-         call(&TForm_no::Button_noClick),
-         call(&TForm_no::no_saveClick),
-         &tables::no,
-         "Form_no",
-         "Button_no",
-         "no_close",
-         "no_save",
-         "StringGrid_no",
-         {6, 9},
-         110},
-        {maker<TForm_fly_out>(),
-         call(&TForm_fly_out::Button_flyClick),
-         call(&TForm_fly_out::fly_saveClick),
-         &tables::fly_out,
-         "Form_fly_out",
-         "Button_fly",
-         "fly_close",
-         "fly_save",
-         "StringGrid_fly",
-         {16},
-         110},
-        {maker<TForm_23_out>(),
-         call(&TForm_23_out::Button_23Click),
-         call(&TForm_23_out::save_23Click),
-         &tables::out_23,
-         "Form_23_out",
-         "Button_23",
-         "close_23",
-         "save_23",
-         "StringGrid_23",
-         {13, 19},
-         110},
-        {maker<TForm_short>(),
-         call(&TForm_short::Button_shortClick),
-         call(&TForm_short::short_saveClick),
-         &tables::short_,
-         "Form_short",
-         "Button_short",
-         "short_close",
-         "short_save",
-         "StringGrid_short",
-         {11, 12, 21},
-         110},
+        {maker<TForm_fly_out>(), &tables::fly_out, "Form_fly_out", "Button_fly", "fly_close", "fly_save",
+         "StringGrid_fly", {16}, 110},
+        {maker<TForm_23_out>(), &tables::out_23, "Form_23_out", "Button_23", "close_23", "save_23", "StringGrid_23",
+         {13, 19}, 110},
+        {maker<TForm_short>(), &tables::short_, "Form_short", "Button_short", "short_close", "short_save",
+         "StringGrid_short", {11, 12, 21}, 110},
     };
+    // clang-format on
     return all;
 }
 
 void add_window_rows() {
     QTest::addColumn<int>("which");
     for (int i = 0; i < static_cast<int>(cases().size()); ++i)
-        QTest::newRow(cases()[i].window.toUtf8().constData()) << i;
+        QTest::newRow(cases()[i].window) << i;
 }
 
 QString cell(QTableWidget* grid, int row, int column) {
@@ -191,10 +135,8 @@ class tst_TableWindows : public QObject {
         testing::play_fixture_game(log);
         auto w = c.make(log);
         QCOMPARE(w->objectName(), c.window);
-        auto* grid = w->findChild<QTableWidget*>(c.grid);
-        QVERIFY(grid);
-
         w->show(); // the activation sizes the grid and writes the headings
+        auto* grid = child<QTableWidget>(*w, c.grid);
         QVERIFY(w->isMaximized());
         const int columns = column_count(c.table->layout);
         QCOMPARE(grid->rowCount(), c.numbers.size() + 1);
@@ -207,7 +149,7 @@ class tst_TableWindows : public QObject {
         QCOMPARE(grid->columnWidth(columns - 1), 64);
         QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable));
 
-        w->findChild<QPushButton*>(c.show_button)->click();
+        child<QPushButton>(*w, c.show_button)->click();
         for (int r = 0; r < c.numbers.size(); ++r)
             QCOMPARE(cell(grid, r + 1, 0), QString::number(c.numbers[r]));
         QVERIFY(!(grid->item(1, 0)->flags() & Qt::ItemIsEditable));
@@ -216,35 +158,62 @@ class tst_TableWindows : public QObject {
         grid->item(1, 0)->setText("x");
         QTemporaryDir dir;
         testing::answer_save_dialog(dir.filePath("game"));
-        w->findChild<QPushButton*>(c.save_button)->click();
+        child<QPushButton>(*w, c.save_button)->click();
         check_file(read_all(dir.filePath("game") + file_name(c)), c);
 
-        w->findChild<QPushButton*>(c.close_button)->click();
+        child<QPushButton>(*w, c.close_button)->click();
         QVERIFY(!w->isVisible());
     }
 
-    // The exit batch calls the handlers by name on windows that were never shown.
-    void hidden_window_fill_and_save_data() { add_window_rows(); }
-    void hidden_window_fill_and_save() {
+    // The exit batch's step writes the file, and the grid shows the rows: at once on a window on screen,
+    // at its next showing on a hidden one.
+    void exit_step_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("on_screen");
+        for (int i = 0; i < static_cast<int>(cases().size()); ++i)
+            for (bool on_screen : {false, true})
+                QTest::addRow("%s %s", cases()[i].window, on_screen ? "on screen" : "hidden")
+                    << i << on_screen;
+    }
+    void exit_step() {
         QFETCH(int, which);
+        QFETCH(bool, on_screen);
         const WindowCase& c = cases()[which];
         PitchLog log;
         testing::play_fixture_game(log);
         auto w = c.make(log);
-        auto* grid = w->findChild<QTableWidget*>(c.grid);
-        c.show_handler(*w);
-        QVERIFY(!w->isVisible());
-        // The grid grows from its designed 5 rows and 10 columns to hold the rows.
-        QVERIFY(grid->rowCount() >= c.numbers.size() + 1);
-        const int last = column_count(c.table->layout) - 1;
-        QCOMPARE(cell(grid, c.numbers.size(), 0), QString::number(c.numbers.back()));
-        const std::string& pitcher = log.pitcher_name[log.pitch_pitcher[c.numbers[0] - 1]];
-        QCOMPARE(cell(grid, 1, last), QString::fromStdString(pitcher));
-
+        if (on_screen)
+            w->show();
         QTemporaryDir dir;
         testing::answer_save_dialog(dir.filePath("batch"));
-        c.save_handler(*w);
+        w->show_and_save();
+        QCOMPARE(w->isVisible(), on_screen);
         check_file(read_all(dir.filePath("batch") + file_name(c)), c);
+
+        w->show();
+        auto* grid = child<QTableWidget>(*w, c.grid);
+        QCOMPARE(grid->rowCount(), c.numbers.size() + 1);
+        QCOMPARE(cell(grid, c.numbers.size(), 0), QString::number(c.numbers.back()));
+        const std::string& pitcher = log.pitcher_name[log.pitch_pitcher[c.numbers[0] - 1]];
+        QCOMPARE(cell(grid, 1, column_count(c.table->layout) - 1), QString::fromStdString(pitcher));
+    }
+
+    // A hidden window's grid shows what the batch built, also after the game went on (a batch that
+    // failed at a later report leaves the program running): the new pitches get empty rows, as they do
+    // after a display step.
+    void exit_step_then_more_pitches() {
+        PitchLog log;
+        testing::play(log, testing::named(testing::P(1, 1, 1, 1), "甲"));
+        TForm_tol_ball w(log);
+        QTemporaryDir dir;
+        testing::answer_save_dialog(dir.filePath("batch"));
+        w.show_and_save();
+        testing::play(log, testing::P(2, 1, 2, 1));
+        w.show();
+        auto* grid = child<QTableWidget>(w, "StringGrid_ball");
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(cell(grid, 1, 12), "甲");
+        QCOMPARE(cell(grid, 2, 0), QString());
     }
 
     void whole_file_of_the_balls_window() {
@@ -253,11 +222,9 @@ class tst_TableWindows : public QObject {
         TForm_bad_ball w(log);
         QTemporaryDir dir;
         testing::answer_save_dialog(dir.filePath("g"));
-        w.bad_saveClick();
+        child<QPushButton>(w, "bad_save")->click();
         QCOMPARE(read_all(dir.filePath("g壞球統計表.xls")),
                  read_all(TABLES_TEST_DATA "/tables_bad_ball.ref"));
-        QCOMPARE(w.bad_g, 0); // pitch 17, the last ball, came at 0-0
-        QCOMPARE(w.bad_b, 0);
     }
 
     void cancel_writes_nothing_and_shows_nothing() {
@@ -274,7 +241,7 @@ class tst_TableWindows : public QObject {
 
         MessageBoxWatch watch;
         testing::cancel_save_dialog();
-        w.Button2->click();
+        child<QPushButton>(w, "Button2")->click();
         QCOMPARE(read_all(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
         QCOMPARE(watch.seen(), 0);
@@ -294,13 +261,13 @@ class tst_TableWindows : public QObject {
         auto seen = std::make_shared<testing::SeenBox>();
         testing::answer_save_dialog(dir.filePath("game"));
         testing::answer_message_box(QMessageBox::Ok, seen);
-        w.no_save->click();
+        child<QPushButton>(w, "no_save")->click();
         QVERIFY(seen->shown);
         QCOMPARE(seen->text, "Cannot create file " + path);
 
-        // Called directly, as the exit batch does, the error reaches the caller.
+        // In the exit batch the error reaches the caller, which stops the batch.
         testing::answer_save_dialog(dir.filePath("game"));
-        QVERIFY_THROWS_EXCEPTION(pitch::CannotCreateFile, w.no_saveClick());
+        QVERIFY_THROWS_EXCEPTION(pitch::CannotCreateFile, w.show_and_save());
     }
 
     // Between showings the grid keeps its text; new pitches add empty rows until the next fill.
@@ -308,28 +275,31 @@ class tst_TableWindows : public QObject {
         PitchLog log;
         testing::play(log, testing::named(testing::P(1, 1, 1, 1), "甲"));
         TForm_tol_ball w(log);
+        auto* show = child<QPushButton>(w, "Button_tol_ball");
         w.show();
-        w.Button_tol_ballClick();
-        w.Button1Click();
+        auto* grid = child<QTableWidget>(w, "StringGrid_ball");
+        show->click();
+        child<QPushButton>(w, "Button1")->click();
         testing::play(log, testing::P(2, 1, 2, 1));
         testing::play(log, testing::P(2, 1, 1, 2));
         w.show();
-        QCOMPARE(w.StringGrid_ball->rowCount(), 4);
-        QCOMPARE(cell(w.StringGrid_ball, 1, 12), "甲");
-        QCOMPARE(cell(w.StringGrid_ball, 2, 0), QString());
-        w.Button_tol_ballClick();
-        QCOMPARE(cell(w.StringGrid_ball, 3, 0), "3");
-        QCOMPARE(cell(w.StringGrid_ball, 3, 9), "1"); // at 0-1
-        QCOMPARE(cell(w.StringGrid_ball, 3, 10), "1");
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(cell(grid, 1, 12), "甲");
+        QCOMPARE(cell(grid, 2, 0), QString());
+        show->click();
+        QCOMPARE(cell(grid, 3, 0), "3");
+        QCOMPARE(cell(grid, 3, 9), "1"); // at 0-1
+        QCOMPARE(cell(grid, 3, 10), "1");
     }
 
     void empty_log_shows_the_headings_alone() {
         PitchLog log;
         TForm_fly_out w(log);
         w.show();
-        w.Button_flyClick();
-        QCOMPARE(w.StringGrid_fly->rowCount(), 1);
-        QCOMPARE(cell(w.StringGrid_fly, 0, 7), "球擊出方向");
+        child<QPushButton>(w, "Button_fly")->click();
+        auto* grid = child<QTableWidget>(w, "StringGrid_fly");
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(cell(grid, 0, 7), "球擊出方向");
     }
 };
 

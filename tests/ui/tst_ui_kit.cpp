@@ -80,6 +80,11 @@ void tst_UiKit::shownUnchanged_data() {
     QTest::newRow("frame mark") << Lines{"a\ufdd0b"} << false;
     QTest::newRow("byte-order mark") << Lines{"\ufeffa"} << false;
     QTest::newRow("not UTF-8") << Lines{"a\xff"} << false;
+    QTest::newRow("cut-off character") << Lines{"a\xe7\x90"} << false;
+    QTest::newRow("overlong form") << Lines{"a\xe0\x81\x81"} << false;
+    QTest::newRow("encoded surrogate") << Lines{"a\xed\xa0\x80"} << false;
+    QTest::newRow("C1 control") << Lines{"a\u0085b"} << false;
+    QTest::newRow("two-byte letter") << Lines{"caf\u00e9 \u00b7"} << true;
     QTest::newRow("outside the basic plane") << Lines{"a\U0001F600"} << false;
 }
 
