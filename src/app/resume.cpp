@@ -22,10 +22,15 @@ QString describe(const ReadGame& read) {
     auto log = std::make_unique<PitchLog>();
     Game game(*log);
     game.load(read.actions);
-    return QStringLiteral("第 %1 局、%2 球、%3 位投手")
-        .arg(log->inning_no)
-        .arg(log->pitch_n)
-        .arg(log->pitcher_no);
+    QString which;
+    if (!log->info.date.empty())
+        which += qs(log->info.date) + QStringLiteral("、");
+    if (!log->info.opponent.empty())
+        which += QStringLiteral("對 ") + qs(log->info.opponent) + QStringLiteral("、");
+    return which + QStringLiteral("第 %1 局、%2 球、%3 位投手")
+                       .arg(log->inning_no)
+                       .arg(log->pitch_n)
+                       .arg(log->pitcher_no);
 }
 
 bool ask_resume(QWidget* parent, const ReadGame& read) {

@@ -1,13 +1,16 @@
 #include "entry/Unit_main.h"
 
 #include "entry/Unit_keys.h"
+#include "entry/Unit_lineup.h"
 #include "entry/Unit_rename.h"
+#include "entry/batters.h"
 #include "entry/game_files.h"
 #include "entry/game_format.h"
 #include "entry/name_box.h"
 #include "entry/pitch_limit.h"
 #include "entry/pitcher_name.h"
 
+#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -134,6 +137,8 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     Edit_out = make_box(central, "Edit_out", "0");
     Label12 = make_label(central, "Label12", "目前局數");
     Edit_game = make_box(central, "Edit_game", "1");
+    Label_batter = make_label(central, "Label_batter", "");
+    Label_batter->setFont(ming_font(16, true));
     Panel_pitcher = new PitcherPanel(central);
     Panel_pitcher->setObjectName(QStringLiteral("Panel_pitcher"));
     // The status bar: why the name box refused an edit, and the pitch limit reached.
@@ -190,6 +195,7 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
         counts->addWidget(boxes[i].second, i % 3, (i / 3) * 2 + 1);
     }
     auto* side = new QVBoxLayout;
+    side->addWidget(Label_batter);
     side->addWidget(Panel_pitcher, 1);
     side->addLayout(counts);
 
@@ -246,6 +252,8 @@ void TForm_M::build_menu() {
     N_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     N_rename_pitcher = make_item(N_game, "N_rename_pitcher", "更正投手…");
+    N_game_info = make_item(N_game, "N_game_info", "比賽資料…");
+    N_lineup = make_item(N_game, "N_lineup", "對手打序…");
     N_game->addSeparator();
     N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
     N_open_game->setShortcut(QKeySequence::Open);
@@ -268,6 +276,8 @@ void TForm_M::build_menu() {
     on_click(N_save_game, this, &TForm_M::N_save_gameClick);
     on_click(N_save_game_as, this, &TForm_M::N_save_game_asClick);
     on_click(N_rename_pitcher, this, &TForm_M::N_rename_pitcherClick);
+    on_click(N_game_info, this, &TForm_M::N_game_infoClick);
+    on_click(N_lineup, this, &TForm_M::N_lineupClick);
 }
 
 // Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
@@ -319,7 +329,10 @@ RadioGroup* TForm_M::group(KeyGroup g) const {
 void TForm_M::press(const EntryKey& key) {
     for (int g = 0; g < kKeyGroups; ++g)
         if (key.choose[g] >= 0)
-            group(static_cast<KeyGroup>(g))->setItemIndex(key.choose[g]);
+            group(static_cast<KeyGroup>(g))
+                ->setItemIndex(static_cast<KeyGroup>(g) == KeyGroup::pos && left_batter_
+                                   ? mirrored_location(key.choose[g])
+                                   : key.choose[g]);
     switch (key.command) {
     case KeyCommand::enter:
         (log().atbat_over ? Button_next : Button_ok)->click();
@@ -332,6 +345,9 @@ void TForm_M::press(const EntryKey& key) {
         break;
     case KeyCommand::name_box:
         Edit1_name->setFocus(Qt::ShortcutFocusReason);
+        break;
+    case KeyCommand::switch_side:
+        act(side_action(batter_up(log(), RadioGroup_st->itemIndex() + 1).bats == 'L' ? 'R' : 'L'));
         break;
     default:
         break;
@@ -409,7 +425,27 @@ void TForm_M::show_name_problem(const QString& why) {
     Edit1_name->setToolTip(why);
 }
 
+// The batter up, and the location keys marked where they choose for his side.
+void TForm_M::show_batter() {
+    const std::int32_t hand = RadioGroup_st->itemIndex() + 1;
+    const Batter up = batter_up(log(), hand);
+    Label_batter->setText(qs(batter_text(log().slot_up, up)));
+    const bool left = up.bats == 'L';
+    if (left == left_batter_)
+        return;
+    left_batter_ = left;
+    for (const EntryKey& key : entry_keys())
+        if (key.mark == KeyGroup::pos) {
+            const int item = left ? mirrored_location(key.choose[static_cast<int>(KeyGroup::pos)])
+                                  : key.choose[static_cast<int>(KeyGroup::pos)];
+            RadioGroup_pos->setItemKey(item, key_name(key),
+                                       key_name(key) + QStringLiteral("：") +
+                                           qs(pitch::RadioGroup_pos.label(item + 1)));
+        }
+}
+
 void TForm_M::show_pitcher() {
+    show_batter();
     const PitcherFigures f =
         current_pitcher_figures(log(), Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
     const LimitState state = limit_state(f.pitches, pitch_limit_);
@@ -550,6 +586,21 @@ void TForm_M::N_rename_pitcherClick() {
         RadioGroup_st->setItemIndex(a.pitch.hand - 1);
     }
     Label_status->setText(qs(describe_action(a, log().pitch_n)));
+}
+
+void TForm_M::N_game_infoClick() {
+    TForm_game_info dialog(log(), QDate::currentDate().toString(Qt::ISODate), this);
+    if (dialog.exec() == QDialog::Accepted)
+        act(game_info_action(dialog.info()));
+}
+
+// Each changed slot is an action of its own, so that undo takes back one substitution at a time.
+void TForm_M::N_lineupClick() {
+    TForm_lineup dialog(log(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (const Action& a : dialog.changes())
+        act(a);
 }
 
 // The game file's name in the title once there is one, with Qt's mark while the game has changes that

@@ -71,6 +71,7 @@ class TForm_M : public QMainWindow {
     QLineEdit* Edit_out;
     QLabel* Label12;
     QLineEdit* Edit_game;
+    QLabel* Label_batter;        // the batter up: slot, number, name and side
     PitcherPanel* Panel_pitcher; // the pitcher on the mound: his figures and locations
     QLabel* Label_limit;         // in the status bar: the pitch limit reached
 
@@ -95,6 +96,8 @@ class TForm_M : public QMainWindow {
     QAction* N_save_game;
     QAction* N_save_game_as;
     QAction* N_rename_pitcher;
+    QAction* N_game_info;
+    QAction* N_lineup;
     QMenu* N2;
     QAction* N_keys;
     QAction* N_edit;
@@ -117,6 +120,8 @@ class TForm_M : public QMainWindow {
     void N_save_gameClick();
     void N_save_game_asClick();
     void N_rename_pitcherClick();
+    void N_game_infoClick();
+    void N_lineupClick();
 
     // The key card, built when it is first asked for; null before.
     TForm_keys* Form_keys = nullptr;
@@ -136,11 +141,13 @@ class TForm_M : public QMainWindow {
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
     void show_name_problem(const QString& why);
     void show_pitcher();
+    void show_batter();
 
     GameSession& session_;
     QLabel* unprotected_ = nullptr;
     std::function<void()> exit_;
     int pitch_limit_;
+    bool left_batter_ = false; // the location keys are marked for a left-handed batter
 };
 
 } // namespace pitch

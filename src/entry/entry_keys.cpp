@@ -134,6 +134,8 @@ std::vector<EntryKey> build_table() {
     t.push_back(command({Qt::AltModifier | Qt::Key_P}, QStringLiteral("換投手，接著輸入投手名字"),
                         KeyCommand::change_pitcher));
     t.push_back(command({Qt::AltModifier | Qt::Key_N}, QStringLiteral("輸入投手名字"), KeyCommand::name_box));
+    t.push_back(command({Qt::AltModifier | Qt::Key_B}, QStringLiteral("打者換邊打擊（本打席）"),
+                        KeyCommand::switch_side));
     // Read by the name box itself, which also leaves on Enter.
     t.push_back(command({QKeySequence(QKeySequence::Cancel)},
                         QStringLiteral("離開投手名字（在名字中按 Enter 亦同）"), KeyCommand::leave_name_box));
@@ -147,6 +149,10 @@ bool same_key(const QKeySequence& a, QKeyCombination b) {
 }
 
 } // namespace
+
+int mirrored_location(int item) {
+    return (2 - item / 3) * 3 + item % 3;
+}
 
 const std::vector<EntryKey>& entry_keys() {
     static const std::vector<EntryKey> table = build_table();
@@ -182,8 +188,8 @@ QString section_title(KeySection s) {
 QString section_note(KeySection s) {
     switch (s) {
     case KeySection::pos:
-        return QStringLiteral(
-            "由捕手看過去，如數字鍵盤：上排高球、\n下排低球、左邊內角。鍵盤上排的數字\n與數字鍵盤都可用。");
+        return QStringLiteral("由捕手看過去，如數字鍵盤：上排高球、\n下排低球；右打者時左邊內角，左打者時\n左"
+                              "邊外角、右邊內角（按鍵標示隨打者\n換邊）。鍵盤上排的數字與數字鍵盤都可用。");
     case KeySection::no_play:
         return QStringLiteral("一鍵設好好壞球與打擊者狀態，\n飛行方向與方式都設為「無」。");
     case KeySection::in_play:

@@ -25,6 +25,7 @@ enum class KeyCommand {
     name_box,       // into the name box
     leave_name_box, // out of the name box (read by the name box itself)
     key_card,       // the key card window
+    switch_side,    // the batter up bats from the other side
 };
 
 // Where the key card lists a key.
@@ -52,6 +53,10 @@ QString section_note(KeySection s);
 // The row of a key pressed with these modifiers; a key of the numeric keypad also finds the row of
 // the same key elsewhere, as Qt's shortcuts do. Null for a key outside the scheme.
 const EntryKey* find_entry_key(QKeyCombination pressed);
+
+// The location item a location key chooses with a left-handed batter up: the digits stay the zone as
+// the catcher sees it, so inside and outside change places.
+int mirrored_location(int item);
 
 // The row of a command.
 const EntryKey& command_key(KeyCommand c);

@@ -160,19 +160,35 @@ ResBlock TForm_res::next_block() {
 }
 
 void TForm_res::N2Click() {
+    save_condition(std::nullopt);
+}
+
+namespace {
+Page page_of(ResBlock block) {
+    return Page{std::move(block.ball), std::move(block.pos)};
+}
+} // namespace
+
+void TForm_res::save_condition(std::optional<Page> first) {
     const std::int32_t c = RadioGroup_res->itemIndex() + 1;
     // The title names the condition whose files this save writes.
     SaveDialog_play->setReport(windowTitle() + QStringLiteral("（") + RadioGroup_res->itemText(c - 1) +
                                QStringLiteral("）"));
     const std::optional<std::string> base = SaveDialog_play->run();
-    if (!base)
+    if (!base) {
+        if (first)
+            show_page({Memo_ball, Memo_pos}, *first); // what the display step showed
         return;
+    }
 
     // Pitcher 1's block under this condition stays as displayed, typed changes included; any other
     // display is replaced by it.
     if (res_cond != c || res_pitcher_no[c] != 2) {
         res_pitcher_no[c] = 1;
-        Button_okClick();
+        if (first)
+            first = page_of(next_block());
+        else
+            Button_okClick();
     }
     // One batch: the files reach the disk together, with one flush; a failure keeps the files before it.
     FileBatch batch;
@@ -180,20 +196,23 @@ void TForm_res::N2Click() {
         batch.add(res_file_name(*base, c, k, log_.pitcher_name[k], "ball"), block[0]);
         batch.add(res_file_name(*base, c, k, log_.pitcher_name[k], "pos"), block[1]);
     };
-    save_pages({Memo_ball, Memo_pos}, log_.pitcher_no, write, [this] {
-        ResBlock block = next_block();
-        return Page{std::move(block.ball), std::move(block.pos)};
-    });
+    save_pages(
+        {Memo_ball, Memo_pos}, log_.pitcher_no, write, [this] { return page_of(next_block()); }, first);
     batch.commit();
 }
 
 void TForm_res::save_every_condition() {
     for (int item = 0; item < RadioGroup_res->count(); ++item) {
-        Memo_ball->clear();
-        Memo_pos->clear();
         RadioGroup_res->setItemIndex(item);
-        Button_okClick();
-        N2Click();
+        if (isVisible()) {
+            Memo_ball->clear();
+            Memo_pos->clear();
+            Button_okClick();
+            N2Click();
+        } else {
+            // The display step's block goes to the save without filling text areas that no one sees.
+            save_condition(page_of(next_block()));
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -44,6 +45,9 @@ class TForm_res : public QDialog {
     // Asks for a base file name and writes every pitcher's two texts, pitcher 1 first.
     void N2Click();
     void N3Click();
+    // The save under the selected condition. `first`: pitcher 1's page as a display step built it without
+    // showing it (the exit batch on a hidden window); none: the text areas hold it.
+    void save_condition(std::optional<Page> first);
     // The display step without showing: builds the block and moves the counter on.
     ResBlock next_block();
 

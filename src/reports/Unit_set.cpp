@@ -60,13 +60,16 @@ void TForm_set::FormCreate() {
 }
 
 void TForm_set::Button_setClick() {
-    show_lines(Memo_set, report.display_step(log_));
-    Button_set->setText(QStringLiteral("顯示下一位"));
+    show_page({Memo_set}, next_page());
 }
 
 void TForm_set::show_and_save() {
-    Button_setClick();
-    set_saveClick();
+    if (isVisible()) {
+        Button_setClick();
+        set_saveClick();
+    } else {
+        save_report(next_page()); // without filling a text box that no one sees
+    }
 }
 
 void TForm_set::keep_paging_in_range() {
@@ -78,9 +81,21 @@ void TForm_set::set_closeClick() {
 }
 
 void TForm_set::set_saveClick() {
+    save_report(std::nullopt);
+}
+
+Page TForm_set::next_page() {
+    Button_set->setText(QStringLiteral("顯示下一位"));
+    return Page{report.display_step(log_)};
+}
+
+void TForm_set::save_report(std::optional<Page> first) {
     const std::optional<std::string> base = SaveDialog_set->run();
-    if (!base)
+    if (!base) {
+        if (first)
+            show_page({Memo_set}, *first); // what the display step showed
         return;
+    }
     // Bring pitcher 1's report into the box. Counter 2 means the last step showed pitcher 1: the box
     // is then written as the user left it, typed changes included. The steps before the last one show
     // nothing that anyone sees or saves.
@@ -88,7 +103,10 @@ void TForm_set::set_saveClick() {
         const int steps = log_.pitcher_no - report.set_pitcher_no + 2;
         for (int k = 1; k < steps; ++k)
             report.display_step(log_);
-        Button_setClick();
+        if (first)
+            first = next_page();
+        else
+            Button_setClick();
     }
     // One batch: the files reach the disk together, with one flush; a failure keeps the files before it.
     FileBatch batch;
@@ -97,10 +115,7 @@ void TForm_set::set_saveClick() {
         [&](int i, const Page& page) {
             batch.add(count_situation_file_name(*base, i, log_.pitcher_name[i]), page[0]);
         },
-        [this] {
-            Button_set->setText(QStringLiteral("顯示下一位"));
-            return Page{report.display_step(log_)};
-        });
+        [this] { return next_page(); }, first);
     batch.commit();
 }
 

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class TForm_set : public QDialog {
     // Asks for a base name and writes one report file per pitcher, pitcher 1 first. Throws
     // CannotCreateFile at the first file that cannot be created; the files before it stay.
     void set_saveClick();
+    // The save. `first`: pitcher 1's page as a display step built it without showing it (the exit batch on
+    // a hidden window); none: the text box holds it.
+    void save_report(std::optional<Page> first);
+    // The display step without showing: the page it builds.
+    Page next_page();
 
     QPushButton* Button_set;
     QPlainTextEdit* Memo_set;

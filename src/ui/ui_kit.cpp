@@ -137,21 +137,33 @@ bool shown_unchanged(const std::vector<std::string>& lines) {
     return std::none_of(lines.begin(), lines.end(), altered_in_text_area);
 }
 
+void show_page(const std::vector<QPlainTextEdit*>& memos, const Page& page) {
+    for (std::size_t i = 0; i < memos.size(); ++i)
+        show_lines(memos[i], page[i]);
+}
+
 void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
                 const std::function<void(int page, const Page&)>& write,
-                const std::function<Page()>& next_page) {
-    const auto show = [&memos](const Page& page) {
-        for (std::size_t i = 0; i < memos.size(); ++i)
-            show_lines(memos[i], page[i]);
-    };
+                const std::function<Page()>& next_page, const std::optional<Page>& first) {
+    const auto show = [&memos](const Page& page) { show_page(memos, page); };
     const auto held = [&memos] {
         Page page;
         for (const QPlainTextEdit* memo : memos)
             page.push_back(memo_lines(memo));
         return page;
     };
-    Page page = held();
-    bool shown = true;
+    const auto unchanged = [](const Page& page) {
+        return std::all_of(page.begin(), page.end(), shown_unchanged);
+    };
+    Page page;
+    bool shown = !first || !unchanged(*first);
+    if (shown) {
+        if (first)
+            show(*first);
+        page = held();
+    } else {
+        page = *first;
+    }
     for (int p = 1; p <= pages; ++p) {
         try {
             write(p, page);
@@ -165,7 +177,7 @@ void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
             show(page);
             return;
         }
-        shown = !std::all_of(page.begin(), page.end(), shown_unchanged);
+        shown = !unchanged(page);
         if (shown) {
             show(page);
             page = held();

@@ -141,10 +141,15 @@ using Page = std::vector<std::vector<std::string>>;
 // included), then runs a display step and writes the page it built, and so on; the last display step
 // shows its page. So every file holds what its text area holds at that point. A page that the text areas
 // would give back unchanged is written without filling them (no one sees them before the save ends); if
-// `write` throws, the text areas show the page that failed.
+// `write` throws, the text areas show the page that failed. `first`, when given, is page 1 as a display
+// step built it for text areas that no one sees (the exit batch on a hidden window): it goes through them
+// only when they would change it.
 void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
                 const std::function<void(int page, const Page&)>& write,
-                const std::function<Page()>& next_page);
+                const std::function<Page()>& next_page, const std::optional<Page>& first = std::nullopt);
+
+// Shows one page in the text areas of a paged report.
+void show_page(const std::vector<QPlainTextEdit*>& memos, const Page& page);
 
 // A single-line text in the label/box pairs of the windows.
 inline QString qs(std::string_view utf8) {

@@ -8,9 +8,13 @@
 #include "support/game.h"
 #include "support/modal.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSet>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -95,6 +99,7 @@ class tst_Keys : public QObject {
     void trapsRecordWhatTheKeysChose_data();
     void trapsRecordWhatTheKeysChose();
     void loadedGameResumesWhereTheScorerWas();
+    void lineupFromTheMenuAndKeysThatFollowTheBatter();
 };
 
 // No key does two things, none takes a key kept for the game menu, and every item a key chooses exists
@@ -482,6 +487,55 @@ void tst_Keys::loadedGameResumesWhereTheScorerWas() {
     QCOMPARE(e.game.pitch_n, 2);
     QCOMPARE(e.game.pitcher_hand[2], 2);
     QCOMPARE(QString::fromStdString(e.game.pitcher_name[2]), QString("Lee"));
+}
+
+// A lineup entered in its dialog from the menu; a left-handed batter's pitches by keys, where 7 is the
+// high pitch outside; Alt+B, and 7 is inside again; and the game file's lines naming the batter.
+void tst_Keys::lineupFromTheMenuAndKeysThatFollowTheBatter() {
+    Entry e;
+    QVERIFY(e.ready());
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(d && d->objectName() == "Form_lineup");
+        auto* grid = child<QTableWidget>(*d, "StringGrid_lineup");
+        grid->item(0, 0)->setText("12");
+        grid->item(0, 1)->setText("陳");
+        auto* bats = child<QComboBox>(*d, "ComboBox_bats_1");
+        bats->setCurrentIndex(bats->findText("左打"));
+        grid->item(1, 1)->setText("a/b"); // refused, with its reason, until corrected
+        QVERIFY(!child<QPushButton>(*d, "Button_ok")->isEnabled());
+        QVERIFY(child<QLabel>(*d, "Label_reason")->text().startsWith("第 2 棒："));
+        grid->item(1, 1)->setText("林");
+        child<QPushButton>(*d, "Button_ok")->click();
+        answered = true;
+    });
+    child<QAction>(e.w, "N_lineup")->trigger();
+    QVERIFY(answered);
+    e.w.activateWindow(); // as the desktop gives the window back after a dialog
+    QVERIFY(QTest::qWaitForWindowActive(&e.w));
+    QCOMPARE(child<QLabel>(e.w, "Label_batter")->text(), QString("第 1 棒 12 陳 左打"));
+
+    e.keys.type("7 A Return");
+    QCOMPARE(e.game.pitch_n, 1);
+    QCOMPARE(e.game.pitch_rec[0].pos, 9); // 外角高球
+    QCOMPARE(e.game.pitch_bat[0].bats, 'L');
+    e.keys.type("Alt+B");
+    QCOMPARE(child<QLabel>(e.w, "Label_batter")->text(), QString("第 1 棒 12 陳 右打"));
+    e.keys.type("7 A Return");
+    QCOMPARE(e.game.pitch_rec[1].pos, 3); // 內角高球
+    QCOMPARE(e.game.pitch_bat[1].bats, 'R');
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("g.pitchgame");
+    e.session.save(path.toStdString());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.contains(R"({"do":"lineup","slot":1,"number":"12","name":"陳","bats":"L"})"));
+    QVERIFY(lines.contains(R"({"do":"bats","hand":"R"})"));
+    QCOMPARE(lines.filter(R"("slot":1,"bats":"L","batter_number":"12","batter_name":"陳"})").size(), 1);
+    QCOMPARE(lines.filter(R"("slot":1,"bats":"R","batter_number":"12","batter_name":"陳"})").size(), 1);
 }
 
 #include "tst_keys.moc"

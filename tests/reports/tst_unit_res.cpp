@@ -303,6 +303,58 @@ class tst_UnitRes : public QObject {
         QVERIFY(shows(w, log, condition, 2));
     }
 
+    // The exit batch saves every condition in turn, on a window on screen or hidden, paged or not: each
+    // condition's files hold its blocks, and the window ends on pitcher 1 of the last condition, as after
+    // a save from the menu. Cancelled, it writes nothing and shows what the display steps showed.
+    void save_every_condition_data() {
+        QTest::addColumn<bool>("on_screen");
+        QTest::addColumn<QList<int>>("steps_before");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("hidden") << false << QList<int>{} << false;
+        QTest::newRow("hidden, paged on before") << false << QList<int>{2, 2, 4} << false;
+        QTest::newRow("on screen, paged on before") << true << QList<int>{2, 2, 4} << false;
+        QTest::newRow("hidden, cancelled") << false << QList<int>{2, 2} << true;
+        QTest::newRow("on screen, cancelled") << true << QList<int>{2, 2} << true;
+    }
+    void save_every_condition() {
+        QFETCH(bool, on_screen);
+        QFETCH(QList<int>, steps_before);
+        QFETCH(bool, cancelled);
+        PitchLog log;
+        three_pitchers(log);
+        TForm_res w(log);
+        if (on_screen)
+            w.show();
+        for (int c : steps_before)
+            display(w, c);
+        QTemporaryDir dir;
+        const QString base = dir.filePath("data");
+        for (int c = 1; c <= 4; ++c) {
+            if (cancelled)
+                cancel_save_dialog();
+            else
+                answer_save_dialog(base);
+        }
+        w.save_every_condition();
+
+        const QStringList names{"王一", "", "陳三"};
+        int files = 0;
+        for (int c = 1; c <= 4 && !cancelled; ++c) {
+            const QString cond = qs(res_conditions[c - 1].name);
+            for (int k = 1; k <= 3; ++k, files += 2) {
+                QCOMPARE(read_file(file_name(base, cond, k, names[k - 1], "ball")),
+                         file_bytes(block_of(log, c, k).ball));
+                QCOMPARE(read_file(file_name(base, cond, k, names[k - 1], "pos")),
+                         file_bytes(block_of(log, c, k).pos));
+            }
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), files);
+        QCOMPARE(conditions(w)->itemIndex(), 3);
+        // Condition 4 was paged on once before: its display step showed pitcher 2, and a save starts over.
+        QVERIFY(shows(w, log, 4, cancelled && steps_before.contains(4) ? 2 : 1));
+        QCOMPARE(display_button(w)->text(), "顯示下一位");
+    }
+
     // Pitcher 2 has an empty name: two "之" meet in his file names. His ball file, byte for byte.
     void save_files_are_big5_with_crlf() {
         PitchLog log;

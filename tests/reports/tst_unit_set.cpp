@@ -171,18 +171,26 @@ void tst_UnitSet::displayClick() {
 // Display steps before the save: whichever pitcher is on show, every file gets its own pitcher.
 void tst_UnitSet::save_data() {
     QTest::addColumn<int>("steps");
-    for (int steps : {0, 1, 2, 3, 4, 5})
-        QTest::addRow("%d steps before", steps) << steps;
+    QTest::addColumn<bool>("batch"); // the exit batch's display step and save, on the hidden window
+    for (bool batch : {false, true})
+        for (int steps : {0, 1, 2, 3, 4, 5})
+            QTest::addRow("%d steps before%s", steps, batch ? ", exit batch" : "") << steps << batch;
 }
 
 void tst_UnitSet::save() {
     QFETCH(int, steps);
+    QFETCH(bool, batch);
     const PitchLog log = game({"甲", "乙", "", "丙"});
     TForm_set form(log);
     for (int k = 0; k < steps; ++k)
         display_button(form)->click();
     QTemporaryDir dir;
-    save_to(form, dir.filePath("g"));
+    if (batch) {
+        answer_save_dialog(dir.filePath("g"));
+        form.show_and_save();
+    } else {
+        save_to(form, dir.filePath("g"));
+    }
 
     const char* names[] = {"甲", "乙", "", "丙"};
     QStringList expected_files;

@@ -1,0 +1,58 @@
+// The dialogs of the game's details ("比賽資料…") and the opponent's lineup ("對手打序…"). Each gives
+// the actions that make the game what the scorer entered; the main window applies them.
+#pragma once
+
+#include "entry/game.h"
+#include "log/pitch_log.h"
+
+#include <QDialog>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace pitch {
+
+class TForm_game_info : public QDialog {
+    Q_OBJECT
+  public:
+    // Shows the details as the log holds them; a game without a date gets today's (`today`).
+    TForm_game_info(const PitchLog& log, const QString& today, QWidget* parent = nullptr);
+    GameInfo info() const;
+
+  private:
+    void check();
+
+    QLineEdit* Edit_date;
+    QLineEdit* Edit_team;
+    QLineEdit* Edit_opponent;
+    QLineEdit* Edit_venue;
+    QLineEdit* Edit_level;
+    QPlainTextEdit* Memo_notes;
+    QLabel* Label_reason;
+    QPushButton* Button_ok;
+};
+
+class TForm_lineup : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TForm_lineup(const PitchLog& log, QWidget* parent = nullptr);
+    // The lineup entries that changed and, if it changed, the slot of the batter up.
+    std::vector<Action> changes() const;
+
+  private:
+    Batter entry(int row) const;
+    void check();
+
+    const PitchLog& log_;
+    QTableWidget* StringGrid_lineup;
+    QSpinBox* SpinEdit_up;
+    QLabel* Label_reason;
+    QPushButton* Button_ok;
+};
+
+} // namespace pitch
