@@ -7,6 +7,7 @@
 #include "support/child.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
+#include "support/odd_files.h"
 #include "tables/Unit_bad_ball.h"
 #include "text/cp950.h"
 
@@ -145,6 +146,7 @@ class tst_GameEndToEnd : public QObject {
     void unwritableJournalFolderWarns();
     void savedGameOpensAgain();
     void damagedGameFileLoadsItsValidPart();
+    void fifoPickedInOpenIsRefused();
     void eachReportProposesItsOwnLastChoice();
 
   private:
@@ -460,6 +462,21 @@ void tst_GameEndToEnd::savedGameOpensAgain() {
     while (child<QAction>(g.m(), "N_undo")->isEnabled())
         child<QAction>(g.m(), "N_undo")->trigger();
     QCOMPARE(g.forms.session.log().pitch_n, 0);
+}
+
+// A FIFO picked in "開啟比賽…" is refused at once with the reason, and the game under way stays.
+void tst_GameEndToEnd::fifoPickedInOpenIsRefused() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pipe.pitchgame");
+    QVERIFY(put_odd_file(OddFile::fifo, path));
+    Session g;
+    pitch_it(g.m(), ball);
+    auto seen = std::make_shared<SeenBox>();
+    answer_save_dialog(path); // the open dialog is answered alike
+    answer_message_box(QMessageBox::Ok, seen);
+    child<QAction>(g.m(), "N_open_game")->trigger();
+    QVERIFY2(seen->text.contains("不是一般檔案"), qPrintable(seen->text));
+    QCOMPARE(g.forms.session.log().pitch_n, 1);
 }
 
 // A file cut short by a power cut: what it holds up to the torn line is loaded, the message names the line.
