@@ -1,6 +1,6 @@
 // The cost of the game as its actions: one action with and without the crash journal (a line
-// appended and fdatasync'ed), undo on a full game (a replay of 998 pitches and more), and writing,
-// reading and saving a full game's text.
+// appended and fdatasync'ed), undo on a full game (a replay of 998 pitches and more), writing, reading
+// and saving a full game's text, and reading game files of 10,000 to 1,000,000 actions with undo lines.
 #include "entry/game.h"
 #include "entry/game_files.h"
 #include "entry/game_format.h"
@@ -87,6 +87,14 @@ struct TempFolder {
     ~TempFolder() { std::filesystem::remove_all(path); }
 };
 
+void save_text(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
 // Plays the full game's actions one per iteration, starting a new game (untimed) after the last.
 void play_actions(benchmark::State& state, Journal* journal) {
     const std::vector<Action>& all = actions();
@@ -154,6 +162,44 @@ void BM_ReadFullGame(benchmark::State& state) {
     }
 }
 
+// A file of `n` actions as a very long game with many corrections leaves it: the full game's actions,
+// then runner outs; every 8th action is taken back and entered again, and every 32nd taken back and
+// done again (undo, redo).
+std::string long_game_text(std::size_t n) {
+    const std::vector<Action>& game = actions();
+    const std::string out = action_line(plain_action(ActionKind::runner_out));
+    const std::string undo(undo_line()), redo(redo_line());
+    std::string text = format_header() + "\n";
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string line = i < game.size() ? action_line(game[i]) : out;
+        text += line + "\n";
+        if (i % 8 == 7)
+            text += undo + "\n" + line + "\n";
+        if (i % 32 == 31)
+            text += undo + "\n" + redo + "\n";
+    }
+    return text;
+}
+
+// Reading a game file, from its path to the game: the time per action stays the same from 10,000 to
+// 1,000,000 actions, since an undo or a redo line moves one action and the game is replayed once.
+void BM_ReadLongGameFile(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    TempFolder dir;
+    const std::string path = (dir.path / "long.pitchgame").string();
+    save_text(path, long_game_text(n));
+    for (auto _ : state) {
+        const GameFile file = read_game_file(path);
+        if (!file.game.ok() || file.game.actions.size() != n) {
+            state.SkipWithError(("the long game did not read back: " + file.game.error).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(file.game.actions.data());
+    }
+    state.counters["per_action"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_SaveFullGame(benchmark::State& state) {
     TempFolder dir;
     const std::string path = (dir.path / "game.pitchgame").string();
@@ -169,4 +215,5 @@ BENCHMARK(BM_UndoRedoFullGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteFullGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadFullGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLongGameFile)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

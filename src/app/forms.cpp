@@ -15,6 +15,7 @@
 #include "tables/Unit_tol_ball.h"
 #include "ui/ui_kit.h"
 
+#include <QLockFile>
 #include <algorithm>
 #include <type_traits>
 

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class QLockFile;
+
 namespace pitch {
 
 class TForm_res;
@@ -64,6 +66,9 @@ class Forms {
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
+    // Held while this window records into the journal (see protect_game); released after the session
+    // has closed the journal.
+    std::unique_ptr<QLockFile> journal_lock;
     // The game and its journal: the main window enters it, the reports read its one pitch log;
     // protect_game() starts the journal.
     GameSession session;

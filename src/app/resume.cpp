@@ -2,14 +2,16 @@
 
 #include "app/forms.h"
 #include "entry/Unit_main.h"
+#include "entry/game_files.h"
 #include "entry/game_format.h"
+#include "text/text_file.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <cstdio>
 #include <memory>
 
 namespace pitch {
@@ -40,6 +42,48 @@ bool ask_resume(QWidget* parent, const ReadGame& read) {
     return question.exec() == QMessageBox::Yes;
 }
 
+// Takes the data folder's lock, or says why this window records nothing: another window holds it. A
+// lock whose window is gone (a crash, a kill) is taken over. Where no lock can be made at all (a folder
+// that cannot be written) the window goes on without one: nothing there can be moved or replaced either.
+bool lock_journal(Forms& f, const QString& folder) {
+    QDir().mkpath(folder);
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/journal.lock"));
+    lock->setStaleLockTime(0); // held for a whole game: only a lock whose process is gone is stale
+    if (lock->tryLock(0)) {
+        f.journal_lock = std::move(lock);
+        return true;
+    }
+    if (lock->error() != QLockFile::LockFailedError)
+        return true;
+    TForm_M& m = *f.Form_M;
+    m.warn_unprotected(QStringLiteral("另一個視窗正在記錄比賽，這個視窗不寫比賽記錄"));
+    m.show_log();
+    show_message(&m, QStringLiteral("另一個視窗正在記錄比賽。\n這個視窗不寫比賽記錄，可用來查看比賽"
+                                    "（開啟比賽…）；在這裡輸入的比賽，當機時將會遺失。"));
+    return false;
+}
+
+// What the scorer is told about a journal found at start that was not resumed whole, and where it is
+// kept (`aside`, empty when it could not be moved); empty for one resumed whole.
+QString found_message(const GameFile& file, bool resumed, const QString& aside) {
+    QString text;
+    if (!file.read())
+        text = QStringLiteral("上次的比賽記錄無法讀取：") + qs(file.unreadable) + u'。';
+    else if (resumed && !file.game.ok())
+        text = QStringLiteral("比賽記錄只讀回了前段。") + qs(file.game.error);
+    else if (!file.game.ok())
+        text = QStringLiteral("上次的比賽記錄無法繼續，讀取停在") + qs(file.game.error) + u'。';
+    else if (file.game.actions.empty())
+        text = QStringLiteral("上次的比賽記錄沒有可繼續的動作。");
+    else if (!resumed)
+        text = QStringLiteral("上次的比賽沒有繼續。");
+    if (!aside.isEmpty() && file.read())
+        text += QStringLiteral("\n完整的記錄已另存為 ") + aside + QStringLiteral("，可用「開啟比賽…」開啟。");
+    else if (!aside.isEmpty())
+        text += QStringLiteral("\n原來的檔案已另存為 ") + aside + u'。';
+    return text;
+}
+
 } // namespace
 
 QString journal_path() {
@@ -49,29 +93,46 @@ QString journal_path() {
 
 void protect_game(Forms& f) {
     const QString path = journal_path();
+    const std::string journal = path.toStdString();
     TForm_M& m = *f.Form_M;
-
-    ReadGame read;
-    std::string text;
-    const bool found = QFileInfo::exists(path) && read_whole_file(path.toStdString(), text);
-    if (found)
-        read = read_game(text);
-    const bool resume = found && !read.actions.empty() && ask_resume(&m, read);
-    // A journal that is not resumed, or that was read only in part, is kept beside the new one.
-    if (found && !text.empty() && (!resume || !read.ok()) &&
-        !QFile::rename(path, QString::fromStdString(aside_path(path.toStdString())))) {
-        m.warn_unprotected(QStringLiteral("無法保留舊的比賽記錄 ") + path);
+    if (!lock_journal(f, QFileInfo(path).absolutePath()))
         return;
+
+    const QFileInfo there(path);
+    const bool found = there.exists() || there.isSymLink();
+    const GameFile file = found ? read_game_file(journal) : GameFile{};
+    const ReadGame& read = file.game;
+    const bool resume = found && file.read() && !read.actions.empty() && ask_resume(&m, read);
+
+    // A journal that is not resumed whole is kept under a dated name beside the new one (never deleted:
+    // it may be the only copy of a game), except the header alone that a game with nothing in it leaves.
+    QString aside;
+    bool kept = true;
+    const bool nothing =
+        file.read() && read.ok() && read.actions.empty() && read.redo.empty() && file.text == game_text({});
+    if (found && nothing) {
+        std::remove(journal.c_str());
+    } else if (found && !(resume && read.ok())) {
+        const std::string dated = aside_path(journal);
+        kept = std::rename(journal.c_str(), dated.c_str()) == 0;
+        const std::string why = kept ? std::string() : why_failed(errno);
+        if (kept)
+            aside = qs(dated);
+        else
+            m.warn_unprotected(QStringLiteral("無法保留舊的比賽記錄 ") + path + QStringLiteral("（") +
+                               qs(why) + QStringLiteral("）"));
     }
 
     // The game comes back whatever happens to its journal; the journal then starts in one piece with
     // it, so that no moment leaves the file without the game.
     if (resume)
         m.load_game(read.actions, read.redo);
-    f.session.protect(path.toStdString());
+    if (kept)
+        f.session.protect(journal);
     m.show_log();
-    if (resume && !read.ok())
-        show_message(&m, QStringLiteral("比賽記錄只讀回了前段。") + qs(read.error));
+    if (const QString message = found && !nothing ? found_message(file, resume, aside) : QString();
+        !message.isEmpty())
+        show_message(&m, message);
 }
 
 } // namespace pitch

@@ -636,12 +636,13 @@ void TForm_M::N_open_gameClick() {
     const QString path = ask_game_path(this, QFileDialog::AcceptOpen);
     if (path.isEmpty())
         return;
-    std::string text;
-    if (!read_whole_file(path.toStdString(), text)) {
-        show_message(this, QStringLiteral("無法讀取比賽檔 ") + path);
+    const GameFile file = read_game_file(path.toStdString());
+    if (!file.read()) {
+        show_message(this,
+                     QStringLiteral("無法讀取比賽檔 ") + path + QStringLiteral("：") + qs(file.unreadable));
         return;
     }
-    const ReadGame read = read_game(text);
+    const ReadGame& read = file.game;
     if (read.actions.empty() && read.redo.empty() && !read.ok()) {
         show_message(this, qs(read.error));
         return;

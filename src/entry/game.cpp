@@ -4,9 +4,7 @@
 #include "log/codes.h"
 
 namespace pitch {
-namespace {
 
-// Applies one action to a log through the entry operations, the only writers of the log.
 ActionResult perform(PitchLog& log, const Action& a) {
     switch (a.kind) {
     case ActionKind::pitch: {
@@ -50,8 +48,6 @@ ActionResult perform(PitchLog& log, const Action& a) {
     }
     return {};
 }
-
-} // namespace
 
 std::string describe_action(const Action& a, std::int32_t pitch_no) {
     switch (a.kind) {

@@ -90,6 +90,10 @@ struct ActionResult {
     std::string refusal; // what the window shows; empty when applied or quietly ignored
 };
 
+// Applies one action to a log through the entry operations, the only writers of the log, as a game does
+// for each action it takes; the action joins no game.
+ActionResult perform(PitchLog& log, const Action& a);
+
 // The game being charted: its actions, the actions taken back (redo list, the last undone at the
 // back) and the log they give. Every change of the log goes through here, so the window calls these
 // and then shows the log.

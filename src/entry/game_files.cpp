@@ -3,10 +3,12 @@
 #include "entry/game_format.h"
 #include "text/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pitch {
@@ -42,22 +44,77 @@ void save_game_file(const std::string& path, std::span<const Action> actions, co
     write_atomically(path, game_text(actions, {}, log));
 }
 
-bool read_whole_file(const std::string& path, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+namespace {
+
+// `what` and why it failed: in Chinese where failure_reason() has the words, else in the system's.
+std::string failed(std::string what, int error_number) {
+    if (error_number == 0)
+        return what;
+    return what + "（" + why_failed(error_number) + "）";
+}
+
+} // namespace
+
+bool read_whole_file(const std::string& path, std::string& text, std::string* why, std::size_t limit,
+                     bool* cut) {
     text.clear();
+    if (cut)
+        *cut = false;
+    const auto refuse = [why](std::string reason) {
+        if (why)
+            *why = std::move(reason);
+        return false;
+    };
+    // O_NONBLOCK: opening a FIFO does not wait for a writer; it is refused below like any other special
+    // file, whose reading could block or never end (a link to /dev/zero).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(failed("無法開啟", errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("不是一般檔案（資料夾、具名管道或裝置）");
+    }
     char buf[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+    ssize_t n = 0;
+    while (text.size() <= limit && (n = ::read(fd, buf, sizeof buf)) != 0) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             break;
         text.append(buf, static_cast<std::size_t>(n));
     }
+    const int error = errno;
     ::close(fd);
-    return n == 0;
+    if (n < 0)
+        return refuse(failed("讀取失敗", error));
+    if (text.size() > limit) {
+        text.resize(limit);
+        if (cut)
+            *cut = true;
+    }
+    return true;
+}
+
+GameFile read_game_file(const std::string& path) {
+    GameFile file;
+    bool cut = false;
+    if (!read_whole_file(path, file.text, &file.unreadable, kMaxGameFileBytes, &cut))
+        return file;
+    if (!cut) {
+        file.game = read_game(file.text);
+        return file;
+    }
+    // Only whole lines within the limit are read; the line that passes it stops the reading.
+    file.text.resize(file.text.rfind('\n') + 1); // nothing when the first line passes it
+    file.game = file.text.empty() ? ReadGame{} : read_game(file.text);
+    if (file.game.ok()) {
+        const auto lines = std::count(file.text.begin(), file.text.end(), '\n');
+        file.game.error_line = static_cast<int>(lines) + 1;
+        file.game.error = "第 " + std::to_string(file.game.error_line) + " 行：檔案超過 " +
+                          std::to_string(kMaxGameFileBytes >> 20) + " MB，其後不再讀取";
+    }
+    return file;
 }
 
 bool Journal::start(const std::string& path, std::string_view text) {
@@ -67,7 +124,7 @@ bool Journal::start(const std::string& path, std::string_view text) {
     try {
         write_atomically(path, text);
     } catch (const CannotCreateFile& e) {
-        error_ = e.what();
+        error_ = failed("無法寫入 " + path, e.error_number());
         return false;
     }
     fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -98,7 +155,7 @@ void Journal::close() {
 }
 
 bool Journal::fail() {
-    error_ = std::strerror(errno);
+    error_ = failed("無法寫入 " + path_, errno);
     close();
     return false;
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "entry/game.h"
+#include "entry/game_format.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,8 +20,26 @@ void save_game_file(const std::string& path, std::span<const Action> actions, co
 // "journal-20261216-143005.pitchgame", then "-2", "-3" ... when that is taken.
 std::string aside_path(const std::string& journal_path);
 
-// Reads a whole file as it is; false when it cannot be read. Never writes to it.
-bool read_whole_file(const std::string& path, std::string& text);
+// The most of a journal or game file that is read: a full game's file is a few hundred kilobytes.
+inline constexpr std::size_t kMaxGameFileBytes = std::size_t{64} << 20;
+
+// Reads a whole file as it is, but only a regular file (a FIFO, a device or a folder is refused, and
+// opening never waits for a writer) and no more than `limit` bytes of it. False when it cannot be read,
+// with `why` (if given) saying why in Chinese; `cut` (if given) tells whether the file went on past
+// the limit. Never writes to it.
+bool read_whole_file(const std::string& path, std::string& text, std::string* why = nullptr,
+                     std::size_t limit = kMaxGameFileBytes, bool* cut = nullptr);
+
+// A journal or game file as read: its text (no more than kMaxGameFileBytes) and the game of its lines.
+// A file longer than that is read up to the line that passes it, which then stops the reading.
+struct GameFile {
+    std::string unreadable; // why the file could not be read at all, in Chinese; empty once it was read
+    std::string text;
+    ReadGame game;
+
+    bool read() const { return unreadable.empty(); }
+};
+GameFile read_game_file(const std::string& path);
 
 // The crash journal: one line per action, undo and redo, each on the disk before the call returns,
 // so a crash or a power cut loses at most the line being written.

@@ -1,10 +1,13 @@
 #include "entry/game_format.h"
 
+#include "entry/pitcher_name.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -139,11 +142,20 @@ bool fits_int32(std::int64_t n) {
     return n >= INT32_MIN && n <= INT32_MAX;
 }
 
-// One line after the header: an action, an undo or a redo.
+// One line after the header: an action, an undo or a redo; or why the rules refuse it at once.
 struct Entry {
     enum class Kind { action, undo, redo } kind = Kind::action;
     Action action;
+    std::string refused;
 };
+
+// A pitcher's name (or the name box's text) longer than the name rules allow was never written by the
+// program: it is refused before it is kept in the game.
+std::optional<Entry> longer_than_names_may_be(const std::string& name) {
+    if (name.size() <= kMaxNameBytes)
+        return std::nullopt;
+    return Entry{Entry::Kind::action, {}, *name_problem(name)};
+}
 
 // A whole number under `key` that fits the log's numbers.
 std::optional<std::int32_t> int32_at(const Line& obj, const char* key) {
@@ -209,6 +221,8 @@ std::optional<Entry> pitch_entry(const Line& obj, int version) {
     if (!codes || codes->size() != 6 || !hand || !name || (version >= 2 && !batter_keys_fit(obj, keys)) ||
         obj.size() != keys)
         return std::nullopt;
+    if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*name)))
+        return longer;
     PitchInput in;
     std::int32_t* fields[] = {&in.ball, &in.pos, &in.gb, &in.player, &in.bp, &in.bf, &in.hand};
     for (std::size_t k = 0; k < std::size(fields); ++k) {
@@ -218,7 +232,7 @@ std::optional<Entry> pitch_entry(const Line& obj, int version) {
         *fields[k] = static_cast<std::int32_t>(v);
     }
     in.name = string_of(*name);
-    return Entry{Entry::Kind::action, pitch_action(std::move(in))};
+    return Entry{Entry::Kind::action, pitch_action(std::move(in)), {}};
 }
 
 // The rest of the lines of version 2: a pitcher corrected, the game's details, a lineup entry, the
@@ -230,6 +244,8 @@ std::optional<Entry> other_entry(const std::string& name, const Line& obj) {
         const Line* who = find(obj, "name", &Line::is_string);
         if (obj.size() != 4 || !pitcher || !hand || !who)
             return std::nullopt;
+        if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*who)))
+            return longer;
         a = rename_action(*pitcher, string_of(*who), *hand);
     } else if (name == "game_info") {
         a = plain_action(ActionKind::game_info);
@@ -266,7 +282,7 @@ std::optional<Entry> other_entry(const std::string& name, const Line& obj) {
     } else {
         return std::nullopt;
     }
-    return Entry{Entry::Kind::action, std::move(a)};
+    return Entry{Entry::Kind::action, std::move(a), {}};
 }
 
 std::optional<Entry> parse_entry(std::string_view line, int version) {
@@ -283,11 +299,11 @@ std::optional<Entry> parse_entry(std::string_view line, int version) {
     if (obj->size() != 1)
         return std::nullopt;
     if (name == "undo" || name == "redo")
-        return Entry{name == "undo" ? Entry::Kind::undo : Entry::Kind::redo, {}};
+        return Entry{name == "undo" ? Entry::Kind::undo : Entry::Kind::redo, {}, {}};
     for (const ActionName& a : kActionNames)
         if (name == a.name && (a.kind == ActionKind::next_batter || a.kind == ActionKind::runner_out ||
                                a.kind == ActionKind::change_pitcher))
-            return Entry{Entry::Kind::action, plain_action(a.kind)};
+            return Entry{Entry::Kind::action, plain_action(a.kind), {}};
     return std::nullopt;
 }
 
@@ -311,20 +327,67 @@ std::string header_problem(std::string_view line, int& version_read) {
     return {};
 }
 
-// Why the game refuses a line's entry, or nothing when it takes it.
-std::string play_entry(Game& game, const Entry& e) {
-    switch (e.kind) {
-    case Entry::Kind::undo:
-        return game.undo() ? "" : "沒有可復原的動作";
-    case Entry::Kind::redo:
-        return game.redo() ? "" : "沒有可重做的動作";
-    case Entry::Kind::action:
-        break;
-    }
-    const ActionResult r = game.apply(e.action);
-    if (r.applied)
-        return {};
+// Why the rules refuse an action, for the reader.
+std::string refused(const ActionResult& r) {
     return "規則不接受此動作（" + (r.refusal.empty() ? std::string("打席尚未結束") : r.refusal) + "）";
+}
+
+// The game's actions and redo list as the lines so far leave them, each with the number of the line
+// that entered it.
+struct Lists {
+    std::vector<Action>& actions;
+    std::vector<Action>& redo;
+    std::vector<int> action_lines, redo_lines;
+};
+
+// Takes one line's entry into the lists: an action joins the game and empties the redo list, an undo
+// moves the last action to the redo list, a redo moves it back. Why not, or nothing when it is taken.
+std::string take_entry(Lists& l, Entry&& e, int line) {
+    if (!e.refused.empty())
+        return std::move(e.refused);
+    const bool undo = e.kind == Entry::Kind::undo;
+    if (e.kind == Entry::Kind::action) {
+        l.actions.push_back(std::move(e.action));
+        l.action_lines.push_back(line);
+        l.redo.clear();
+        l.redo_lines.clear();
+        return {};
+    }
+    std::vector<Action>& from = undo ? l.actions : l.redo;
+    std::vector<int>& from_lines = undo ? l.action_lines : l.redo_lines;
+    if (from.empty())
+        return undo ? "沒有可復原的動作" : "沒有可重做的動作";
+    (undo ? l.redo : l.actions).push_back(std::move(from.back()));
+    (undo ? l.redo_lines : l.action_lines).push_back(from_lines.back());
+    from.pop_back();
+    from_lines.pop_back();
+    return {};
+}
+
+// Plays the game's actions by the rules once, then the actions its redo list would do again (its back
+// first). The first action refused stops the reading at its line: the game is then the actions the
+// lines before it had entered, without a redo list. Empty, or why the rules refused it.
+std::string play(Lists& l, int& error_line) {
+    auto log = std::make_unique<PitchLog>();
+    log->reset();
+    const std::size_t n = l.actions.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (const ActionResult r = perform(*log, l.actions[i]); !r.applied) {
+            error_line = l.action_lines[i];
+            l.actions.resize(i);
+            l.redo.clear();
+            return refused(r);
+        }
+    for (std::size_t k = l.redo.size(); k-- > 0;)
+        if (const ActionResult r = perform(*log, l.redo[k]); !r.applied) {
+            error_line = l.redo_lines[k];
+            l.actions.insert(l.actions.end(), std::make_move_iterator(l.redo.rbegin()),
+                             std::make_move_iterator(l.redo.rbegin() +
+                                                     static_cast<std::ptrdiff_t>(l.redo.size() - 1 - k)));
+            l.redo.clear();
+            return refused(r);
+        }
+    return {};
 }
 
 } // namespace
@@ -412,15 +475,18 @@ std::string game_text(std::span<const Action> actions, std::span<const Action> r
     return text;
 }
 
+// The lines are taken in order into the game's action list and redo list, an undo or a redo moving one
+// action, and the rules then play the game once: reading is linear in the file's size, however many undo
+// lines it holds. An action taken back and then replaced by another is no longer part of the game and is
+// not played.
 ReadGame read_game(std::string_view text) {
     ReadGame result;
-    auto log = std::make_unique<PitchLog>();
-    Game game(*log);
     if (text.empty()) {
         result.error_line = 1;
         result.error = line_error(1, "檔案是空的");
         return result;
     }
+    Lists lists{result.actions, result.redo, {}, {}};
     int line_no = 0, version = 0;
     for (std::size_t start = 0; start < text.size();) {
         ++line_no;
@@ -430,12 +496,14 @@ ReadGame read_game(std::string_view text) {
         start = torn ? text.size() : end + 1;
 
         std::string why;
-        if (torn && !parse_line(line)) {
+        if (line.size() > kMaxLineBytes) {
+            why = "這一行超過 " + std::to_string(kMaxLineBytes >> 10) + " KB，其後不再讀取";
+        } else if (torn && !parse_line(line)) {
             why = "最後一行不完整（寫入時中斷）";
         } else if (line_no == 1) {
             why = header_problem(line, version);
-        } else if (const std::optional<Entry> e = parse_entry(line, version)) {
-            why = play_entry(game, *e);
+        } else if (std::optional<Entry> e = parse_entry(line, version)) {
+            why = take_entry(lists, std::move(*e), line_no);
         } else {
             why = "無法解讀";
         }
@@ -445,8 +513,12 @@ ReadGame read_game(std::string_view text) {
             break;
         }
     }
-    result.actions = game.actions();
-    result.redo = game.redo_list();
+    // A refusal by the rules comes from a line before any the reading stopped at.
+    int refused_line = 0;
+    if (const std::string why = play(lists, refused_line); !why.empty()) {
+        result.error_line = refused_line;
+        result.error = line_error(refused_line, why);
+    }
     return result;
 }
 

@@ -18,6 +18,7 @@
 
 #include "entry/game.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ struct PitchBatterRef {
 };
 // The batter of the log's pitch i.
 PitchBatterRef batter_of_pitch(const PitchLog& log, int i);
+// The longest line that is read: a pitch line with the longest names takes a few hundred bytes.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{64} << 10;
 
 // The first line, without its line end.
 std::string format_header();
@@ -58,9 +61,10 @@ struct ReadGame {
     bool ok() const { return error_line == 0; }
 };
 
-// Reads a journal or game file, playing each line by the rules. Stops at the first line that is
-// unreadable, torn (a last line cut short), of a newer format version, or refused by the rules; the
-// lines before it are the result. Never throws on bad text.
+// Reads a journal or game file, playing its game by the rules. Stops at the first line that is
+// unreadable, torn (a last line cut short), longer than kMaxLineBytes, of a newer format version, an undo
+// or redo with nothing to take back or do again, or an action of the game refused by the rules; the lines
+// before it are the result. Never throws on bad text.
 ReadGame read_game(std::string_view text);
 
 } // namespace pitch

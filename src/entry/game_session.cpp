@@ -1,6 +1,7 @@
 #include "entry/game_session.h"
 
 #include "entry/game_format.h"
+#include "text/text_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +17,7 @@ bool GameSession::protect(const std::string& path) {
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
     if (ec) {
-        unprotected_ = "無法建立資料夾 " + folder.string();
+        unprotected_ = "無法建立資料夾 " + folder.string() + "（" + why_failed(ec.value()) + "）";
         return false;
     }
     if (!journal_.start(path, game_text(game_.actions(), game_.redo_list(), log_.get()))) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +66,40 @@ void join_lines(std::string& text, const std::vector<std::string>& lines) {
 }
 
 } // namespace
+
+std::string_view failure_reason(int error_number) {
+    switch (error_number) {
+    case ENOSPC:
+        return "磁碟已滿";
+    case EACCES:
+    case EPERM:
+        return "沒有權限";
+    case EROFS:
+        return "磁碟是唯讀的";
+    case EFBIG:
+        return "檔案太大";
+    default:
+        return {};
+    }
+}
+
+std::string why_failed(int error_number) {
+    const std::string_view why = failure_reason(error_number);
+    return why.empty() ? std::string(std::strerror(error_number)) : std::string(why);
+}
+
+namespace {
+std::string with_reason(std::string text, int error_number) {
+    const std::string_view why = failure_reason(error_number);
+    if (!why.empty())
+        ((text += "（") += why) += "）";
+    return text;
+}
+} // namespace
+
+CannotCreateFile::CannotCreateFile(const std::string& path, int error_number)
+    : std::runtime_error(with_reason("Cannot create file " + path, error_number)), path_(path),
+      error_number_(error_number) {}
 
 std::string cp950_lines(const std::vector<std::string>& lines) {
     std::string text;
@@ -134,6 +169,31 @@ std::size_t FileBatch::folder_for(const std::string& path) {
     return folders_.size() - 1;
 }
 
+// An unnamed file in `path`'s folder, or -1 where the file system has none (or the batch holds its
+// share of them open already).
+int FileBatch::open_unnamed(const std::string& path, mode_t mode) {
+    // Naming it later goes through /proc, as an unprivileged process must.
+    static const bool can_link = ::access("/proc/self/fd", X_OK) == 0;
+    if (!can_link || unnamed_open_ >= kOpenFiles)
+        return -1;
+    const int fd = ::open(folder_of(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0)
+        ++unnamed_open_;
+    return fd;
+}
+
+// A new file under a free temporary name beside `path`, or -1 with errno set.
+int FileBatch::open_named(const std::string& path, mode_t mode, std::string& tmp) {
+    int fd = -1;
+    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+        tmp = temp_name(path);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    return fd;
+}
+
 void FileBatch::add_bytes(const std::string& path, std::string_view bytes) {
     if (gathering_ && gathering_ != this) {
         gathering_->add_bytes(path, bytes);
@@ -144,34 +204,35 @@ void FileBatch::add_bytes(const std::string& path, std::string_view bytes) {
     bool replacing = false;
     if (::access(path.c_str(), W_OK) == 0) {
         struct stat old {};
-        if (::stat(path.c_str(), &old) != 0 || S_ISDIR(old.st_mode))
+        if (::stat(path.c_str(), &old) != 0)
+            throw CannotCreateFile(path, errno);
+        if (S_ISDIR(old.st_mode))
             throw CannotCreateFile(path);
         mode = old.st_mode & 07777;
         replacing = true;
     } else if (errno != ENOENT) {
-        throw CannotCreateFile(path);
+        throw CannotCreateFile(path, errno);
     }
 
     std::string tmp;
-    int fd = -1;
-    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-        tmp = temp_name(path);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? (mode & 0777) : mode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        throw CannotCreateFile(path);
+    int fd = open_unnamed(path, replacing ? (mode & 0777) : mode);
+    const bool unnamed = fd >= 0;
+    if (!unnamed && (fd = open_named(path, replacing ? (mode & 0777) : mode, tmp)) < 0)
+        throw CannotCreateFile(path, errno);
 
     // The umask (or a folder's default ACL) applies to a new file; a replaced one gets its old bits back.
     std::size_t folder = std::string::npos;
     bool ok = false;
+    int error = 0;
     try {
         folder = folder_for(path);
         ok = folder != std::string::npos && (!replacing || ::fchmod(fd, mode) == 0) && write_all(fd, bytes);
-        // Only a batch's one file is flushed through its own descriptor; the others by syncfs.
-        if (ok && (flush_ == Flush::no || !pending_.empty())) {
+        error = ok ? 0 : errno;
+        // A named file is flushed through its own descriptor only while it is the batch's one file; the
+        // others by syncfs. An unnamed file stays open until it has its name.
+        if (ok && !unnamed && (flush_ == Flush::no || !pending_.empty())) {
             ok = ::close(fd) == 0;
+            error = ok ? 0 : errno;
             fd = -1;
         }
         if (ok)
@@ -182,14 +243,45 @@ void FileBatch::add_bytes(const std::string& path, std::string_view bytes) {
     if (!ok) {
         if (fd >= 0)
             ::close(fd);
-        ::unlink(tmp.c_str());
-        throw CannotCreateFile(path);
+        if (unnamed)
+            --unnamed_open_;
+        else
+            ::unlink(tmp.c_str());
+        throw CannotCreateFile(path, error);
     }
-    if (pending_.size() == 2 && pending_.front().fd >= 0) {
+    if (pending_.size() == 2 && pending_.front().fd >= 0 && !pending_.front().tmp.empty()) {
         Pending& first = pending_.front();
-        first.failed = ::close(first.fd) != 0;
+        if (::close(first.fd) != 0) {
+            first.failed = true;
+            first.error = errno;
+        }
         first.fd = -1;
     }
+}
+
+// Gives a written file its path: a named one is renamed over it; an unnamed one is linked there, or,
+// where a file stands, linked under a temporary name that then replaces the file. False, with errno
+// set, when the file cannot take its path; its temporary name is gone then.
+bool FileBatch::place(Pending& p) {
+    if (p.tmp.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(p.fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, p.path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        for (int tries = 0; tries < 100 && errno == EEXIST; ++tries) {
+            p.tmp = temp_name(p.path);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, p.tmp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                break;
+            p.tmp.clear();
+        }
+        if (p.tmp.empty())
+            return false;
+    }
+    if (std::rename(p.tmp.c_str(), p.path.c_str()) == 0)
+        return true;
+    const int error = errno;
+    ::unlink(p.tmp.c_str());
+    errno = error;
+    return false;
 }
 
 void FileBatch::commit() {
@@ -197,48 +289,70 @@ void FileBatch::commit() {
     std::vector<Folder> folders;
     files.swap(pending_);
     folders.swap(folders_);
+    const auto fail = [](Pending& p, int error) {
+        if (!p.failed)
+            p.error = error;
+        p.failed = true;
+    };
 
     // Every file's bytes reach the disk before any name changes: a file in place is never empty.
     if (flush_ == Flush::yes) {
         if (files.size() == 1 && files.front().fd >= 0) {
-            files.front().failed = files.front().failed || ::fdatasync(files.front().fd) != 0;
+            if (::fdatasync(files.front().fd) != 0)
+                fail(files.front(), errno);
         } else {
             for (std::size_t f = 0; f < folders.size(); ++f)
-                if (::syncfs(folders[f].fd) != 0)
+                if (::syncfs(folders[f].fd) != 0) {
+                    const int error = errno;
                     for (Pending& p : files)
-                        p.failed = p.failed || p.folder == f;
+                        if (p.folder == f)
+                            fail(p, error);
+                }
         }
     }
-    for (Pending& p : files)
-        if (p.fd >= 0) {
-            p.failed = (::close(p.fd) != 0) || p.failed;
-            p.fd = -1;
-        }
 
     std::size_t first_failed = files.size();
-    std::vector<bool> renamed_into(folders.size(), false);
+    std::vector<bool> placed_into(folders.size(), false);
     for (std::size_t i = 0; i < files.size(); ++i) {
         Pending& p = files[i];
-        if (!p.failed && std::rename(p.tmp.c_str(), p.path.c_str()) == 0) {
-            renamed_into[p.folder] = true;
-            continue;
+        const bool unnamed = p.tmp.empty();
+        // A named file is closed before it takes its name, so that an error on closing keeps the old file.
+        if (p.fd >= 0 && !unnamed) {
+            if (::close(p.fd) != 0)
+                fail(p, errno);
+            p.fd = -1;
         }
-        p.failed = true;
-        ::unlink(p.tmp.c_str());
-        first_failed = std::min(first_failed, i);
+        if (!p.failed && place(p))
+            placed_into[p.folder] = true;
+        else if (!p.failed)
+            fail(p, errno);
+        else if (!unnamed)
+            ::unlink(p.tmp.c_str());
+        if (p.fd >= 0) {
+            ::close(p.fd);
+            p.fd = -1;
+            --unnamed_open_;
+        }
+        if (p.failed)
+            first_failed = std::min(first_failed, i);
     }
-    // The renames themselves reach the disk. Should that fail, the first file of that folder is named.
+    // The names themselves reach the disk. Should that fail, the first file of that folder is named.
+    int folder_error = 0;
     for (std::size_t f = 0; f < folders.size(); ++f) {
         if (folders[f].fd < 0)
             continue;
-        if (renamed_into[f] && ::fsync(folders[f].fd) != 0)
+        if (placed_into[f] && ::fsync(folders[f].fd) != 0) {
+            folder_error = errno;
             for (std::size_t i = 0; i < files.size(); ++i)
-                if (!files[i].failed && files[i].folder == f)
-                    first_failed = std::min(first_failed, i);
+                if (!files[i].failed && files[i].folder == f && i < first_failed) {
+                    first_failed = i;
+                    files[i].error = folder_error;
+                }
+        }
         ::close(folders[f].fd);
     }
     if (first_failed < files.size())
-        throw CannotCreateFile(files[first_failed].path);
+        throw CannotCreateFile(files[first_failed].path, files[first_failed].error);
 }
 
 void write_lines_file(const std::string& path, const std::vector<std::string>& lines) {

@@ -6,19 +6,31 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace pitch {
 
-// The one error a save raises: a file that cannot be created. Its text is "Cannot create file <path>".
+// Why a file could not be written or read, in Chinese, for the failures a scorer can act on: a full disk
+// (ENOSPC), a permission refused (EACCES, EPERM), a read-only disk (EROFS), a file too large (EFBIG).
+// Empty for any other error number.
+std::string_view failure_reason(int error_number);
+// The same words, or the system's own (strerror) for the other errors.
+std::string why_failed(int error_number);
+
+// The one error a save raises: a file that cannot be created. Its text is "Cannot create file <path>",
+// followed by the reason when the system's error is one failure_reason() names:
+// "Cannot create file <path>（磁碟已滿）".
 class CannotCreateFile : public std::runtime_error {
   public:
-    explicit CannotCreateFile(const std::string& path)
-        : std::runtime_error("Cannot create file " + path), path_(path) {}
+    explicit CannotCreateFile(const std::string& path, int error_number = 0);
     const std::string& path() const { return path_; }
+    // The system's error number (errno) behind the failure; 0 when the program refused the path itself.
+    int error_number() const { return error_number_; }
 
   private:
     std::string path_;
+    int error_number_;
 };
 
 // Each UTF-8 line converted to code page 950 and followed by CR LF, the last one too. No BOM.
@@ -37,8 +49,15 @@ std::string cp950_lines(const std::vector<std::string>& lines);
 //
 // A path is refused when a directory stands there, when its folder is missing or not writable, or when a
 // file stands there that the user may not write (access(W_OK); root may write any). A replaced file keeps
-// its permission bits; a new one gets 0666 less the umask. The temporary file is ".pc" and six random
-// letters or digits in the target's folder, so any name the folder takes works.
+// its permission bits; a new one gets 0666 less the umask.
+//
+// A file is written into an unnamed file of the target's folder (O_TMPFILE), which a crash or a kill
+// takes with it, and gets its name only at commit: linked to the path, or, where a file stands, linked
+// under a temporary name that is renamed over it at once. So an interrupted batch leaves no temporary
+// file, save for the one file being placed at that moment. Where the file system has no unnamed files
+// (or a batch holds more than kOpenFiles of them) the file is written under its temporary name from the
+// start. The temporary name is ".pc" and six random letters or digits in the target's folder, so any
+// name the folder takes works.
 //
 // The flush: a batch of one file flushes that file (fdatasync); a larger batch flushes the file system of
 // each folder once (syncfs), which on ext4 costs one journal commit and one disk-cache flush instead of one
@@ -85,11 +104,15 @@ class FileBatch {
         FileBatch* previous_;
     };
 
+    // How many unnamed files a batch keeps open at most; a full game's exit batch holds 178.
+    static constexpr std::size_t kOpenFiles = 512;
+
   private:
     struct Pending {
-        std::string path, tmp;
-        std::size_t folder; // index into folders_
-        int fd;             // kept open only while it is the batch's one file; else -1
+        std::string path, tmp; // tmp: the temporary name, empty while the file has none
+        std::size_t folder;    // index into folders_
+        int fd;        // an unnamed file's, or a named one's while it is the batch's one file; else -1
+        int error = 0; // errno of the failure; 0 while none
         bool failed = false;
     };
     struct Folder {
@@ -98,6 +121,11 @@ class FileBatch {
     };
     std::size_t folder_for(const std::string& path);
     std::string temp_name(const std::string& path);
+    int open_unnamed(const std::string& path, mode_t mode);
+    int open_named(const std::string& path, mode_t mode, std::string& tmp);
+    bool place(Pending& p);
+
+    std::size_t unnamed_open_ = 0;
 
     static thread_local FileBatch* gathering_;
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <new>
 
 namespace pitch {
 namespace {
@@ -190,7 +191,11 @@ void show_message(QWidget* parent, const QString& text) {
 }
 
 void show_error(QWidget* parent, const std::exception& e) {
-    QMessageBox box(QMessageBox::Critical, kAppTitle, QString::fromUtf8(e.what()), QMessageBox::Ok, parent);
+    // An allocation that failed says so in words; its own text is the name of the exception type.
+    const QString text = dynamic_cast<const std::bad_alloc*>(&e)
+                             ? QStringLiteral("記憶體不足，這項操作沒有完成。")
+                             : QString::fromUtf8(e.what());
+    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -3,9 +3,11 @@
 #include "app/forms.h"
 #include "app/resume.h"
 #include "reports/Unit_set.h"
+#include "support/app_session.h"
 #include "support/child.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
+#include "support/odd_files.h"
 #include "tables/Unit_bad_ball.h"
 #include "text/cp950.h"
 
@@ -129,12 +131,6 @@ QStringList read_lines(const QString& path) {
     return lines;
 }
 
-struct Session {
-    Forms forms;
-    Session() { forms.Form_M->show(); }
-    TForm_M& m() { return *forms.Form_M; }
-};
-
 } // namespace
 
 class tst_GameEndToEnd : public QObject {
@@ -150,6 +146,7 @@ class tst_GameEndToEnd : public QObject {
     void unwritableJournalFolderWarns();
     void savedGameOpensAgain();
     void damagedGameFileLoadsItsValidPart();
+    void fifoPickedInOpenIsRefused();
     void eachReportProposesItsOwnLastChoice();
 
   private:
@@ -372,7 +369,8 @@ void tst_GameEndToEnd::killedGameIsResumed() {
     QVERIFY(!QFile::exists(journal_path())); // the batch ran to its end: the game is let go
 }
 
-// No at the question starts a new game; the old journal is kept beside the new one, never deleted.
+// No at the question starts a new game; the old journal is kept beside the new one, never deleted, and
+// a message names it.
 void tst_GameEndToEnd::declinedJournalIsKeptAside() {
     const QString folder = QFileInfo(journal_path()).absolutePath();
     QDir(folder).removeRecursively();
@@ -387,11 +385,23 @@ void tst_GameEndToEnd::declinedJournalIsKeptAside() {
     }
     Session g;
     answer_message_box(QMessageBox::No);
+    auto told = std::make_shared<SeenBox>();
+    when_modal(
+        [](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            return box && box->objectName() != "ResumeQuestion";
+        },
+        [told](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            told->text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
     protect_game(g.forms);
     QCOMPARE(g.forms.session.log().pitch_n, 0);
     QVERIFY(!child<QAction>(g.m(), "N_undo")->isEnabled());
     const QStringList aside = QDir(folder).entryList({"journal-*.pitchgame"}, QDir::Files);
     QCOMPARE(aside.size(), 1);
+    QVERIFY2(told->text.contains(aside[0]), qPrintable(told->text));
     QFile kept(folder + "/" + aside[0]);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), old_journal);
@@ -452,6 +462,21 @@ void tst_GameEndToEnd::savedGameOpensAgain() {
     while (child<QAction>(g.m(), "N_undo")->isEnabled())
         child<QAction>(g.m(), "N_undo")->trigger();
     QCOMPARE(g.forms.session.log().pitch_n, 0);
+}
+
+// A FIFO picked in "開啟比賽…" is refused at once with the reason, and the game under way stays.
+void tst_GameEndToEnd::fifoPickedInOpenIsRefused() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pipe.pitchgame");
+    QVERIFY(put_odd_file(OddFile::fifo, path));
+    Session g;
+    pitch_it(g.m(), ball);
+    auto seen = std::make_shared<SeenBox>();
+    answer_save_dialog(path); // the open dialog is answered alike
+    answer_message_box(QMessageBox::Ok, seen);
+    child<QAction>(g.m(), "N_open_game")->trigger();
+    QVERIFY2(seen->text.contains("不是一般檔案"), qPrintable(seen->text));
+    QCOMPARE(g.forms.session.log().pitch_n, 1);
 }
 
 // A file cut short by a power cut: what it holds up to the torn line is loaded, the message names the line.

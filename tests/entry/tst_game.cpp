@@ -4,13 +4,16 @@
 #include "entry/game.h"
 #include "entry/game_files.h"
 #include "entry/game_format.h"
+#include "support/odd_files.h"
 #include "text/text_file.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 
@@ -68,11 +71,16 @@ class tst_Game : public QObject {
     void roundTrip();
     void badFiles_data();
     void badFiles();
+    void manyUndoLinesReadInLinearTime();
 
     void journalHoldsEveryAction();
     void journalThatCannotBeWritten();
     void saveGameFile();
     void readingLeavesTheFile();
+    void oddFilesAreRefused_data();
+    void oddFilesAreRefused();
+    void readingIsBounded_data();
+    void readingIsBounded();
 };
 
 // Each row: a game so far, then one action at a boundary of the game. Undo gives back exactly the
@@ -459,6 +467,30 @@ void tst_Game::badFiles_data() {
     for (int i = 0; i < kMaxPitcherNo; ++i)
         changes += action_line(kChange) + "\n";
     row("20th pitcher", changes, kMaxPitcherNo - 1, kMaxPitcherNo + 1, "19 位");
+
+    // An action taken back and replaced by another is no longer part of the game; one still in the redo
+    // list is, and stops the reading at its line.
+    const std::string refused = action_line(pitch_of(P(1, 1, 1, 2, 2, 1))) + "\n";
+    const std::string undo = lines({undo_line()});
+    row("a refused action taken back and replaced", header + ball + refused + undo + ball, 2, 0, "");
+    row("a refused action in the redo list", header + ball + refused + undo, 1, 3, "輸入錯誤");
+    row("a refused action under one redone",
+        header + ball + refused + strike + undo + undo + lines({redo_line()}), 1, 3, "輸入錯誤");
+
+    // Lines and names are bounded: nothing longer than a line may be is kept.
+    const std::string out = R"({"do":"runner_out"})";
+    row("a line of 64 KB", header + out + std::string(kMaxLineBytes - out.size(), ' ') + "\n", 1, 0, "");
+    row("a line past 64 KB",
+        header + ball + out + std::string(kMaxLineBytes - out.size() + 1, ' ') + "\n" + ball, 1, 3,
+        "超過 64 KB");
+    row("a name past the name rules",
+        header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":")" + std::string(112, 'n') +
+            "\"}\n",
+        1, 3, "名字太長");
+    row("a corrected name past the name rules",
+        header + ball + R"({"do":"rename","pitcher":1,"name":")" + std::string(112, 'n') + R"(","hand":1})" +
+            "\n",
+        1, 3, "名字太長");
 }
 
 void tst_Game::badFiles() {
@@ -482,6 +514,30 @@ void tst_Game::badFiles() {
     // The actions kept are those of the lines before, played by the rules.
     Played prefix(r.actions);
     QCOMPARE(prefix.game.actions(), r.actions);
+}
+
+// A file of 100,000 actions, all taken back one by one and done again, then half taken back: 250,000
+// undo and redo lines. Played line by line (each undo a replay of the game) this took minutes.
+void tst_Game::manyUndoLinesReadInLinearTime() {
+    constexpr int kActions = 100'000;
+    const std::string out = action_line(plain_action(ActionKind::runner_out)) + "\n";
+    std::string text = format_header() + "\n";
+    for (int i = 0; i < kActions; ++i)
+        text += out;
+    for (int i = 0; i < kActions; ++i)
+        text += lines({undo_line()});
+    for (int i = 0; i < kActions; ++i)
+        text += lines({redo_line()});
+    for (int i = 0; i < kActions / 2; ++i)
+        text += lines({undo_line()});
+    QElapsedTimer timer;
+    timer.start();
+    const ReadGame r = read_game(text);
+    const qint64 ms = timer.elapsed();
+    QVERIFY2(r.ok(), r.error.c_str());
+    QCOMPARE(r.actions.size(), std::size_t{kActions / 2});
+    QCOMPARE(r.redo.size(), std::size_t{kActions / 2});
+    QVERIFY2(ms < 20'000, qPrintable(QString("%1 ms").arg(ms)));
 }
 
 // The journal as a killed program leaves it: after every action, undo and redo the file on the disk
@@ -587,6 +643,102 @@ void tst_Game::readingLeavesTheFile() {
     QCOMPARE(file_bytes(path), torn);
     QCOMPARE(QFileInfo(path).lastModified(), modified);
     QVERIFY(!read_whole_file(dir.filePath("missing").toStdString(), text));
+}
+
+namespace {
+
+constexpr std::size_t kPaddedLine = 65000;
+
+// A header and runner outs, each line padded with spaces to kPaddedLine bytes but the last, so that the
+// file is `size` bytes.
+std::string padded_runner_outs(std::size_t size) {
+    std::string text = format_header() + "\n";
+    const std::string out = action_line(plain_action(ActionKind::runner_out));
+    while (text.size() < size) {
+        const std::size_t line = std::min(kPaddedLine, size - text.size());
+        text += out + std::string(line - out.size() - 1, ' ') + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OddFile)
+
+// Only a regular file is read; anything else is refused at once, without waiting for a writer or reading
+// without end.
+void tst_Game::oddFilesAreRefused_data() {
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<OddFile>("odd");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("nothing") << true << OddFile::fifo << "無法開啟";
+    QTest::newRow("a FIFO") << false << OddFile::fifo << "不是一般檔案";
+    QTest::newRow("a link to /dev/zero") << false << OddFile::link_to_dev_zero << "不是一般檔案";
+    QTest::newRow("a folder") << false << OddFile::folder << "不是一般檔案";
+}
+
+void tst_Game::oddFilesAreRefused() {
+    QFETCH(bool, missing);
+    QFETCH(OddFile, odd);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game.pitchgame");
+    if (!missing)
+        QVERIFY(put_odd_file(odd, path));
+    const GameFile file = read_game_file(path.toStdString());
+    QVERIFY(!file.read());
+    QVERIFY2(text_of(file.unreadable).contains(why), file.unreadable.c_str());
+    QVERIFY(file.text.empty());
+    QVERIFY(file.game.actions.empty());
+}
+
+// Each row: a file of `size` bytes, how many actions are read and the line that stops the reading (0 for
+// none) with a piece of its reason. A file past the limit is read no further than it.
+void tst_Game::readingIsBounded_data() {
+    QTest::addColumn<QByteArray>("text"); // the file's, or what comes before the zeros that make up its size
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+    const qint64 limit = static_cast<qint64>(kMaxGameFileBytes);
+    const std::size_t header = format_header().size() + 1;
+    const int outs = static_cast<int>((kMaxGameFileBytes - header + kPaddedLine - 1) / kPaddedLine);
+
+    QTest::newRow("a game of exactly the size limit") << QByteArray() << limit << outs << 0 << "";
+    QTest::newRow("a game one byte past the size limit")
+        << QByteArray() << limit + 1 << outs - 1 << outs + 1 << "超過 64 MB";
+    QTest::newRow("a game, then zeros far past the limit")
+        << QByteArray::fromStdString(game_text(kWalk)) << 2 * limit << 5 << 7 << "超過 64 MB";
+    QTest::newRow("one line far past the limit") << QByteArray("{") << 2 * limit << 0 << 1 << "超過 64 MB";
+}
+
+void tst_Game::readingIsBounded() {
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, size);
+    QFETCH(int, kept);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game.pitchgame");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (text.isEmpty())
+            text = QByteArray::fromStdString(padded_runner_outs(static_cast<std::size_t>(size)));
+        QCOMPARE(f.write(text), text.size());
+        QVERIFY(f.resize(size)); // zeros after the text, which take no room on the disk
+    }
+
+    const GameFile file = read_game_file(path.toStdString());
+    QVERIFY(file.read());
+    QVERIFY(file.text.size() <= kMaxGameFileBytes);
+    QCOMPARE(int(file.game.actions.size()), kept);
+    QCOMPARE(file.game.error_line, line);
+    if (line > 0) {
+        QVERIFY2(text_of(file.game.error).startsWith(QString("第 %1 行：").arg(line)),
+                 file.game.error.c_str());
+        QVERIFY2(text_of(file.game.error).contains(reason), file.game.error.c_str());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Game)

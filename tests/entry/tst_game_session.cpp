@@ -4,6 +4,7 @@
 #include "entry/game_files.h"
 #include "entry/game_format.h"
 #include "entry/game_session.h"
+#include "support/small_disk.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +73,7 @@ class tst_GameSession : public QObject {
     void journalsEveryOperation();
     void protectStartsWithTheGameAsItStands();
     void finishLetsGoOnlyOfItsOwnJournal();
+    void diskFillsMidGame();
 };
 
 void tst_GameSession::journalsEveryOperation_data() {
@@ -157,6 +159,34 @@ void tst_GameSession::finishLetsGoOnlyOfItsOwnJournal() {
     QVERIFY(session.apply(kStrike).applied);
     QVERIFY(session.finish());
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// The disk fills in the middle of a game: the game goes on, the reason is said in words, and the end of
+// the game leaves the journal, which reads back to the game as it stood when the disk filled.
+void tst_GameSession::diskFillsMidGame() {
+    QTemporaryDir dir;
+    SmallDisk disk(dir.path(), 256);
+    NEEDS_SMALL_DISK(disk);
+    const QString path = dir.filePath("journal.pitchgame");
+    GameSession session;
+    QVERIFY(session.protect(path.toStdString()));
+    QVERIFY(session.apply(kStrike).applied);
+    disk.fill();
+    // The journal's last block still has room for a few lines.
+    for (int i = 0; i < 500 && session.is_protected(); ++i)
+        QVERIFY(session.apply(i % 5 == 4 ? kNext : kBall).applied);
+    QVERIFY(!session.is_protected());
+    QVERIFY2(QString::fromStdString(session.unprotected_reason()).contains("磁碟已滿"),
+             session.unprotected_reason().c_str());
+    const std::vector<Action> when_full = session.game().actions();
+    QVERIFY(session.apply(kBall).applied);
+
+    QVERIFY(session.finish());
+    std::string text;
+    QVERIFY(read_whole_file(path.toStdString(), text));
+    const ReadGame read = read_game(text);
+    const std::vector<Action> before_full(when_full.begin(), when_full.end() - 1);
+    QCOMPARE(read.actions, before_full);
 }
 
 QTEST_GUILESS_MAIN(tst_GameSession)

@@ -2,6 +2,7 @@
 //
 // The cases that need a user who may not write a file are skipped when running as root (access() lets
 // root write anything); CTest runs the whole program again as an unprivileged user (run_unprivileged.sh).
+#include "support/small_disk.h"
 #include "text/cp950.h"
 #include "text/text_file.h"
 #include "text/utf8.h"
@@ -14,12 +15,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iconv.h>
+#include <optional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace pitch;
@@ -157,9 +161,18 @@ enum class Block {
     file_too_large,
     read_only_file,
     read_only_folder,
+    disk_full,
 };
 
 const std::string kOld = "old report\r\n";
+
+// Whether a batch writes its files in this folder unnamed until they take their paths (O_TMPFILE).
+bool unnamed_files(const QString& folder) {
+    const int fd = ::open(folder.toStdString().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
 
 mode_t current_umask() {
     const mode_t mask = ::umask(0);
@@ -442,23 +455,32 @@ class tst_Text : public QObject {
 
     void failed_write_data() {
         QTest::addColumn<Block>("block");
-        QTest::newRow("a directory at the path") << Block::directory_at_path;
-        QTest::newRow("a missing folder") << Block::missing_folder;
-        QTest::newRow("a name of 256 bytes") << Block::name_too_long;
-        QTest::newRow("the disk fills while writing") << Block::file_too_large;
-        QTest::newRow("a read-only file") << Block::read_only_file;
-        QTest::newRow("a read-only folder") << Block::read_only_folder;
+        QTest::addColumn<QString>("reason"); // what follows "Cannot create file <path>"
+        QTest::newRow("a directory at the path") << Block::directory_at_path << "";
+        QTest::newRow("a missing folder") << Block::missing_folder << "";
+        QTest::newRow("a name of 256 bytes") << Block::name_too_long << "";
+        QTest::newRow("the file passes the size limit") << Block::file_too_large << "（檔案太大）";
+        QTest::newRow("a read-only file") << Block::read_only_file << "（沒有權限）";
+        QTest::newRow("a read-only folder") << Block::read_only_folder << "（沒有權限）";
+        QTest::newRow("the disk fills while writing") << Block::disk_full << "（磁碟已滿）";
     }
-    // The write throws "Cannot create file <path>" and the folder holds exactly what it held before:
-    // the earlier file byte-identical with its permissions, no temporary file. In a batch the same holds
-    // for the failing file, while the file added before it (in another folder) still goes in place.
+    // The write throws "Cannot create file <path>", followed by the reason where it is one the scorer can
+    // act on, and the folder holds exactly what it held before: the earlier file byte-identical with its
+    // permissions, no temporary file. In a batch the same holds for the failing file, while the file
+    // added before it (in another folder) still goes in place.
     void failed_write() {
         QFETCH(Block, block);
+        QFETCH(QString, reason);
         if (block == Block::read_only_file || block == Block::read_only_folder)
             NEEDS_UNPRIVILEGED();
         for (const bool batched : {false, true}) {
             QTemporaryDir tmp, elsewhere;
             const QString root = tmp.path();
+            std::optional<testing::SmallDisk> disk;
+            if (block == Block::disk_full) {
+                disk.emplace(root, 256);
+                NEEDS_SMALL_DISK(*disk);
+            }
             put(QDir(root).filePath("other.txt").toStdString(), "other\r\n", 0644);
             const std::string other = QDir(elsewhere.path()).filePath("other.txt").toStdString();
             std::string path = QDir(root).filePath("report.txt").toStdString();
@@ -492,6 +514,10 @@ class tst_Text : public QObject {
                 QCOMPARE(::chmod(root.toStdString().c_str(), 0555), 0);
                 restore = [root] { ::chmod(root.toStdString().c_str(), 0700); };
                 break;
+            case Block::disk_full:
+                put(path, kOld, 0640);
+                disk->fill();
+                break;
             }
             const auto before = snapshot(root);
             const Lines lines(1000, "a line long enough to pass the file size limit");
@@ -511,7 +537,7 @@ class tst_Text : public QObject {
                 error = e.what();
             }
             restore();
-            QCOMPARE(error, "Cannot create file " + path);
+            QCOMPARE(error, "Cannot create file " + path + reason.toStdString());
             QCOMPARE(snapshot(root), before);
             if (batched)
                 QCOMPARE(bytes_of(other), std::string("replaced\r\n"));
@@ -532,7 +558,8 @@ class tst_Text : public QObject {
         batch.add(path("d.txt"), {"d"});
         QVERIFY(dir.mkdir("c.txt"));
         QVERIFY(dir.mkdir("d.txt"));
-        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden).size(), 5); // b and four temporary files
+        // b, and four temporary files where the file system has no unnamed ones
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden).size(), unnamed_files(tmp.path()) ? 1 : 5);
         try {
             batch.commit();
             QFAIL("the batch went through");
@@ -632,6 +659,33 @@ class tst_Text : public QObject {
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                      .size(),
                  150);
+    }
+
+    // A program killed in the middle of a batch (the exit save waits on a save dialog between two
+    // reports) leaves the folder as it was: no temporary file, the old file untouched.
+    void killed_batch_leaves_nothing() {
+        QTemporaryDir tmp;
+        if (!unnamed_files(tmp.path()))
+            QSKIP("this file system has no unnamed files: an interrupted batch leaves its temporary files");
+        const QDir dir(tmp.path());
+        put(dir.filePath("0.txt").toStdString(), kOld, 0644);
+        const auto before = snapshot(tmp.path());
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            try {
+                FileBatch batch;
+                for (int i = 0; i < 200; ++i)
+                    batch.add(dir.filePath(QString::number(i) + ".txt").toStdString(), {"new"});
+                ::raise(SIGKILL);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        QCOMPARE(snapshot(tmp.path()), before);
     }
 
     // Files that look like the writer's temporary files are left alone.

@@ -1,9 +1,14 @@
 // The widget kit's text areas: which lines a save may write without filling a text area, and the save of
-// a paged report, whose files must hold what the text areas hold.
+// a paged report, whose files must hold what the text areas hold; and what the handler guard says.
+#include "support/modal.h"
+#include "text/text_file.h"
 #include "ui/ui_kit.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cerrno>
+#include <functional>
+#include <new>
 #include <stdexcept>
 
 using namespace pitch;
@@ -52,6 +57,8 @@ class tst_UiKit : public QObject {
     void shownUnchanged();
     void savePagesWritesWhatTheTextAreaHolds();
     void savePagesShowsThePageThatFailed();
+    void guardSaysWhy_data();
+    void guardSaysWhy();
 };
 
 void tst_UiKit::shownUnchanged_data() {
@@ -113,6 +120,33 @@ void tst_UiKit::savePagesShowsThePageThatFailed() {
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, report.save(&memo));
     QCOMPARE(report.written.size(), std::size_t(1));
     QCOMPARE(memo.toPlainText(), "second");
+}
+
+using Throw = std::function<void()>;
+Q_DECLARE_METATYPE(Throw)
+
+void tst_UiKit::guardSaysWhy_data() {
+    QTest::addColumn<Throw>("fail");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("memory exhausted")
+        << Throw([] { throw std::bad_alloc(); }) << "記憶體不足，這項操作沒有完成。";
+    QTest::newRow("a full disk") << Throw([] { throw CannotCreateFile("/r/a.txt", ENOSPC); })
+                                 << "Cannot create file /r/a.txt（磁碟已滿）";
+    QTest::newRow("a read-only disk") << Throw([] { throw CannotCreateFile("/r/a.txt", EROFS); })
+                                      << "Cannot create file /r/a.txt（磁碟是唯讀的）";
+    QTest::newRow("a name the program refuses")
+        << Throw([] { throw CannotCreateFile("/r/a/b.txt"); }) << "Cannot create file /r/a/b.txt";
+}
+
+// A handler's error reaches the scorer in a message box that says why, in words.
+void tst_UiKit::guardSaysWhy() {
+    QFETCH(Throw, fail);
+    QFETCH(QString, shown);
+    auto seen = std::make_shared<testing::SeenBox>();
+    testing::answer_message_box(QMessageBox::Ok, seen);
+    guarded(nullptr, fail);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, shown);
 }
 
 QTEST_MAIN(tst_UiKit)
