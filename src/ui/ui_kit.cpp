@@ -362,12 +362,18 @@ void RadioGroup::setItemKey(int index, const QString& key, const QString& toolti
     // in the tooltips alone.
     if (rows_ < count())
         return;
-    auto* mark = new QLabel(key, this);
-    mark->setObjectName(b->objectName() + QStringLiteral("_key"));
-    mark->setFont(key_font(std::max(9, QFontInfo(font()).pixelSize() * 3 / 4)));
-    mark->setForegroundRole(QPalette::PlaceholderText);
+    // A key marked again (the location keys follow the batter's side) replaces its mark.
+    const QString name = b->objectName() + QStringLiteral("_key");
+    auto* mark = findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+    if (!mark) {
+        mark = new QLabel(this);
+        mark->setObjectName(name);
+        mark->setFont(key_font(std::max(9, QFontInfo(font()).pixelSize() * 3 / 4)));
+        mark->setForegroundRole(QPalette::PlaceholderText);
+        grid_->addWidget(mark, index % rows_, index / rows_ * 2 + 1);
+    }
+    mark->setText(key);
     mark->setToolTip(tooltip);
-    grid_->addWidget(mark, index % rows_, index / rows_ * 2 + 1);
 }
 
 namespace {
