@@ -142,6 +142,7 @@ class tst_GameEndToEnd : public QObject {
     void cancelAtTheQuestionEndsAtOnce();
     void failedSaveKeepsTheGameOpen();
     void killedGameIsResumed();
+    void correctedPitcherSavesAsIfEnteredSo();
     void declinedJournalIsKeptAside();
     void unwritableJournalFolderWarns();
     void savedGameOpensAgain();
@@ -367,6 +368,39 @@ void tst_GameEndToEnd::killedGameIsResumed() {
     QCOMPARE(expected.size(), std::size_t(43));
     QVERIFY(folder_files(resumed.path()) == expected);
     QVERIFY(!QFile::exists(journal_path())); // the batch ran to its end: the game is let go
+}
+
+// A game whose first pitcher was entered under a wrong name and hand, then corrected: the exit batch
+// writes the same files, names and bytes, as the game entered right from the start.
+void tst_GameEndToEnd::correctedPitcherSavesAsIfEnteredSo() {
+    QTemporaryDir right, corrected;
+    std::vector<Action> actions;
+    {
+        Session g;
+        play_game(g.m());
+        actions = g.forms.session.game().actions();
+        answer_save_dialogs(12, right.filePath("g"), std::make_shared<std::vector<SeenDialog>>());
+        batch_save(g.forms);
+    }
+    for (Action& a : actions)
+        if (a.kind == ActionKind::pitch && a.pitch.name == "甲") {
+            a.pitch.name = "錯";
+            a.pitch.hand = 1;
+        }
+    Session g;
+    g.m().load_game(actions);
+    QCOMPARE(QString::fromStdString(g.forms.session.log().pitcher_name[1]), QString("錯"));
+    QVERIFY(g.forms.session.apply(rename_action(1, "甲", 2)).applied);
+    QVERIFY(!g.forms.session.apply(rename_action(1, "甲", 2)).applied); // the same again is no action
+    answer_save_dialogs(12, corrected.filePath("g"), std::make_shared<std::vector<SeenDialog>>());
+    batch_save(g.forms);
+    const auto expected = folder_files(right.path());
+    QCOMPARE(expected.size(), std::size_t(43));
+    QVERIFY(folder_files(corrected.path()) == expected);
+
+    // Taken back, the wrong name is back in the log.
+    QVERIFY(g.forms.session.undo());
+    QCOMPARE(QString::fromStdString(g.forms.session.log().pitcher_name[1]), QString("錯"));
 }
 
 // No at the question starts a new game; the old journal is kept beside the new one, never deleted, and
