@@ -54,6 +54,8 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_batters = value("Label_batters");
     Label_whiffs = value("Label_whiffs");
     Label_hits = value("Label_hits");
+    Label_vs_left = value("Label_vs_left");
+    Label_vs_right = value("Label_vs_right");
     Map_zone = new ZoneMap(this);
     Map_zone->setObjectName(QStringLiteral("Map_zone"));
     connect(Map_zone, &ZoneMap::locationClicked, this, &PitcherPanel::locationClicked);
@@ -75,6 +77,14 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
         figures->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
     }
     figures->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("首球好球")) + 4);
+    // The splits by the batter's side, a row each: caption, pitches and strike rate.
+    const std::pair<const char*, QLabel*> splits[] = {{"對左打", Label_vs_left}, {"對右打", Label_vs_right}};
+    for (int i = 0; i < 2; ++i) {
+        auto* caption = new QLabel(QString::fromUtf8(splits[i].first), this);
+        splits[i].second->setAccessibleName(caption->text());
+        figures->addWidget(caption, 4 + i, 0);
+        figures->addWidget(splits[i].second, 4 + i, 1, 1, 3);
+    }
     auto* all = new QVBoxLayout(this);
     all->addLayout(who);
     all->addLayout(figures);
@@ -93,6 +103,8 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     Label_batters->setText(QString::number(f.batters));
     Label_whiffs->setText(QString::number(f.whiffs));
     Label_hits->setText(QString::number(f.hits));
+    Label_vs_left->setText(qs(split_text(f.vs_left)));
+    Label_vs_right->setText(qs(split_text(f.vs_right)));
     Map_zone->set_counts(f.locations);
 
     mark_limit(Label_pitches, state);

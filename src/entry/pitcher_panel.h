@@ -33,6 +33,8 @@ class PitcherPanel : public QGroupBox {
     QLabel* Label_batters;
     QLabel* Label_whiffs;
     QLabel* Label_hits;
+    QLabel* Label_vs_left;  // his pitches and strike rate against left-handed batters
+    QLabel* Label_vs_right; // and against right-handed ones
     ZoneMap* Map_zone;
 };
 

@@ -31,6 +31,12 @@ PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p) {
                   r.player == status::home_run;
         if (r.pos >= 1 && r.pos <= 9)
             ++f.locations[static_cast<std::size_t>(r.pos - 1)];
+        const char side = log.pitch_bat[static_cast<std::size_t>(i)].bats;
+        if (side == 'L' || side == 'R') {
+            PitcherFigures::Split& s = side == 'L' ? f.vs_left : f.vs_right;
+            ++s.pitches;
+            s.strikes += strike;
+        }
     }
     return f;
 }
@@ -43,6 +49,10 @@ PitcherFigures current_pitcher_figures(const PitchLog& log, std::string_view nam
         f.hand = hand_choice;
     }
     return f;
+}
+
+std::string split_text(const PitcherFigures::Split& s) {
+    return std::to_string(s.pitches) + " 球 好球率 " + strike_rate_text(s.strikes, s.pitches);
 }
 
 std::string strike_rate_text(int strikes, int pitches) {

@@ -23,6 +23,11 @@ struct PitcherFigures {
     int whiffs = 0;                 // swings and misses
     int hits = 0;                   // infield hits, outfield hits, home runs
     std::array<int, 9> locations{}; // pitches by location code - 1
+    // Against left- and right-handed batters (a batter whose side is unknown counts in neither).
+    struct Split {
+        int pitches = 0, strikes = 0;
+    };
+    Split vs_left, vs_right;
 
     int at(std::int32_t pos) const { return locations[static_cast<std::size_t>(pos - 1)]; }
 };
@@ -38,6 +43,9 @@ PitcherFigures current_pitcher_figures(const PitchLog& log, std::string_view nam
 // strikes × 100 / pitches with one decimal and a point, an exact half rounded to even ("63.2%");
 // "-" with no pitch.
 std::string strike_rate_text(int strikes, int pitches);
+
+// "12 球 好球率 58.3%": a split's pitches and strike rate.
+std::string split_text(const PitcherFigures::Split& s);
 
 // "12/20": first-pitch strikes over first pitches.
 std::string first_pitch_text(const PitcherFigures& f);

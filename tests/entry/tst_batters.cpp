@@ -2,6 +2,7 @@
 // game's details, through the game's actions.
 #include "actions.h"
 #include "entry/batters.h"
+#include "reports/pitcher_figures.h"
 
 #include <QTest>
 
@@ -84,6 +85,8 @@ class tst_Batters : public QObject {
     void dates_data();
     void dates();
     void batterText();
+    void splitsByTheBattersSide_data();
+    void splitsByTheBattersSide();
 };
 
 void tst_Batters::eachPitchKeepsItsBatter_data() {
@@ -174,6 +177,39 @@ void tst_Batters::batterText() {
     QCOMPARE(QString::fromStdString(batter_text(3, kRighty)), QString("第 3 棒 7 林 右打"));
     QCOMPARE(QString::fromStdString(batter_text(5, {})), QString("第 5 棒"));
     QCOMPARE(QString::fromStdString(batter_text(9, Batter{"", "王", 'S'})), QString("第 9 棒 王 兩打"));
+}
+
+void tst_Batters::splitsByTheBattersSide_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("no pitch") << ""
+                              << "0 球 好球率 -"
+                              << "0 球 好球率 -";
+    // 1L three strikes, 2R four balls, 3 (switch, against a right-hander) one strike.
+    QTest::newRow("by the lineup") << "kws"
+                                   << "4 球 好球率 100.0%"
+                                   << "4 球 好球率 0.0%";
+    QTest::newRow("a batter of unknown side counts in neither") << "9s"
+                                                                << "0 球 好球率 -"
+                                                                << "0 球 好球率 -";
+    QTest::newRow("a side chosen counts") << "sRbb"
+                                          << "1 球 好球率 100.0%"
+                                          << "2 球 好球率 0.0%";
+    QTest::newRow("only the pitcher's own") << "kcw"
+                                            << "0 球 好球率 -"
+                                            << "4 球 好球率 0.0%";
+}
+
+void tst_Batters::splitsByTheBattersSide() {
+    QFETCH(QString, script);
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    Played p;
+    play(p, script);
+    const PitcherFigures f = pitcher_figures(*p.log, p.log->pitcher_no);
+    QCOMPARE(QString::fromStdString(split_text(f.vs_left)), left);
+    QCOMPARE(QString::fromStdString(split_text(f.vs_right)), right);
 }
 
 QTEST_GUILESS_MAIN(tst_Batters)
