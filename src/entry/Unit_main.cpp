@@ -1,5 +1,6 @@
 #include "entry/Unit_main.h"
 
+#include "entry/Unit_batters.h"
 #include "entry/Unit_keys.h"
 #include "entry/Unit_lineup.h"
 #include "entry/Unit_rename.h"
@@ -254,6 +255,7 @@ void TForm_M::build_menu() {
     N_rename_pitcher = make_item(N_game, "N_rename_pitcher", "更正投手…");
     N_game_info = make_item(N_game, "N_game_info", "比賽資料…");
     N_lineup = make_item(N_game, "N_lineup", "對手打序…");
+    N_batters = make_item(N_game, "N_batters", "打者紀錄");
     N_game->addSeparator();
     N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
     N_open_game->setShortcut(QKeySequence::Open);
@@ -278,6 +280,7 @@ void TForm_M::build_menu() {
     on_click(N_rename_pitcher, this, &TForm_M::N_rename_pitcherClick);
     on_click(N_game_info, this, &TForm_M::N_game_infoClick);
     on_click(N_lineup, this, &TForm_M::N_lineupClick);
+    on_click(N_batters, this, &TForm_M::N_battersClick);
 }
 
 // Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
@@ -601,6 +604,15 @@ void TForm_M::N_lineupClick() {
         return;
     for (const Action& a : dialog.changes())
         act(a);
+}
+
+// Modeless, like the key card: it can stay open beside the entry.
+void TForm_M::N_battersClick() {
+    if (!Form_batters)
+        Form_batters = new TForm_batters(log(), this);
+    Form_batters->hide(); // shown again, so that it is built from the game as it is now
+    Form_batters->show();
+    Form_batters->raise();
 }
 
 // The game file's name in the title once there is one, with Qt's mark while the game has changes that

@@ -19,6 +19,7 @@
 
 namespace pitch {
 
+class TForm_batters;
 class TForm_keys;
 
 class TForm_M : public QMainWindow {
@@ -98,6 +99,7 @@ class TForm_M : public QMainWindow {
     QAction* N_rename_pitcher;
     QAction* N_game_info;
     QAction* N_lineup;
+    QAction* N_batters;
     QMenu* N2;
     QAction* N_keys;
     QAction* N_edit;
@@ -122,9 +124,12 @@ class TForm_M : public QMainWindow {
     void N_rename_pitcherClick();
     void N_game_infoClick();
     void N_lineupClick();
+    void N_battersClick();
 
     // The key card, built when it is first asked for; null before.
     TForm_keys* Form_keys = nullptr;
+    // The batters' record, built when it is first asked for.
+    TForm_batters* Form_batters = nullptr;
 
     PitchInput read_input() const;
     void build_menu();

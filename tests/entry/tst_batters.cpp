@@ -2,6 +2,7 @@
 // game's details, through the game's actions.
 #include "actions.h"
 #include "entry/batters.h"
+#include "entry/batters_record.h"
 #include "reports/pitcher_figures.h"
 
 #include <QTest>
@@ -87,6 +88,7 @@ class tst_Batters : public QObject {
     void batterText();
     void splitsByTheBattersSide_data();
     void splitsByTheBattersSide();
+    void battersRecord();
 };
 
 void tst_Batters::eachPitchKeepsItsBatter_data() {
@@ -210,6 +212,24 @@ void tst_Batters::splitsByTheBattersSide() {
     const PitcherFigures f = pitcher_figures(*p.log, p.log->pitcher_no);
     QCOMPARE(QString::fromStdString(split_text(f.vs_left)), left);
     QCOMPARE(QString::fromStdString(split_text(f.vs_right)), right);
+}
+
+// Each plate appearance under its slot, with its inning, pitcher, pitches and how it ended.
+void tst_Batters::battersRecord() {
+    Played p;
+    play(p, "kwsb");
+    QStringList lines;
+    for (const std::string& l : batters_record(*p.log))
+        lines << QString::fromStdString(l);
+    const QStringList head = lines.mid(0, 13);
+    QCOMPARE(head, (QStringList{"第 1 棒", "  第 1 棒 12 陳 左打  第 1 局  投手 甲：三振",
+                                "    1. 快速直球 中間中等高度球 好球", "    2. 快速直球 中間中等高度球 好球",
+                                "    3. 快速直球 中間中等高度球 好球", "第 2 棒",
+                                "  第 2 棒 7 林 右打  第 1 局  投手 甲：四壞球保送",
+                                "    4. 快速直球 中間中等高度球 壞球", "    5. 快速直球 中間中等高度球 壞球",
+                                "    6. 快速直球 中間中等高度球 壞球", "    7. 快速直球 中間中等高度球 壞球",
+                                "第 3 棒", "  第 3 棒 3 王 左打  第 1 局  投手 甲：打席中"}));
+    QCOMPARE(lines.size(), 13 + 2 + 6); // his two pitches, then slots 4 to 9 with no plate appearance
 }
 
 QTEST_GUILESS_MAIN(tst_Batters)

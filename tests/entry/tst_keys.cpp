@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QSet>
 #include <QTableWidget>
@@ -525,6 +526,15 @@ void tst_Keys::lineupFromTheMenuAndKeysThatFollowTheBatter() {
     e.keys.type("7 A Return");
     QCOMPARE(e.game.pitch_rec[1].pos, 3); // 內角高球
     QCOMPARE(e.game.pitch_bat[1].bats, 'R');
+
+    // The batters' record from the menu shows the plate appearance, pitch by pitch.
+    child<QAction>(e.w, "N_batters")->trigger();
+    auto* record = e.w.findChild<QDialog*>("Form_batters");
+    QVERIFY(record && record->isVisible());
+    const QString shown = child<QPlainTextEdit>(*record, "Memo_batters")->toPlainText();
+    QVERIFY2(shown.contains("第 1 棒 12 陳 左打  第 1 局  投手 ：打席中\n    1. 快速直球 外角高球 好球\n"
+                            "    2. 快速直球 內角高球 好球"),
+             qPrintable(shown));
 
     QTemporaryDir dir;
     const QString path = dir.filePath("g.pitchgame");

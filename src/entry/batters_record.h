@@ -1,0 +1,14 @@
+// The batters' record of a game: per slot, each plate appearance with its inning, pitcher, pitches in
+// order and how it ended. Window-free; lines of UTF-8 text.
+#pragma once
+
+#include "log/pitch_log.h"
+
+#include <string>
+#include <vector>
+
+namespace pitch {
+
+std::vector<std::string> batters_record(const PitchLog& log);
+
+} // namespace pitch
