@@ -337,16 +337,15 @@ void FileBatch::commit() {
             first_failed = std::min(first_failed, i);
     }
     // The names themselves reach the disk. Should that fail, the first file of that folder is named.
-    int folder_error = 0;
     for (std::size_t f = 0; f < folders.size(); ++f) {
         if (folders[f].fd < 0)
             continue;
         if (placed_into[f] && ::fsync(folders[f].fd) != 0) {
-            folder_error = errno;
-            for (std::size_t i = 0; i < files.size(); ++i)
-                if (!files[i].failed && files[i].folder == f && i < first_failed) {
+            const int error = errno;
+            for (std::size_t i = 0; i < first_failed; ++i)
+                if (!files[i].failed && files[i].folder == f) {
                     first_failed = i;
-                    files[i].error = folder_error;
+                    files[i].error = error;
                 }
         }
         ::close(folders[f].fd);
