@@ -401,7 +401,7 @@ void TForm_M::show_log() {
 }
 
 // Every entry goes through the session, so that it can be taken back and is journaled.
-void TForm_M::act(const Action& a) {
+bool TForm_M::act(const Action& a) {
     const std::int32_t out_n = log().out_n;
     const ActionResult r = session_.apply(a);
     if (!r.refusal.empty()) {
@@ -414,13 +414,14 @@ void TForm_M::act(const Action& a) {
         show_message(this, qs(r.refusal));
     }
     if (!r.applied)
-        return;
+        return false;
     show_name_problem(problem_of(Edit1_name->text()));
     if (a.kind == ActionKind::change_pitcher) {
         Edit1_name->clear();
         Edit1_name->setFocus(Qt::OtherFocusReason); // the new pitcher's name comes next
     }
     show_log();
+    return true;
 }
 
 void TForm_M::show_name_problem(const QString& why) {
@@ -581,8 +582,7 @@ void TForm_M::N_rename_pitcherClick() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Action a = dialog.correction();
-    act(a);
-    if (session_.game().actions().empty() || !(session_.game().actions().back() == a))
+    if (!act(a))
         return; // refused, or the same name and hand
     if (a.pitcher == log().pitcher_no) {
         Edit1_name->setText(qs(a.pitch.name));

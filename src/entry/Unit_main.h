@@ -138,7 +138,8 @@ class TForm_M : public QMainWindow {
     RadioGroup* group(KeyGroup g) const;
     // Where the keyboard goes when it leaves the name box: the button the game needs next.
     void focus_next_step();
-    void act(const Action& a);
+    // Applies the action through the session and shows the result; false when it was not taken.
+    bool act(const Action& a);
     void show_replaced_game();
     void show_loaded_game();
     void show_game_file();
