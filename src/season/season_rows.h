@@ -1,0 +1,43 @@
+// What the season library hands to the analyses that span games: the days a pitcher pitched, and the
+// pitches of chosen games. Plain data; the library fills it, the workload and season totals read it.
+#pragma once
+
+#include "log/pitch_log.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pitch {
+
+// One pitcher on one calendar day: his pitches summed over that day's games.
+struct PitcherDay {
+    std::string pitcher; // his name as the games hold it (UTF-8)
+    std::string date;    // YYYY-MM-DD
+    std::string level;   // the level of that day's last game ("U12"), empty where not given
+    int pitches = 0;
+
+    bool operator==(const PitcherDay&) const = default;
+};
+
+// The games a season figure is taken over; an empty field does not narrow the choice.
+struct SeasonFilter {
+    std::string from, to; // YYYY-MM-DD, both ends included
+    std::string opponent;
+};
+
+// One pitch of a game in the library, with what a figure over many games needs of its game.
+struct SeasonPitch {
+    std::string game_id; // the game's identity: pitches of one game share it
+    std::string date;    // the game's date
+    std::string pitcher; // his name
+    std::int32_t hand = 0;       // 1 left, 2 right
+    std::int32_t batter = 0;     // the game's plate appearance number
+    std::int32_t count_code = 0; // as the pitch log keeps it
+    std::int32_t strikes_before = 0, balls_before = 0;
+    char bats = 0; // the side the batter batted from, 'L' or 'R'; 0 where unknown
+    PitchRecord rec;
+
+    bool operator==(const SeasonPitch&) const = default;
+};
+
+} // namespace pitch
