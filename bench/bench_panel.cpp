@@ -25,7 +25,10 @@ void BM_PitcherFigures(benchmark::State& state) {
         const PitcherFigures f = current_pitcher_figures(log, "", 1);
         benchmark::DoNotOptimize(f.pitches);
     }
-    state.counters["pitches"] = current_pitcher_figures(log, "", 1).pitches;
+    const PitcherFigures f = current_pitcher_figures(log, "", 1);
+    state.counters["pitches"] = f.pitches;
+    state.counters["vs_left"] = f.vs_left.pitches; // the splits are counted too
+    state.counters["vs_right"] = f.vs_right.pitches;
 }
 
 // The window's refresh after an action, alternating between the game and the game with its last pitch

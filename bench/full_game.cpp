@@ -1,5 +1,6 @@
 #include "bench/full_game.h"
 
+#include "entry/batters.h"
 #include "entry/pitch_entry.h"
 #include "tables/pitch_table.h"
 
@@ -59,11 +60,15 @@ RecordResult pitch_one(PitchLog& log, const Outcome& o, int per_pitcher) {
 
 } // namespace
 
-// A full game: 999 pitches over 19 pitchers by default. At-bat j runs up the count j % 3 strikes and j / 3 %
+// A full game: 999 pitches over 19 pitchers by default, to a lineup batting left, right and both sides in
+// turn. At-bat j runs up the count j % 3 strikes and j / 3 %
 // 4 balls (some open with an intentional ball) and ends on result j % 13; one not yet over then takes balls
 // to a walk.
 std::unique_ptr<PitchLog> full_game(int per_pitcher) {
     auto log = std::make_unique<PitchLog>();
+    for (std::int32_t slot = 1; slot <= kLineupSlots; ++slot)
+        set_lineup(*log, slot,
+                   Batter{std::to_string(slot * 3), "打者" + std::to_string(slot), "LRS"[slot % 3]});
     for (int j = 0; log->pitch_n < kMaxPitches; ++j) {
         std::vector<Outcome> script;
         if (j % 17 == 0)

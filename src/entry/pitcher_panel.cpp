@@ -56,6 +56,9 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_hits = value("Label_hits");
     Label_vs_left = value("Label_vs_left");
     Label_vs_right = value("Label_vs_right");
+    ComboBox_side = make_side_filter(this, "ComboBox_side");
+    connect(ComboBox_side, &QComboBox::currentIndexChanged, this,
+            [this] { Map_zone->set_counts(zone_counts(shown_, side_filter_of(ComboBox_side))); });
     Map_zone = new ZoneMap(this);
     Map_zone->setObjectName(QStringLiteral("Map_zone"));
     connect(Map_zone, &ZoneMap::locationClicked, this, &PitcherPanel::locationClicked);
@@ -88,6 +91,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     auto* all = new QVBoxLayout(this);
     all->addLayout(who);
     all->addLayout(figures);
+    all->addWidget(ComboBox_side, 0, Qt::AlignHCenter);
     all->addWidget(Map_zone, 0, Qt::AlignHCenter);
     all->addStretch();
 }
@@ -105,7 +109,8 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     Label_hits->setText(QString::number(f.hits));
     Label_vs_left->setText(qs(split_text(f.vs_left)));
     Label_vs_right->setText(qs(split_text(f.vs_right)));
-    Map_zone->set_counts(f.locations);
+    Map_zone->set_counts(zone_counts(f, side_filter_of(ComboBox_side)));
+    shown_ = f;
 
     mark_limit(Label_pitches, state);
 }

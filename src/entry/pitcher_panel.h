@@ -33,9 +33,11 @@ class PitcherPanel : public QGroupBox {
     QLabel* Label_batters;
     QLabel* Label_whiffs;
     QLabel* Label_hits;
-    QLabel* Label_vs_left;  // his pitches and strike rate against left-handed batters
-    QLabel* Label_vs_right; // and against right-handed ones
+    QLabel* Label_vs_left;    // his pitches and strike rate against left-handed batters
+    QLabel* Label_vs_right;   // and against right-handed ones
+    QComboBox* ComboBox_side; // which batters the map counts
     ZoneMap* Map_zone;
+    PitcherFigures shown_; // what the map shows again when the filter changes
 };
 
 // The colours of a pitch count near and at the limit, as a text colour on a background of its own so

@@ -28,6 +28,7 @@ QString caption_of(std::int32_t p, const PitcherFigures& f) {
 
 TForm_zone::TForm_zone(const PitchLog& log, QWidget* parent)
     : QDialog(parent), ScrollBox_zone(new QScrollArea(this)), Panel_maps(nullptr),
+      ComboBox_side(make_side_filter(this, "ComboBox_side")),
       zone_save(make_button(this, "zone_save", "存檔")), zone_close(make_button(this, "zone_close", "關閉")),
       SaveDialog_zone(new SaveDialog(this, "SaveDialog_zone", QStringLiteral("好球帶分布圖"), {},
                                      QStringLiteral("PNG 圖片 (*.png)"))),
@@ -39,6 +40,7 @@ TForm_zone::TForm_zone(const PitchLog& log, QWidget* parent)
     ScrollBox_zone->setWidgetResizable(true);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ComboBox_side);
     buttons->addStretch();
     buttons->addWidget(zone_save);
     buttons->addWidget(zone_close);
@@ -49,6 +51,7 @@ TForm_zone::TForm_zone(const PitchLog& log, QWidget* parent)
 
     on_click(zone_save, this, &TForm_zone::zone_saveClick);
     on_click(zone_close, this, &TForm_zone::zone_closeClick);
+    connect(ComboBox_side, &QComboBox::currentIndexChanged, this, &TForm_zone::FormShow);
     FormShow();
 }
 
@@ -63,6 +66,12 @@ void TForm_zone::FormShow() {
     Panel_maps->setObjectName(QStringLiteral("Panel_maps"));
     Panel_maps->setAutoFillBackground(true); // the saved picture gets the window's background
     auto* grid = new QGridLayout(Panel_maps);
+    const SideFilter side = side_filter_of(ComboBox_side);
+    const std::string_view side_label = side_filter_labels[static_cast<std::size_t>(side)];
+    auto* heading = new QLabel(QStringLiteral("好球帶分布圖（%1）").arg(qs(side_label)), Panel_maps);
+    heading->setObjectName(QStringLiteral("Label_heading"));
+    heading->setContentsMargins(0, 0, 0, 8);
+    grid->addWidget(heading, 0, 0, 1, kMapsPerRow);
     int shown = 0;
     for (std::int32_t p = 1; p <= log_.pitcher_no; ++p) {
         const PitcherFigures f = pitcher_figures(log_, p);
@@ -70,17 +79,17 @@ void TForm_zone::FormShow() {
             continue; // a pitcher number skipped by two changes in a row has nothing to show
         auto* map = new ZoneMap(Panel_maps);
         map->setObjectName(QStringLiteral("ZoneMap_%1").arg(p));
-        map->set_counts(f.locations);
+        map->set_counts(zone_counts(f, side));
         auto* name = new QLabel(caption_of(p, f), Panel_maps);
         name->setAlignment(Qt::AlignHCenter);
         name->setContentsMargins(0, 0, 0, 12); // apart from the map below
-        const int row = shown / kMapsPerRow * 2, column = shown % kMapsPerRow;
+        const int row = 1 + shown / kMapsPerRow * 2, column = shown % kMapsPerRow;
         grid->addWidget(map, row, column, Qt::AlignHCenter);
         grid->addWidget(name, row + 1, column);
         ++shown;
     }
     if (shown == 0)
-        grid->addWidget(new QLabel(QStringLiteral("尚未記錄任何投球。"), Panel_maps), 0, 0);
+        grid->addWidget(new QLabel(QStringLiteral("尚未記錄任何投球。"), Panel_maps), 1, 0);
     // The maps keep their size and gather at the top left.
     grid->setRowStretch(grid->rowCount(), 1);
     grid->setColumnStretch(kMapsPerRow, 1);

@@ -1,9 +1,11 @@
-// Every pitcher's strike-zone map side by side, with his name under it; saved as a PNG picture.
+// Every pitcher's strike-zone map side by side, with his name under it, against all batters or those of
+// one side; saved as a PNG picture that says which.
 #pragma once
 
 #include "log/pitch_log.h"
 #include "ui/ui_kit.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,7 +29,8 @@ class TForm_zone : public QDialog {
     void zone_closeClick();
 
     QScrollArea* ScrollBox_zone;
-    QWidget* Panel_maps; // the maps and names: what the picture holds
+    QWidget* Panel_maps; // the heading, maps and names: what the picture holds
+    QComboBox* ComboBox_side;
     QPushButton* zone_save;
     QPushButton* zone_close;
     SaveDialog* SaveDialog_zone;

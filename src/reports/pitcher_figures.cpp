@@ -29,16 +29,32 @@ PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p) {
         f.whiffs += r.player == status::swing_miss;
         f.hits += r.player == status::infield_hit || r.player == status::outfield_hit ||
                   r.player == status::home_run;
-        if (r.pos >= 1 && r.pos <= 9)
-            ++f.locations[static_cast<std::size_t>(r.pos - 1)];
+        const bool located = r.pos >= 1 && r.pos <= 9;
+        const auto cell = static_cast<std::size_t>(r.pos - 1);
+        if (located)
+            ++f.locations[cell];
         const char side = log.pitch_bat[static_cast<std::size_t>(i)].bats;
         if (side == 'L' || side == 'R') {
             PitcherFigures::Split& s = side == 'L' ? f.vs_left : f.vs_right;
             ++s.pitches;
             s.strikes += strike;
+            if (located)
+                ++s.locations[cell];
         }
     }
     return f;
+}
+
+const std::array<int, 9>& zone_counts(const PitcherFigures& f, SideFilter side) {
+    switch (side) {
+    case SideFilter::left:
+        return f.vs_left.locations;
+    case SideFilter::right:
+        return f.vs_right.locations;
+    case SideFilter::all:
+        break;
+    }
+    return f.locations;
 }
 
 PitcherFigures current_pitcher_figures(const PitchLog& log, std::string_view name_box,

@@ -26,11 +26,19 @@ struct PitcherFigures {
     // Against left- and right-handed batters (a batter whose side is unknown counts in neither).
     struct Split {
         int pitches = 0, strikes = 0;
+        std::array<int, 9> locations{};
     };
     Split vs_left, vs_right;
 
     int at(std::int32_t pos) const { return locations[static_cast<std::size_t>(pos - 1)]; }
 };
+
+// Which batters a zone map counts, in the order its filter offers them.
+enum class SideFilter { all, left, right };
+inline constexpr std::array<std::string_view, 3> side_filter_labels{"全部", "對左打", "對右打"};
+
+// His pitches by location code - 1 against the batters the filter keeps.
+const std::array<int, 9>& zone_counts(const PitcherFigures& f, SideFilter side);
 
 // Pitcher p's figures, his name and hand as the log holds them.
 PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p);

@@ -27,9 +27,9 @@ struct SeasonFilter {
 
 // One pitch of a game in the library, with what a figure over many games needs of its game.
 struct SeasonPitch {
-    std::string game_id; // the game's identity: pitches of one game share it
-    std::string date;    // the game's date
-    std::string pitcher; // his name
+    std::string game_id;         // the game's identity: pitches of one game share it
+    std::string date;            // the game's date
+    std::string pitcher;         // his name
     std::int32_t hand = 0;       // 1 left, 2 right
     std::int32_t batter = 0;     // the game's plate appearance number
     std::int32_t count_code = 0; // as the pitch log keeps it

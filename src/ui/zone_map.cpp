@@ -116,4 +116,18 @@ void ZoneMap::mousePressEvent(QMouseEvent* e) {
     QWidget::mousePressEvent(e);
 }
 
+QComboBox* make_side_filter(QWidget* parent, const char* name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    for (std::string_view label : side_filter_labels)
+        box->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAccessibleName(QStringLiteral("好球帶分布：打者"));
+    return box;
+}
+
+SideFilter side_filter_of(const QComboBox* box) {
+    return static_cast<SideFilter>(std::max(0, box->currentIndex()));
+}
+
 } // namespace pitch

@@ -2,6 +2,9 @@
 // high, medium, low. Each cell is shaded by its share of his pitches and shows its count.
 #pragma once
 
+#include "reports/pitcher_figures.h"
+
+#include <QComboBox>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -44,5 +47,10 @@ class ZoneMap : public QWidget {
 
     std::array<int, 9> counts_{};
 };
+
+// The choice of batters a zone map counts, 全部 / 對左打 / 對右打. A click changes it; it never takes
+// the keyboard, so pitch keys keep working after it.
+QComboBox* make_side_filter(QWidget* parent, const char* name);
+SideFilter side_filter_of(const QComboBox* box);
 
 } // namespace pitch

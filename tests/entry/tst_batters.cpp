@@ -212,6 +212,11 @@ void tst_Batters::splitsByTheBattersSide() {
     const PitcherFigures f = pitcher_figures(*p.log, p.log->pitcher_no);
     QCOMPARE(QString::fromStdString(split_text(f.vs_left)), left);
     QCOMPARE(QString::fromStdString(split_text(f.vs_right)), right);
+    // Every pitch of these games crosses the middle of the zone: each map holds its side's pitches there.
+    const int middle = 4;
+    QCOMPARE(zone_counts(f, SideFilter::all)[middle], f.pitches);
+    QCOMPARE(zone_counts(f, SideFilter::left)[middle], f.vs_left.pitches);
+    QCOMPARE(zone_counts(f, SideFilter::right)[middle], f.vs_right.pitches);
 }
 
 // Each plate appearance under its slot, with its inning, pitcher, pitches and how it ended.

@@ -78,6 +78,10 @@ void play_script(GameSession& game, const QString& script) {
         case 'C':
             take(plain_action(ActionKind::change_pitcher));
             continue;
+        case 'l':
+        case 'r':
+            take(side_action(c.toUpper().toLatin1())); // the batter up bats from that side
+            continue;
         default:
             qFatal("unknown action %c", c.toLatin1());
         }
@@ -127,6 +131,7 @@ class tst_PitcherPanel : public QObject {
     void zoneMapCells_data();
     void zoneMapCells();
     void zoneWindowShowsAndSavesEveryPitcher();
+    void zoneMapsBySide();
     void mainWindowFitsTheScreen();
 
   private:
@@ -461,7 +466,7 @@ void tst_PitcherPanel::zoneWindowShowsAndSavesEveryPitcher() {
     QStringList names;
     for (const QLabel* l : form.findChild<QWidget*>("Panel_maps")->findChildren<QLabel*>())
         names << l->text();
-    QCOMPARE(names, (QStringList{"投手 1：投手1（4 球）", "投手 3：投手3（1 球）"}));
+    QCOMPARE(names, (QStringList{"好球帶分布圖（全部）", "投手 1：投手1（4 球）", "投手 3：投手3（1 球）"}));
     // Its save dialog names the window and offers PNG pictures, with no name proposed yet.
     const SaveDialog* dialog = form.findChild<SaveDialog*>("SaveDialog_zone");
     QCOMPARE(dialog->title(), QString("儲存 好球帶分布圖"));
@@ -492,6 +497,45 @@ void tst_PitcherPanel::zoneWindowShowsAndSavesEveryPitcher() {
     click(form.findChild<QPushButton*>("zone_save"));
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, "Cannot create file " + bad);
+}
+
+// The panel's map and the maps window count all batters or those of one side, as chosen; the picture
+// saved says which.
+void tst_PitcherPanel::zoneMapsBySide() {
+    GameSession game;
+    play_script(game, "lSSSNrSSSNS"); // locations 1-3 to a left-handed batter, 4-6 to a right-handed
+                                      // one, 7 to one of unknown side
+    const PitcherFigures f = pitcher_figures(game.log(), 1);
+    PitcherPanel panel;
+    panel.show_figures(f, LimitState::normal);
+    QComboBox* side = child<QComboBox>(panel, "ComboBox_side");
+    QCOMPARE(side->focusPolicy(), Qt::NoFocus); // pitch keys keep the keyboard
+    const ZoneMap* map = child<ZoneMap>(panel, "Map_zone");
+    const auto counts = [](const ZoneMap* m) {
+        QString text;
+        for (int pos = 1; pos <= 9; ++pos)
+            text += QString::number(m->count(pos));
+        return text;
+    };
+    const QStringList expected{"111111100", "111000000", "000111000"}; // 全部, 對左打, 對右打
+    for (int i : {1, 2, 0}) {
+        side->setCurrentIndex(i);
+        QCOMPARE(counts(map), expected[i]);
+    }
+    // The filter holds for the next figures too.
+    side->setCurrentIndex(1);
+    panel.show_figures(f, LimitState::normal);
+    QCOMPARE(counts(map), expected[1]);
+
+    TForm_zone form(game.log());
+    form.show();
+    child<QComboBox>(form, "ComboBox_side")->setCurrentIndex(2);
+    QCOMPARE(counts(child<ZoneMap>(form, "ZoneMap_1")), expected[2]);
+    QCOMPARE(child<QLabel>(form, "Label_heading")->text(), QString("好球帶分布圖（對右打）"));
+    // Shown again, it keeps the choice.
+    form.hide();
+    form.show();
+    QCOMPARE(counts(child<ZoneMap>(form, "ZoneMap_1")), expected[2]);
 }
 
 // The main window keeps a fixed size that leaves room on a 1366×768 screen for a task bar (40 pixels)
