@@ -182,7 +182,7 @@ std::string long_game_text(std::size_t n) {
 }
 
 // Reading a game file, from its path to the game: the time per action stays the same from 10,000 to
-// 1,000,000 actions, since an undo or a redo line moves one action and the game is replayed once.
+// 100,000 actions (the most a game holds), since an undo or a redo line moves one action and the game is replayed once.
 void BM_ReadLongGameFile(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     TempFolder dir;
@@ -215,5 +215,5 @@ BENCHMARK(BM_UndoRedoFullGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteFullGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadFullGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadLongGameFile)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLongGameFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

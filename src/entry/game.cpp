@@ -28,13 +28,13 @@ ActionResult perform(PitchLog& log, const Action& a) {
         return {r == RenameResult::renamed, rename_refusal(r)};
     }
     case ActionKind::game_info:
-        if (std::string why = game_info_problem(a.info); !why.empty())
+        if (std::string why = game_info_problem(*a.info); !why.empty())
             return {false, std::move(why)};
-        return {set_game_info(log, a.info), {}};
+        return {set_game_info(log, *a.info), {}};
     case ActionKind::lineup:
-        if (std::string why = lineup_problem(a.slot, a.batter); !why.empty())
+        if (std::string why = lineup_problem(a.slot, *a.batter); !why.empty())
             return {false, std::move(why)};
-        return {set_lineup(log, a.slot, a.batter), {}};
+        return {set_lineup(log, a.slot, *a.batter), {}};
     case ActionKind::batter_up:
         if (a.slot < 1 || a.slot > kLineupSlots)
             return {false, lineup_problem(a.slot, {})};
@@ -42,9 +42,9 @@ ActionResult perform(PitchLog& log, const Action& a) {
             return {false, "打席已開始，要等下一位打者才能改棒次。"};
         return {set_batter_up(log, a.slot), {}};
     case ActionKind::bats:
-        if (a.batter.bats != 'L' && a.batter.bats != 'R')
+        if (a.batter->bats != 'L' && a.batter->bats != 'R')
             return {false, "打擊方式只能是左打或右打。"};
-        return {set_side(log, a.batter.bats), {}};
+        return {set_side(log, a.batter->bats), {}};
     }
     return {};
 }
@@ -68,11 +68,11 @@ std::string describe_action(const Action& a, std::int32_t pitch_no) {
     case ActionKind::game_info:
         return "比賽資料";
     case ActionKind::lineup:
-        return "對手打序：" + batter_text(a.slot, a.batter);
+        return "對手打序：" + batter_text(a.slot, *a.batter);
     case ActionKind::batter_up:
         return "打者上場：第 " + std::to_string(a.slot) + " 棒";
     case ActionKind::bats:
-        return a.batter.bats == 'L' ? "打者左打" : "打者右打";
+        return a.batter->bats == 'L' ? "打者左打" : "打者右打";
     case ActionKind::rename:
         return "更正投手 " + std::to_string(a.pitcher) + "（" + a.pitch.name + "、" +
                std::string(RadioGroup_st.label(a.pitch.hand)) + "）";
@@ -85,6 +85,8 @@ Game::Game(PitchLog& log) : log_(log) {
 }
 
 ActionResult Game::apply(const Action& a) {
+    if (actions_.size() >= kMaxActions)
+        return {false, std::string(kTooManyActions)};
     const ActionResult r = perform(log_, a);
     if (r.applied) {
         actions_.push_back(a);

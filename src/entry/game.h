@@ -6,6 +6,7 @@
 #include "log/pitch_log.h"
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,25 @@ enum class ActionKind {
     bats
 };
 
+// A payload that few actions carry (the game's details, a batter), held apart so that a game's many
+// pitches stay small in memory. It is shared and never changed, so copies are cheap; it compares by value,
+// and reads as an empty T when none was given.
+template <typename T> class Rare {
+  public:
+    Rare() = default;
+    Rare(T value) : value_(std::make_shared<const T>(std::move(value))) {}
+    const T& operator*() const { return value_ ? *value_ : empty(); }
+    const T* operator->() const { return &**this; }
+    bool operator==(const Rare& other) const { return **this == *other; }
+
+  private:
+    static const T& empty() {
+        static const T none{};
+        return none;
+    }
+    std::shared_ptr<const T> value_;
+};
+
 // One thing the observer did that changed the game. A pitch carries its seven choices and the name box
 // text as they stood at "確定"; a correction of a pitcher his number, and his name and hand in `pitch`;
 // a lineup entry its slot and batter; the batter up his slot; a side for the batter up the side in
@@ -34,8 +54,8 @@ struct Action {
     PitchInput pitch;
     std::int32_t pitcher = 0;
     std::int32_t slot = 0;
-    Batter batter;
-    GameInfo info;
+    Rare<Batter> batter;
+    Rare<GameInfo> info;
 
     bool operator==(const Action&) const = default;
 };
@@ -79,9 +99,14 @@ inline Action batter_up_action(std::int32_t slot) {
 }
 inline Action side_action(char side) {
     Action a = plain_action(ActionKind::bats);
-    a.batter.bats = side;
+    a.batter = Batter{.number = {}, .name = {}, .bats = side};
     return a;
 }
+
+// The most actions a game holds: a game of 999 pitches takes a few thousand, so this stops only a file
+// or a scorer gone astray before their actions fill the memory.
+inline constexpr std::size_t kMaxActions = 100'000;
+inline constexpr std::string_view kTooManyActions = "這場比賽的動作已達 100000 個的上限";
 
 // What an attempt did. A refused action and a press that changes nothing (the next batter while the
 // at-bat is under way) leave the log alone and do not join the game; only a refusal has a message.

@@ -248,10 +248,11 @@ std::optional<Entry> other_entry(const std::string& name, const Line& obj) {
             return longer;
         a = rename_action(*pitcher, string_of(*who), *hand);
     } else if (name == "game_info") {
-        a = plain_action(ActionKind::game_info);
+        GameInfo info;
         for (const InfoField& f : kInfoFields)
             if (const Line* v = find(obj, f.key, &Line::is_string))
-                a.info.*f.field = string_of(*v);
+                info.*f.field = string_of(*v);
+        a = game_info_action(std::move(info));
         const std::optional<std::size_t> texts =
             texts_at(obj, {"date", "team", "opponent", "venue", "level", "notes"});
         if (!texts || obj.size() != 1 + *texts)
@@ -347,6 +348,8 @@ std::string take_entry(Lists& l, Entry&& e, int line) {
         return std::move(e.refused);
     const bool undo = e.kind == Entry::Kind::undo;
     if (e.kind == Entry::Kind::action) {
+        if (l.actions.size() >= kMaxActions)
+            return std::string(kTooManyActions);
         l.actions.push_back(std::move(e.action));
         l.action_lines.push_back(line);
         l.redo.clear();
@@ -425,19 +428,19 @@ std::string action_line(const Action& a, const PitchBatterRef& batter) {
         break;
     case ActionKind::game_info:
         for (const InfoField& f : kInfoFields)
-            line[f.key] = a.info.*f.field;
+            line[f.key] = (*a.info).*f.field;
         break;
     case ActionKind::lineup:
         line["slot"] = a.slot;
-        line["number"] = a.batter.number;
-        line["name"] = a.batter.name;
-        line["bats"] = side_text(a.batter.bats);
+        line["number"] = a.batter->number;
+        line["name"] = a.batter->name;
+        line["bats"] = side_text(a.batter->bats);
         break;
     case ActionKind::batter_up:
         line["slot"] = a.slot;
         break;
     case ActionKind::bats:
-        line["hand"] = side_text(a.batter.bats);
+        line["hand"] = side_text(a.batter->bats);
         break;
     case ActionKind::next_batter:
     case ActionKind::runner_out:

@@ -61,6 +61,7 @@ class tst_Game : public QObject {
     void nothingChangedIsNoAction_data();
     void nothingChangedIsNoAction();
     void newActionEmptiesRedo();
+    void aGameHoldsAtMostItsActions();
     void loadReplaysUntilRefused();
     void nameBox_data();
     void nameBox();
@@ -201,6 +202,19 @@ void tst_Game::newActionEmptiesRedo() {
     QVERIFY(!p.game.redo());
     QCOMPARE(p.game.actions(), (Actions{kBall, kChange}));
     QVERIFY(*p.log == *Played({kBall, kChange}).log);
+}
+
+// Past the most actions a game holds, a new action is refused with the reason; taking one back makes room.
+void tst_Game::aGameHoldsAtMostItsActions() {
+    Played p(Actions(kMaxActions, kRunnerOut));
+    const PitchLog before = *p.log;
+    const ActionResult r = p.game.apply(kRunnerOut);
+    QVERIFY(!r.applied);
+    QCOMPARE(text_of(r.refusal), text_of(kTooManyActions));
+    QVERIFY(*p.log == before);
+    QCOMPARE(p.game.actions().size(), kMaxActions);
+    QVERIFY(p.game.undo());
+    QVERIFY(p.game.apply(kChange).applied);
 }
 
 void tst_Game::loadReplaysUntilRefused() {
@@ -710,6 +724,17 @@ void tst_Game::readingIsBounded_data() {
     QTest::newRow("a game, then zeros far past the limit")
         << QByteArray::fromStdString(game_text(kWalk)) << 2 * limit << 5 << 7 << "超過 64 MB";
     QTest::newRow("one line far past the limit") << QByteArray("{") << 2 * limit << 0 << 1 << "超過 64 MB";
+
+    // No more actions than a game may hold, however short their lines.
+    const int most = static_cast<int>(kMaxActions);
+    const std::string out = action_line(plain_action(ActionKind::runner_out)) + "\n";
+    std::string full = format_header() + "\n";
+    for (int i = 0; i < most; ++i)
+        full += out;
+    const QByteArray as_many = QByteArray::fromStdString(full), one_more = as_many + out.c_str();
+    QTest::newRow("as many actions as a game holds") << as_many << qint64(as_many.size()) << most << 0 << "";
+    QTest::newRow("one action more") << one_more << qint64(one_more.size()) << most << most + 2
+                                     << "100000 個的上限";
 }
 
 void tst_Game::readingIsBounded() {
