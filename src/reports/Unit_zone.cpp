@@ -11,17 +11,19 @@
 #include <QPixmap>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace pitch {
 namespace {
 
 constexpr int kMapsPerRow = 3; // what a 1366-pixel screen holds at 125% scale
 
-QString caption_of(std::int32_t p, const PitcherFigures& f) {
+// His number and name, and the pitches his map holds.
+QString caption_of(std::int32_t p, const PitcherFigures& f, const std::array<int, 9>& counts) {
     QString text = QStringLiteral("投手 %1").arg(p);
     if (!f.name.empty())
         text += QStringLiteral("：") + qs(f.name);
-    return text + QStringLiteral("（%1 球）").arg(f.pitches);
+    return text + QStringLiteral("（%1 球）").arg(std::accumulate(counts.begin(), counts.end(), 0));
 }
 
 } // namespace
@@ -79,8 +81,9 @@ void TForm_zone::FormShow() {
             continue; // a pitcher number skipped by two changes in a row has nothing to show
         auto* map = new ZoneMap(Panel_maps);
         map->setObjectName(QStringLiteral("ZoneMap_%1").arg(p));
-        map->set_counts(zone_counts(f, side));
-        auto* name = new QLabel(caption_of(p, f), Panel_maps);
+        const std::array<int, 9>& counts = zone_counts(f, side);
+        map->set_counts(counts);
+        auto* name = new QLabel(caption_of(p, f, counts), Panel_maps);
         name->setAlignment(Qt::AlignHCenter);
         name->setContentsMargins(0, 0, 0, 12); // apart from the map below
         const int row = 1 + shown / kMapsPerRow * 2, column = shown % kMapsPerRow;

@@ -532,6 +532,10 @@ void tst_PitcherPanel::zoneMapsBySide() {
     child<QComboBox>(form, "ComboBox_side")->setCurrentIndex(2);
     QCOMPARE(counts(child<ZoneMap>(form, "ZoneMap_1")), expected[2]);
     QCOMPARE(child<QLabel>(form, "Label_heading")->text(), QString("好球帶分布圖（對右打）"));
+    QStringList captions; // the name under a map counts the pitches it holds
+    for (const QLabel* l : child<QWidget>(form, "Panel_maps")->findChildren<QLabel*>())
+        captions << l->text();
+    QVERIFY2(captions.contains("投手 1：投手1（3 球）"), qPrintable(captions.join('|')));
     // Shown again, it keeps the choice.
     form.hide();
     form.show();
