@@ -33,18 +33,8 @@ QPushButton* finish_dialog(QDialog* d, QVBoxLayout* all, QLabel*& reason) {
     reason->setObjectName(QStringLiteral("Label_reason"));
     reason->setWordWrap(true);
     reason->setStyleSheet(QStringLiteral("color: #c00000;"));
-    QPushButton* ok = make_button(d, "Button_ok", "確定");
-    QPushButton* cancel = make_button(d, "Button_cancel", "取消");
-    ok->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     all->addWidget(reason);
-    all->addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    return ok;
+    return add_ok_cancel(d, all).ok;
 }
 
 void show_reason(QLabel* reason, QPushButton* ok, const std::string& why) {

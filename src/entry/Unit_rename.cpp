@@ -16,9 +16,7 @@ namespace pitch {
 
 TForm_rename::TForm_rename(const PitchLog& log, QWidget* parent)
     : QDialog(parent), log_(log), ComboBox_pitcher(new QComboBox(this)), Edit_name(new QLineEdit(this)),
-      ComboBox_hand(new QComboBox(this)), Label_reason(new QLabel(this)),
-      Button_ok(make_button(this, "Button_ok", "確定")),
-      Button_cancel(make_button(this, "Button_cancel", "取消")) {
+      ComboBox_hand(new QComboBox(this)), Label_reason(new QLabel(this)) {
     setObjectName(QStringLiteral("Form_rename"));
     setWindowTitle(QStringLiteral("更正投手"));
     setFont(ming_font(12));
@@ -43,20 +41,13 @@ TForm_rename::TForm_rename(const PitchLog& log, QWidget* parent)
     form->addRow(QStringLiteral("投手"), ComboBox_pitcher);
     form->addRow(QStringLiteral("名字"), Edit_name);
     form->addRow(QStringLiteral("投球方式"), ComboBox_hand);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_cancel);
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     all->addWidget(Label_reason);
-    all->addLayout(buttons);
-    Button_ok->setDefault(true);
+    Button_ok = add_ok_cancel(this, all).ok;
 
     connect(ComboBox_pitcher, &QComboBox::currentIndexChanged, this, &TForm_rename::show_pitcher);
     connect(Edit_name, &QLineEdit::textChanged, this, &TForm_rename::check);
-    connect(Button_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_cancel, &QPushButton::clicked, this, &QDialog::reject);
     // The pitcher on the mound is the one most often corrected.
     const int on_mound = ComboBox_pitcher->findData(log.pitcher_no);
     ComboBox_pitcher->setCurrentIndex(on_mound >= 0 ? on_mound : ComboBox_pitcher->count() - 1);

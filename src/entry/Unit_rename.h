@@ -34,7 +34,6 @@ class TForm_rename : public QDialog {
     QComboBox* ComboBox_hand;
     QLabel* Label_reason;
     QPushButton* Button_ok;
-    QPushButton* Button_cancel;
 };
 
 } // namespace pitch

@@ -33,9 +33,7 @@ void store_pitch_limit(int limit) {
     settings().setValue(kLimitKey, std::clamp(limit, 0, kMaxPitchLimit));
 }
 
-TForm_limit::TForm_limit(int limit, QWidget* parent)
-    : QDialog(parent), SpinEdit_limit(new QSpinBox(this)), Button_ok(make_button(this, "Button_ok", "確定")),
-      Button_cancel(make_button(this, "Button_cancel", "取消")) {
+TForm_limit::TForm_limit(int limit, QWidget* parent) : QDialog(parent), SpinEdit_limit(new QSpinBox(this)) {
     setObjectName(QStringLiteral("Form_limit"));
     setWindowTitle(QStringLiteral("投球數上限"));
     setFont(ming_font(16));
@@ -48,19 +46,11 @@ TForm_limit::TForm_limit(int limit, QWidget* parent)
     auto* text = new QLabel(QStringLiteral("每位投手每場的投球數上限（0 為不設上限）：\n"
                                            "達 85% 時投球數轉為黃色，達上限時轉為紅色。"),
                             this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_cancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(text);
     all->addWidget(SpinEdit_limit);
-    all->addLayout(buttons);
+    add_ok_cancel(this, all);
     all->setSizeConstraint(QLayout::SetFixedSize);
-
-    Button_ok->setDefault(true);
-    connect(Button_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 } // namespace pitch

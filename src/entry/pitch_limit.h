@@ -21,8 +21,6 @@ class TForm_limit : public QDialog {
 
   private:
     QSpinBox* SpinEdit_limit;
-    QPushButton* Button_ok;
-    QPushButton* Button_cancel;
 };
 
 } // namespace pitch

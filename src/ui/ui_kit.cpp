@@ -64,6 +64,20 @@ QPushButton* make_button(QWidget* parent, const char* name, const char* caption)
     return b;
 }
 
+DialogButtons add_ok_cancel(QDialog* dialog, QBoxLayout* layout) {
+    const DialogButtons b{make_button(dialog, "Button_ok", "確定"),
+                          make_button(dialog, "Button_cancel", "取消")};
+    b.ok->setDefault(true);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b.ok);
+    row->addWidget(b.cancel);
+    layout->addLayout(row);
+    QObject::connect(b.ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return b;
+}
+
 QPlainTextEdit* make_memo(QWidget* parent, const char* name) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QString::fromUtf8(name));

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFont>
 #include <QGridLayout>
@@ -134,6 +136,14 @@ class RadioGroup : public QGroupBox {
 
 // A push button under its designer name.
 QPushButton* make_button(QWidget* parent, const char* name, const char* caption);
+
+// "確定" (Button_ok, the default button, accepting the dialog) and "取消" (Button_cancel, rejecting it) at
+// the right of a row added to the end of the dialog's layout.
+struct DialogButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+DialogButtons add_ok_cancel(QDialog* dialog, QBoxLayout* layout);
 
 // A report's text area under its designer name: the Ming face, no wrapping, both scroll bars always
 // shown, and Tab moving on through the window as in the other text boxes.
