@@ -46,6 +46,11 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_name->setObjectName(QStringLiteral("Label_name"));
     Label_hand = new QLabel(this);
     Label_hand->setObjectName(QStringLiteral("Label_hand"));
+    Label_rest = new QLabel(this);
+    Label_rest->setObjectName(QStringLiteral("Label_rest"));
+    Label_rest->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    Label_rest->setWordWrap(true);
+    Label_rest->hide();
     Label_pitches = value("Label_pitches");
     Label_strikes = value("Label_strikes");
     Label_balls = value("Label_balls");
@@ -90,6 +95,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     }
     auto* all = new QVBoxLayout(this);
     all->addLayout(who);
+    all->addWidget(Label_rest);
     all->addLayout(figures);
     all->addWidget(ComboBox_side, 0, Qt::AlignHCenter);
     all->addWidget(Map_zone, 0, Qt::AlignHCenter);
@@ -113,6 +119,11 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     shown_ = f;
 
     mark_limit(Label_pitches, state);
+}
+
+void PitcherPanel::show_rest(const QString& warning) {
+    Label_rest->setText(warning);
+    Label_rest->setVisible(!warning.isEmpty());
 }
 
 } // namespace pitch
