@@ -108,13 +108,9 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     Label_pitches->setText(QString::number(f.pitches));
     Label_strikes->setText(QString::number(f.strikes));
     Label_balls->setText(QString::number(f.balls));
-    Label_strike_rate->setText(qs(strike_rate_text(f.strikes, f.pitches)));
-    Label_first_pitch->setText(qs(first_pitch_text(f)));
-    Label_batters->setText(QString::number(f.batters));
-    Label_whiffs->setText(QString::number(f.whiffs));
-    Label_hits->setText(QString::number(f.hits));
-    Label_vs_left->setText(qs(split_text(f.vs_left)));
-    Label_vs_right->setText(qs(split_text(f.vs_right)));
+    show_figure_labels({Label_strike_rate, Label_first_pitch, Label_batters, Label_whiffs, Label_hits,
+                        Label_vs_left, Label_vs_right},
+                       f);
     Map_zone->set_counts(zone_counts(f, side_filter_of(ComboBox_side)));
     shown_ = f;
 

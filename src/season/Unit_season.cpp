@@ -205,13 +205,9 @@ void TForm_season::show_totals() {
     Label_games->setText(QString::number(shown_.games));
     Label_pitches->setText(
         QStringLiteral("%1（好球 %2，壞球 %3）").arg(f.pitches).arg(f.strikes).arg(f.balls));
-    Label_strike_rate->setText(qs(strike_rate_text(f.strikes, f.pitches)));
-    Label_first_pitch->setText(qs(first_pitch_text(f)));
-    Label_batters->setText(QString::number(f.batters));
-    Label_whiffs->setText(QString::number(f.whiffs));
-    Label_hits->setText(QString::number(f.hits));
-    Label_vs_left->setText(qs(split_text(f.vs_left)));
-    Label_vs_right->setText(qs(split_text(f.vs_right)));
+    show_figure_labels({Label_strike_rate, Label_first_pitch, Label_batters, Label_whiffs, Label_hits,
+                        Label_vs_left, Label_vs_right},
+                       f);
     const int totals_row = static_cast<int>(labels::ball.size());
     for (int s = 0; s < kSituations; ++s) {
         const auto& types = shown_.mix[static_cast<std::size_t>(s)];

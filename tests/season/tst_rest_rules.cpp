@@ -3,6 +3,7 @@
 #include "season/rest_rules.h"
 #include "season/season_totals.h"
 #include "season/workload.h"
+#include "support/season.h"
 
 #include <QTest>
 
@@ -47,18 +48,7 @@ RulesChoice club_choice() {
 
 SeasonPitch row(const char* game, const char* pitcher, std::int32_t batter, int strikes, int balls, char bats,
                 PitchRecord rec) {
-    SeasonPitch p;
-    p.game_id = game;
-    p.date = "2026-05-01";
-    p.pitcher = pitcher;
-    p.hand = 2;
-    p.batter = batter;
-    p.strikes_before = strikes;
-    p.balls_before = balls;
-    p.count_code = rec.gb == gb_code::intentional ? 0 : count_situation_code(strikes, balls);
-    p.bats = bats;
-    p.rec = rec;
-    return p;
+    return testing::season_pitch(game, "2026-05-01", pitcher, batter, strikes, balls, bats, rec);
 }
 
 } // namespace

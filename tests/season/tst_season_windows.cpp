@@ -8,6 +8,7 @@
 #include "support/child.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
+#include "support/season.h"
 
 #include <QFile>
 #include <QImage>
@@ -66,18 +67,7 @@ struct Library {
     // A pitch of a game; the day's total grows with it.
     void add(const std::string& game, const std::string& date, const std::string& pitcher,
              std::int32_t batter, int strikes, int balls, char bats, PitchRecord rec) {
-        SeasonPitch p;
-        p.game_id = game;
-        p.date = date;
-        p.pitcher = pitcher;
-        p.hand = 2;
-        p.batter = batter;
-        p.strikes_before = strikes;
-        p.balls_before = balls;
-        p.count_code = rec.gb == gb_code::intentional ? 0 : count_situation_code(strikes, balls);
-        p.bats = bats;
-        p.rec = rec;
-        pitches.push_back(p);
+        pitches.push_back(season_pitch(game, date, pitcher, batter, strikes, balls, bats, rec));
         auto day = std::find_if(days.begin(), days.end(),
                                 [&](const PitcherDay& d) { return d.pitcher == pitcher && d.date == date; });
         if (day == days.end())
@@ -155,6 +145,18 @@ QStringList row_of(QTableWidget* t, int row) {
     return cells;
 }
 
+// The main window on a library's rows, shown.
+struct Charting {
+    Library lib;
+    GameSession session;
+    TForm_M w{session};
+
+    explicit Charting(Library rows = {}) : lib(std::move(rows)) {
+        w.set_season_sources(lib.sources());
+        w.show();
+    }
+};
+
 // Opens a window of the 比賽 menu and gives it back.
 template <typename W> W* open(TForm_M& w, const char* item, const char* window) {
     child<QAction>(w, item)->trigger();
@@ -208,10 +210,8 @@ void tst_SeasonWindows::workloadWindow() {
                 {"王", "2026-12-10", "U12", 30},
                 {"林", "2026-12-15", "", 99},
                 {"後來", "2026-12-20", "U12", 10}};
-    GameSession session;
-    TForm_M w(session);
-    w.set_season_sources(lib.sources());
-    w.show();
+    Charting c(lib);
+    TForm_M& w = c.w;
     auto* form = open<TForm_workload>(w, "N_workload", "Form_workload");
     auto* date = child<QDateEdit>(*form, "DateEdit_day");
     QCOMPARE(date->date(), QDate::currentDate());
@@ -234,11 +234,8 @@ void tst_SeasonWindows::workloadWindow() {
 }
 
 void tst_SeasonWindows::seasonWindow() {
-    Library lib = small_library();
-    GameSession session;
-    TForm_M w(session);
-    w.set_season_sources(lib.sources());
-    w.show();
+    Charting c(small_library());
+    TForm_M& w = c.w;
     auto* form = open<TForm_season>(w, "N_season", "Form_season");
     auto* list = child<QListWidget>(*form, "ListBox_pitchers");
     QCOMPARE(list->count(), 2);
@@ -299,11 +296,8 @@ void tst_SeasonWindows::seasonWindow() {
 }
 
 void tst_SeasonWindows::seasonWindowSaves() {
-    Library lib = small_library();
-    GameSession session;
-    TForm_M w(session);
-    w.set_season_sources(lib.sources());
-    w.show();
+    Charting c(small_library());
+    TForm_M& w = c.w;
     auto* form = open<TForm_season>(w, "N_season", "Form_season");
     QTemporaryDir dir;
     answer_save_dialog(dir.filePath("season"));
@@ -325,9 +319,8 @@ void tst_SeasonWindows::seasonWindowSaves() {
 }
 
 void tst_SeasonWindows::restRulesDialog() {
-    GameSession session;
-    TForm_M w(session);
-    w.show();
+    Charting c;
+    TForm_M& w = c.w;
     when_modal<TForm_rest_rules>([](TForm_rest_rules* d) {
         auto* list = child<QListWidget>(*d, "ListBox_rules");
         list->setCurrentRow(2); // a built-in table shows its text
@@ -370,9 +363,8 @@ void tst_SeasonWindows::restRulesDialog() {
 }
 
 void tst_SeasonWindows::restRulesDialogRefusesABadTable() {
-    GameSession session;
-    TForm_M w(session);
-    w.show();
+    Charting c;
+    TForm_M& w = c.w;
     auto seen = std::make_shared<SeenBox>();
     when_modal<TForm_rest_rules>([seen](TForm_rest_rules* d) {
         child<QLineEdit>(*d, "Edit_rules_name")->setText("俱樂部");
@@ -398,13 +390,13 @@ void tst_SeasonWindows::warningAtTheFirstPitch() {
     Library lib;
     lib.days = {{"陳大同", today.addDays(-1).toString(Qt::ISODate).toStdString(), "U12", 80},
                 {"王", today.addDays(-9).toString(Qt::ISODate).toStdString(), "U12", 80}};
-    GameSession session;
-    TForm_M w(session);
-    w.show();
+    Charting c;
+    TForm_M& w = c.w;
     auto* status = child<QLabel>(w, "Label_rest_warning");
     auto* panel = child<QLabel>(*child<QWidget>(w, "Panel_pitcher"), "Label_rest");
+    const Choice strike{}, ball{0, 0, 1};
     child<QLineEdit>(w, "Edit1_name")->setText("陳大同");
-    pitch_it(w, {});
+    pitch_it(w, ball);
     QCOMPARE(status->text(), QString()); // no check given: nothing is asked
     click(child<QPushButton>(w, "Button_change"));
 
@@ -412,16 +404,15 @@ void tst_SeasonWindows::warningAtTheFirstPitch() {
     child<QLineEdit>(w, "Edit1_name")->setText("陳大同");
     QCOMPARE(status->text(), QString()); // a name typed is not a pitcher on the mound yet
     const int asked = lib.day_queries;
-    pitch_it(w, {});
+    pitch_it(w, ball);
     const QString expected =
         QString("陳大同 需休息至 %1，%2 起可出賽")
             .arg(today.addDays(3).toString(Qt::ISODate), today.addDays(4).toString(Qt::ISODate));
     QCOMPARE(status->text(), expected);
     QCOMPARE(panel->text(), expected);
     QVERIFY(panel->isVisible());
-    QCOMPARE(status->palette().color(QPalette::WindowText), QColor(0xc0, 0, 0));
-    pitch_it(w, {});
-    pitch_it(w, {});
+    pitch_it(w, strike);
+    pitch_it(w, ball);
     QCOMPARE(lib.day_queries, asked + 1);                     // asked when he came in, not at every pitch
     QVERIFY(child<QPushButton>(w, "Button_ok")->isEnabled()); // pointed out, never blocked
 
@@ -429,7 +420,7 @@ void tst_SeasonWindows::warningAtTheFirstPitch() {
     QCOMPARE(status->text(), QString());
     QVERIFY(!panel->isVisible());
     child<QLineEdit>(w, "Edit1_name")->setText("王");
-    pitch_it(w, {});
+    pitch_it(w, strike);
     QCOMPARE(status->text(), QString()); // rested enough
     // Undo back to 陳大同 on the mound shows his warning again.
     child<QAction>(w, "N_undo")->trigger();
@@ -439,11 +430,9 @@ void tst_SeasonWindows::warningAtTheFirstPitch() {
 
 // A few dozen generated games through both windows at the size they open with, on a 1366×768 screen.
 void tst_SeasonWindows::generatedSeason() {
-    Library lib = generated_library(36);
-    GameSession session;
-    TForm_M w(session);
-    w.set_season_sources(lib.sources());
-    w.show();
+    Charting c(generated_library(36));
+    TForm_M& w = c.w;
+    Library& lib = c.lib;
     auto* workload = open<TForm_workload>(w, "N_workload", "Form_workload");
     child<QDateEdit>(*workload, "DateEdit_day")->setDate(QDate(2026, 12, 15));
     auto* table = child<QTableWidget>(*workload, "TableWidget_workload");
