@@ -68,7 +68,7 @@ TForm_season::TForm_season(QWidget* parent)
     TableWidget_mix->setHorizontalHeaderLabels(situations);
     TableWidget_mix->setVerticalHeaderLabels(types);
     TableWidget_mix->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    TableWidget_mix->verticalHeader()->setDefaultSectionSize(24);
+    TableWidget_mix->verticalHeader()->setDefaultSectionSize(22); // every row in sight at 1366×768
     Panel_map->setObjectName(QStringLiteral("Panel_map"));
     Panel_map->setAutoFillBackground(true); // the saved picture gets the window's background
     Label_map->setObjectName(QStringLiteral("Label_map"));
@@ -89,6 +89,7 @@ TForm_season::TForm_season(QWidget* parent)
 
     auto* figures = new QGroupBox(QStringLiteral("成績"), this);
     auto* form = new QFormLayout(figures);
+    form->setVerticalSpacing(2);
     form->addRow(QStringLiteral("出賽場數"), Label_games);
     form->addRow(QStringLiteral("投球數"), Label_pitches);
     form->addRow(QStringLiteral("好球率"), Label_strike_rate);

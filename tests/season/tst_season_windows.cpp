@@ -434,7 +434,7 @@ void tst_SeasonWindows::generatedSeason() {
     TForm_M& w = c.w;
     Library& lib = c.lib;
     auto* workload = open<TForm_workload>(w, "N_workload", "Form_workload");
-    child<QDateEdit>(*workload, "DateEdit_day")->setDate(QDate(2026, 12, 15));
+    child<QDateEdit>(*workload, "DateEdit_day")->setDate(QDate(2026, 12, 14)); // the day after the last game
     auto* table = child<QTableWidget>(*workload, "TableWidget_workload");
     QCOMPARE(table->rowCount(), 6);
     QVERIFY(workload->width() <= 1366 && workload->height() <= 768 - 72);
@@ -446,7 +446,8 @@ void tst_SeasonWindows::generatedSeason() {
     for (const SeasonPitch& p : lib.pitches)
         if (p.pitcher == "投手乙")
             games.insert(p.game_id);
-    child<QListWidget>(*season, "ListBox_pitchers")->setCurrentRow(1); // 投手乙
+    auto* list = child<QListWidget>(*season, "ListBox_pitchers");
+    list->setCurrentItem(list->findItems("投手乙", Qt::MatchExactly).constFirst());
     QCOMPARE(child<QLabel>(*season, "Label_games")->text(), QString::number(games.size()));
     QVERIFY(season->width() <= 1366 && season->height() <= 768 - 72);
     // Nothing in the window is squeezed below the size it asks for.
