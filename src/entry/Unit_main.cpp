@@ -491,7 +491,9 @@ void TForm_M::show_rest() {
         guarded(this, [&] { warning = rest_check_(name, date); });
     const QString text = warning ? qs(*warning) : QString();
     Label_rest->setText(text);
-    Panel_pitcher->show_rest(text);
+    // The panel names him already: it shows the rest of the words.
+    const QString named = qs(name) + u' ';
+    Panel_pitcher->show_rest(text.startsWith(named) ? text.mid(named.size()) : text);
 }
 
 void TForm_M::set_rest_check(RestCheck check) {

@@ -48,8 +48,9 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_hand->setObjectName(QStringLiteral("Label_hand"));
     Label_rest = new QLabel(this);
     Label_rest->setObjectName(QStringLiteral("Label_rest"));
-    Label_rest->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    Label_rest->setWordWrap(true);
+    Label_rest->setStyleSheet(QStringLiteral("color: #c00000;"));
+    // Beside his name; it never widens the panel.
+    Label_rest->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label_rest->hide();
     Label_pitches = value("Label_pitches");
     Label_strikes = value("Label_strikes");
@@ -70,7 +71,8 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_pitches->setMargin(2);
 
     auto* who = new QHBoxLayout;
-    who->addWidget(Label_name, 1);
+    who->addWidget(Label_name);    // takes the room left while no warning shows
+    who->addWidget(Label_rest, 1); // else the warning does
     who->addWidget(Label_hand);
     // Two figures a row: caption, value.
     auto* figures = new QGridLayout;
@@ -95,7 +97,6 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     }
     auto* all = new QVBoxLayout(this);
     all->addLayout(who);
-    all->addWidget(Label_rest);
     all->addLayout(figures);
     all->addWidget(ComboBox_side, 0, Qt::AlignHCenter);
     all->addWidget(Map_zone, 0, Qt::AlignHCenter);

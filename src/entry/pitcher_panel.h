@@ -17,7 +17,8 @@ class PitcherPanel : public QGroupBox {
 
     // Shows the figures; the pitch count takes the colour of where it stands against the limit.
     void show_figures(const PitcherFigures& f, LimitState state);
-    // Says in red that he must still rest today ("陳大同 需休息至 2026-12-18"); an empty text hides it.
+    // Says in red beside his name that he must still rest today ("需休息至 2026-12-18"); an empty text
+    // hides it.
     void show_rest(const QString& warning);
 
   signals:

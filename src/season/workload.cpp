@@ -91,7 +91,7 @@ std::optional<std::string> rest_warning(const std::string& pitcher, const std::s
     const WorkloadRow r = row_of(it->second, date, rules);
     if (r.may_pitch)
         return std::nullopt;
-    return pitcher + " 需休息至 " + date_after(r.eligible_on, -2) + "，" + r.eligible_on + " 起可出賽";
+    return pitcher + " 需休息至 " + date_after(r.eligible_on, -2);
 }
 
 } // namespace pitch

@@ -39,7 +39,7 @@ std::string workload_csv(const std::vector<WorkloadRow>& rows);
 std::string date_after(const std::string& date, int days);
 
 // Whether `pitcher` must still rest on `date`, from his days before it (a day on that date may be the
-// game under way itself): "陳大同 需休息至 2026-12-18，2026-12-19 起可出賽", or nothing.
+// game under way itself): "陳大同 需休息至 2026-12-18" (his last day of rest), or nothing.
 std::optional<std::string> rest_warning(const std::string& pitcher, const std::string& date,
                                         std::span<const PitcherDay> days, const RulesChoice& rules);
 

@@ -334,7 +334,7 @@ void tst_RestRules::restWarning_data() {
     QTest::addColumn<QString>("warning"); // empty: none
     QTest::newRow("must rest") << "陳大同 2026-12-14 70 U12"
                                << "陳大同"
-                               << "陳大同 需休息至 2026-12-18，2026-12-19 起可出賽";
+                               << "陳大同 需休息至 2026-12-18";
     QTest::newRow("rested enough") << "陳大同 2026-12-10 70 U12"
                                    << "陳大同"
                                    << "";
@@ -343,7 +343,7 @@ void tst_RestRules::restWarning_data() {
                                               << "";
     QTest::newRow("rest ends on the game's date") << "陳大同 2026-12-12 70 U12"
                                                   << "陳大同"
-                                                  << "陳大同 需休息至 2026-12-16，2026-12-17 起可出賽";
+                                                  << "陳大同 需休息至 2026-12-16";
     // The game's own date may be this very game, already in the library: the days before it count.
     QTest::newRow("pitches on the game's date are not counted")
         << "陳大同 2026-12-10 20 U12; 陳大同 2026-12-16 80 U12"

@@ -405,12 +405,12 @@ void tst_SeasonWindows::warningAtTheFirstPitch() {
     QCOMPARE(status->text(), QString()); // a name typed is not a pitcher on the mound yet
     const int asked = lib.day_queries;
     pitch_it(w, ball);
-    const QString expected =
-        QString("陳大同 需休息至 %1，%2 起可出賽")
-            .arg(today.addDays(3).toString(Qt::ISODate), today.addDays(4).toString(Qt::ISODate));
+    const QString expected = "陳大同 需休息至 " + today.addDays(3).toString(Qt::ISODate);
     QCOMPARE(status->text(), expected);
-    QCOMPARE(panel->text(), expected);
+    QCOMPARE(panel->text(), "需休息至 " + today.addDays(3).toString(Qt::ISODate));
     QVERIFY(panel->isVisible());
+    QCOMPARE(w.size(), w.minimumSize()); // the window keeps its size
+    keep_shot(&w, "main-warning.png");
     pitch_it(w, strike);
     pitch_it(w, ball);
     QCOMPARE(lib.day_queries, asked + 1);                     // asked when he came in, not at every pitch
