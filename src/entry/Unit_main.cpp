@@ -10,6 +10,9 @@
 #include "entry/name_box.h"
 #include "entry/pitch_limit.h"
 #include "entry/pitcher_name.h"
+#include "season/Unit_rest_rules.h"
+#include "season/Unit_season.h"
+#include "season/Unit_workload.h"
 
 #include <QDate>
 #include <QFileDialog>
@@ -151,6 +154,10 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     Label_limit = new QLabel(StatusBar_M);
     Label_limit->setObjectName(QStringLiteral("Label_limit"));
     StatusBar_M->addWidget(Label_limit, 1);
+    Label_rest = new QLabel(StatusBar_M);
+    Label_rest->setObjectName(QStringLiteral("Label_rest_warning"));
+    Label_rest->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    StatusBar_M->addWidget(Label_rest, 1);
 
     // Column 1: the pitcher and what he threw; 2: where and strike or ball; 3: the batter; 4: the batted
     // ball; below them the buttons that move the game on. Beside them the pitcher on the mound and the
@@ -243,6 +250,7 @@ void TForm_M::build_menu() {
     N1->addSeparator();
     N_zone = make_item(N1, "N_zone", "好球帶分布圖");
     N_limit = make_item(N1, "N_limit", "投球數上限…");
+    N_rest_rules = make_item(N1, "N_rest_rules", "休息規則…");
     N1->addSeparator();
     N_close = make_item(N1, "N_close", "結束");
     N_game = MainMenu_M->addMenu(QStringLiteral("比賽"));
@@ -256,6 +264,8 @@ void TForm_M::build_menu() {
     N_game_info = make_item(N_game, "N_game_info", "比賽資料…");
     N_lineup = make_item(N_game, "N_lineup", "對手打序…");
     N_batters = make_item(N_game, "N_batters", "打者紀錄");
+    N_workload = make_item(N_game, "N_workload", "投手工作量");
+    N_season = make_item(N_game, "N_season", "球季統計");
     N_game->addSeparator();
     N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
     N_open_game->setShortcut(QKeySequence::Open);
@@ -270,6 +280,9 @@ void TForm_M::build_menu() {
     N_edit = make_item(N2, "N_edit", "程式作者");
 
     on_click(N_limit, this, &TForm_M::N_limitClick);
+    on_click(N_rest_rules, this, &TForm_M::N_rest_rulesClick);
+    on_click(N_workload, this, &TForm_M::N_workloadClick);
+    on_click(N_season, this, &TForm_M::N_seasonClick);
     on_click(N_close, this, &TForm_M::N_closeClick);
     on_click(N_keys, this, &TForm_M::N_keysClick);
     on_click(N_undo, this, &TForm_M::N_undoClick);
@@ -450,6 +463,7 @@ void TForm_M::show_batter() {
 
 void TForm_M::show_pitcher() {
     show_batter();
+    show_rest();
     const PitcherFigures f =
         current_pitcher_figures(log(), Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
     const LimitState state = limit_state(f.pitches, pitch_limit_);
@@ -458,6 +472,34 @@ void TForm_M::show_pitcher() {
     const bool alarm = state == LimitState::alarm;
     mark_limit(Label_limit, alarm ? state : LimitState::normal);
     Label_limit->setText(alarm ? QStringLiteral("投球數已達上限（%1 球）").arg(pitch_limit_) : QString());
+}
+
+// A game without a date is taken as played today: it is being charted as it is played.
+void TForm_M::show_rest() {
+    const PitchLog& l = log();
+    const std::string& name = l.pitcher_name[static_cast<std::size_t>(l.pitcher_no)];
+    const std::string date =
+        l.info.date.empty() ? QDate::currentDate().toString(Qt::ISODate).toStdString() : l.info.date;
+    const std::string asked = l.name_taken && rest_check_
+                                  ? std::to_string(l.pitcher_no) + '\n' + name + '\n' + date
+                                  : std::string();
+    if (asked == rest_asked_)
+        return;
+    rest_asked_ = asked;
+    std::optional<std::string> warning;
+    if (!asked.empty())
+        guarded(this, [&] { warning = rest_check_(name, date); });
+    const QString text = warning ? qs(*warning) : QString();
+    Label_rest->setText(text);
+    // The panel names him already: it shows the rest of the words.
+    const QString named = qs(name) + u' ';
+    Panel_pitcher->show_rest(text.startsWith(named) ? text.mid(named.size()) : text);
+}
+
+void TForm_M::set_rest_check(RestCheck check) {
+    rest_check_ = std::move(check);
+    rest_asked_ = "\n"; // asks again, whoever is on the mound
+    show_rest();
 }
 
 void TForm_M::Button_okClick() {
@@ -690,6 +732,44 @@ void TForm_M::N_limitClick() {
     pitch_limit_ = dialog.limit();
     store_pitch_limit(pitch_limit_);
     show_pitcher();
+}
+
+void TForm_M::N_rest_rulesClick() {
+    TForm_rest_rules dialog(stored_rest_settings(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    store_rest_settings(dialog.settings());
+    rest_asked_ = "\n"; // the pitcher on the mound may fall under another table now
+    show_rest();
+}
+
+void TForm_M::set_season_sources(SeasonSources sources) {
+    season_sources_ = std::move(sources);
+    if (Form_workload)
+        Form_workload->set_source(season_sources_.pitcher_days);
+    if (Form_season)
+        Form_season->set_sources(season_sources_);
+}
+
+// Modeless, like the batters' record: both can stay open beside the entry.
+void TForm_M::N_workloadClick() {
+    if (!Form_workload) {
+        Form_workload = new TForm_workload(this);
+        Form_workload->set_source(season_sources_.pitcher_days);
+    }
+    Form_workload->hide(); // shown again, so that it is built from the library as it is now
+    Form_workload->show();
+    Form_workload->raise();
+}
+
+void TForm_M::N_seasonClick() {
+    if (!Form_season) {
+        Form_season = new TForm_season(this);
+        Form_season->set_sources(season_sources_);
+    }
+    Form_season->hide();
+    Form_season->show();
+    Form_season->raise();
 }
 
 void TForm_M::N_keysClick() {

@@ -6,6 +6,8 @@
 #include "entry/pitch_entry.h"
 #include "entry/pitcher_panel.h"
 #include "log/pitch_log.h"
+#include "season/rest_settings.h"
+#include "season/season_sources.h"
 #include "ui/ui_kit.h"
 
 #include <QLabel>
@@ -21,6 +23,8 @@ namespace pitch {
 
 class TForm_batters;
 class TForm_keys;
+class TForm_season;
+class TForm_workload;
 
 class TForm_M : public QMainWindow {
     Q_OBJECT
@@ -41,6 +45,12 @@ class TForm_M : public QMainWindow {
     void load_game(std::span<const Action> actions, std::span<const Action> redo = {});
     // Says, for as long as the program runs, that the game is not being kept safe on disk, and why.
     void warn_unprotected(const QString& why);
+    // Where the windows of the figures that span games (投手工作量, 球季統計) get their rows.
+    void set_season_sources(SeasonSources sources);
+    // How to learn whether a pitcher must still rest on the game's date: asked when a pitcher takes
+    // the mound with his first pitch (or his name or the date changes); an empty function asks nothing.
+    // A pitcher who must rest is only pointed out, never kept from pitching.
+    void set_rest_check(RestCheck check);
 
   signals:
     // Undo, redo or a loaded game replaced the log rather than adding to it.
@@ -75,6 +85,7 @@ class TForm_M : public QMainWindow {
     QLabel* Label_batter;        // the batter up: slot, number, name and side
     PitcherPanel* Panel_pitcher; // the pitcher on the mound: his figures and locations
     QLabel* Label_limit;         // in the status bar: the pitch limit reached
+    QLabel* Label_rest;          // in the status bar: the pitcher on the mound must still rest
 
     QMenuBar* MainMenu_M;
     QMenu* N1;
@@ -89,6 +100,7 @@ class TForm_M : public QMainWindow {
     QAction* N_short;
     QAction* N_zone;
     QAction* N_limit;
+    QAction* N_rest_rules;
     QAction* N_close;
     QMenu* N_game;
     QAction* N_undo;
@@ -100,6 +112,8 @@ class TForm_M : public QMainWindow {
     QAction* N_game_info;
     QAction* N_lineup;
     QAction* N_batters;
+    QAction* N_workload;
+    QAction* N_season;
     QMenu* N2;
     QAction* N_keys;
     QAction* N_edit;
@@ -114,6 +128,9 @@ class TForm_M : public QMainWindow {
     void Button_changeClick();
 
     void N_limitClick();
+    void N_rest_rulesClick();
+    void N_workloadClick();
+    void N_seasonClick();
     void N_closeClick();
     void N_keysClick();
     void N_undoClick();
@@ -130,6 +147,9 @@ class TForm_M : public QMainWindow {
     TForm_keys* Form_keys = nullptr;
     // The batters' record, built when it is first asked for.
     TForm_batters* Form_batters = nullptr;
+    // The workload and the season figures, built when first asked for.
+    TForm_workload* Form_workload = nullptr;
+    TForm_season* Form_season = nullptr;
 
     PitchInput read_input() const;
     void build_menu();
@@ -148,12 +168,17 @@ class TForm_M : public QMainWindow {
     void show_name_problem(const QString& why);
     void show_pitcher();
     void show_batter();
+    // Asks the rest check about the pitcher on the mound when he, his name or the game's date changed.
+    void show_rest();
 
     GameSession& session_;
     QLabel* unprotected_ = nullptr;
     std::function<void()> exit_;
     int pitch_limit_;
     bool left_batter_ = false; // the location keys are marked for a left-handed batter
+    SeasonSources season_sources_;
+    RestCheck rest_check_;
+    std::string rest_asked_; // the pitcher, name and date last asked about; empty before his first pitch
 };
 
 } // namespace pitch

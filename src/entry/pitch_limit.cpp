@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -14,23 +13,16 @@ namespace {
 
 const QString kLimitKey = QStringLiteral("pitch_limit");
 
-// The program's own settings file, whatever the application object is called (tests point the user
-// settings folder elsewhere, so they never touch a real user's).
-QSettings settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pitchchart"),
-                     QStringLiteral("pitchchart"));
-}
-
 } // namespace
 
 int stored_pitch_limit() {
     bool ok = false;
-    const int limit = settings().value(kLimitKey, kDefaultPitchLimit).toInt(&ok);
+    const int limit = program_settings().value(kLimitKey, kDefaultPitchLimit).toInt(&ok);
     return ok ? std::clamp(limit, 0, kMaxPitchLimit) : kDefaultPitchLimit;
 }
 
 void store_pitch_limit(int limit) {
-    settings().setValue(kLimitKey, std::clamp(limit, 0, kMaxPitchLimit));
+    program_settings().setValue(kLimitKey, std::clamp(limit, 0, kMaxPitchLimit));
 }
 
 TForm_limit::TForm_limit(int limit, QWidget* parent) : QDialog(parent), SpinEdit_limit(new QSpinBox(this)) {

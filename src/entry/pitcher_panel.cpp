@@ -46,6 +46,12 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_name->setObjectName(QStringLiteral("Label_name"));
     Label_hand = new QLabel(this);
     Label_hand->setObjectName(QStringLiteral("Label_hand"));
+    Label_rest = new QLabel(this);
+    Label_rest->setObjectName(QStringLiteral("Label_rest"));
+    Label_rest->setStyleSheet(QStringLiteral("color: #c00000;"));
+    // Beside his name; it never widens the panel.
+    Label_rest->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label_rest->hide();
     Label_pitches = value("Label_pitches");
     Label_strikes = value("Label_strikes");
     Label_balls = value("Label_balls");
@@ -65,7 +71,8 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_pitches->setMargin(2);
 
     auto* who = new QHBoxLayout;
-    who->addWidget(Label_name, 1);
+    who->addWidget(Label_name);    // takes the room left while no warning shows
+    who->addWidget(Label_rest, 1); // else the warning does
     who->addWidget(Label_hand);
     // Two figures a row: caption, value.
     auto* figures = new QGridLayout;
@@ -102,17 +109,18 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     Label_pitches->setText(QString::number(f.pitches));
     Label_strikes->setText(QString::number(f.strikes));
     Label_balls->setText(QString::number(f.balls));
-    Label_strike_rate->setText(qs(strike_rate_text(f.strikes, f.pitches)));
-    Label_first_pitch->setText(qs(first_pitch_text(f)));
-    Label_batters->setText(QString::number(f.batters));
-    Label_whiffs->setText(QString::number(f.whiffs));
-    Label_hits->setText(QString::number(f.hits));
-    Label_vs_left->setText(qs(split_text(f.vs_left)));
-    Label_vs_right->setText(qs(split_text(f.vs_right)));
+    show_figure_labels({Label_strike_rate, Label_first_pitch, Label_batters, Label_whiffs, Label_hits,
+                        Label_vs_left, Label_vs_right},
+                       f);
     Map_zone->set_counts(zone_counts(f, side_filter_of(ComboBox_side)));
     shown_ = f;
 
     mark_limit(Label_pitches, state);
+}
+
+void PitcherPanel::show_rest(const QString& warning) {
+    Label_rest->setText(warning);
+    Label_rest->setVisible(!warning.isEmpty());
 }
 
 } // namespace pitch

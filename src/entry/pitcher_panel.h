@@ -17,6 +17,9 @@ class PitcherPanel : public QGroupBox {
 
     // Shows the figures; the pitch count takes the colour of where it stands against the limit.
     void show_figures(const PitcherFigures& f, LimitState state);
+    // Says in red beside his name that he must still rest today ("需休息至 2026-12-18"); an empty text
+    // hides it.
+    void show_rest(const QString& warning);
 
   signals:
     // A click on a cell of the zone map: that location, 1-9.
@@ -25,6 +28,7 @@ class PitcherPanel : public QGroupBox {
   private:
     QLabel* Label_name;
     QLabel* Label_hand;
+    QLabel* Label_rest; // he must still rest on the game's date
     QLabel* Label_pitches;
     QLabel* Label_strikes;
     QLabel* Label_balls;

@@ -1,15 +1,12 @@
 #include "reports/Unit_zone.h"
 
 #include "reports/pitcher_figures.h"
-#include "text/text_file.h"
 #include "ui/zone_map.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <numeric>
 
@@ -104,18 +101,11 @@ void TForm_zone::zone_saveClick() {
     const std::optional<std::string> chosen = SaveDialog_zone->run();
     if (!chosen)
         return;
-    // A name typed without a suffix still makes a file that opens as a picture.
-    QString name = QString::fromStdString(*chosen);
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".png");
-    const std::string path = name.toStdString();
     // The whole picture, also the part scrolled out of sight, without the empty room a large window
     // leaves beside it.
     const QPixmap picture =
         Panel_maps->grab(QRect(QPoint(), Panel_maps->sizeHint().boundedTo(Panel_maps->size())));
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        throw CannotCreateFile(path);
+    save_png(picture, with_suffix(*chosen, QStringLiteral("png")));
 }
 
 void TForm_zone::zone_closeClick() {

@@ -4,6 +4,31 @@
 
 namespace pitch {
 
+void count_pitch(PitcherFigures& f, const PitchRecord& r, bool first_pitch, char bats) {
+    const bool strike = r.gb == gb_code::strike;
+    ++f.pitches;
+    f.strikes += strike;
+    f.balls += !strike;
+    if (first_pitch) {
+        ++f.first_pitches;
+        f.first_pitch_strikes += strike;
+    }
+    f.whiffs += r.player == status::swing_miss;
+    f.hits +=
+        r.player == status::infield_hit || r.player == status::outfield_hit || r.player == status::home_run;
+    const bool located = r.pos >= 1 && r.pos <= 9;
+    const auto cell = static_cast<std::size_t>(r.pos - 1);
+    if (located)
+        ++f.locations[cell];
+    if (bats == 'L' || bats == 'R') {
+        PitcherFigures::Split& s = bats == 'L' ? f.vs_left : f.vs_right;
+        ++s.pitches;
+        s.strikes += strike;
+        if (located)
+            ++s.locations[cell];
+    }
+}
+
 PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p) {
     PitcherFigures f;
     if (p >= 1 && p < kPitcherSlots) {
@@ -13,33 +38,11 @@ PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p) {
     const PitchLog::Span span = log.span_of(p);
     std::int32_t last_batter = 0; // batter numbers start at 1 and never decrease along the log
     for (int i = span.first; i <= span.last; ++i) {
-        const PitchRecord& r = log.pitch_rec[i];
-        const bool strike = r.gb == gb_code::strike;
-        ++f.pitches;
-        f.strikes += strike;
-        f.balls += !strike;
-        if (log.pitch_strikes[i] == 0 && log.pitch_balls[i] == 0) {
-            ++f.first_pitches;
-            f.first_pitch_strikes += strike;
-        }
+        count_pitch(f, log.pitch_rec[i], log.pitch_strikes[i] == 0 && log.pitch_balls[i] == 0,
+                    log.pitch_bat[static_cast<std::size_t>(i)].bats);
         if (log.pitch_batter[i] != last_batter) {
             ++f.batters;
             last_batter = log.pitch_batter[i];
-        }
-        f.whiffs += r.player == status::swing_miss;
-        f.hits += r.player == status::infield_hit || r.player == status::outfield_hit ||
-                  r.player == status::home_run;
-        const bool located = r.pos >= 1 && r.pos <= 9;
-        const auto cell = static_cast<std::size_t>(r.pos - 1);
-        if (located)
-            ++f.locations[cell];
-        const char side = log.pitch_bat[static_cast<std::size_t>(i)].bats;
-        if (side == 'L' || side == 'R') {
-            PitcherFigures::Split& s = side == 'L' ? f.vs_left : f.vs_right;
-            ++s.pitches;
-            s.strikes += strike;
-            if (located)
-                ++s.locations[cell];
         }
     }
     return f;

@@ -40,6 +40,10 @@ inline constexpr std::array<std::string_view, 3> side_filter_labels{"全部", "�
 // His pitches by location code - 1 against the batters the filter keeps.
 const std::array<int, 9>& zone_counts(const PitcherFigures& f, SideFilter side);
 
+// Counts one pitch into the figures, all but the batters: whether it was the first of its plate
+// appearance (0-0), and the side its batter batted from ('L', 'R', or 0 where unknown).
+void count_pitch(PitcherFigures& f, const PitchRecord& r, bool first_pitch, char bats);
+
 // Pitcher p's figures, his name and hand as the log holds them.
 PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p);
 

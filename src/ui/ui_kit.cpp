@@ -1,5 +1,7 @@
 #include "ui/ui_kit.h"
 
+#include "text/text_file.h"
+
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QTreeView>
 #include <algorithm>
 #include <iterator>
@@ -20,6 +23,12 @@
 #include <new>
 
 namespace pitch {
+
+QSettings program_settings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pitchchart"),
+                     QStringLiteral("pitchchart"));
+}
+
 namespace {
 
 QFont cjk_font(const QString& face, const QStringList& fallbacks, int pixels) {
@@ -410,6 +419,19 @@ void RadioGroup::setItemIndex(int index) {
 QString RadioGroup::itemText(int index) const {
     QAbstractButton* b = buttons_.button(index);
     return b ? b->text() : QString();
+}
+
+QString with_suffix(const std::string& chosen, const QString& suffix) {
+    QString name = QString::fromStdString(chosen);
+    if (QFileInfo(name).suffix().isEmpty())
+        name += u'.' + suffix;
+    return name;
+}
+
+void save_png(const QPixmap& picture, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+        throw CannotCreateFile(path.toStdString());
 }
 
 } // namespace pitch

@@ -11,8 +11,10 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -33,6 +35,10 @@ QFont ming_font(int pixels, bool bold = false);
 QFont kai_font(int pixels, bool italic = false);
 // The face keys are named in ("Alt+O", "F2"), whose Latin letters the Chinese faces draw poorly.
 QFont key_font(int pixels, bool bold = false);
+
+// The program's own settings file (~/.config/pitchchart/pitchchart.conf), whatever the application
+// object is called (tests point the user settings folder elsewhere, so they never touch a real user's).
+QSettings program_settings();
 
 // A simple message box captioned with the application title and a single OK button.
 void show_message(QWidget* parent, const QString& text);
@@ -109,6 +115,14 @@ class SaveDialog : public QObject {
     QString filter_;
     QString directory_;
 };
+
+// The path chosen in a save dialog, with ".suffix" added when the name has no suffix of its own, so
+// that a name typed without one still makes a file that opens as what it is.
+QString with_suffix(const std::string& chosen, const QString& suffix);
+
+// Writes a picture to `path` as a PNG file, replacing a file there only once it is whole. Throws
+// CannotCreateFile when it cannot.
+void save_png(const QPixmap& picture, const QString& path);
 
 // A choice group: a captioned box of radio buttons, exactly one selected, the first at start.
 class RadioGroup : public QGroupBox {

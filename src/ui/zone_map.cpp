@@ -1,5 +1,7 @@
 #include "ui/zone_map.h"
 
+#include "ui/ui_kit.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -128,6 +130,16 @@ QComboBox* make_side_filter(QWidget* parent, const char* name) {
 
 SideFilter side_filter_of(const QComboBox* box) {
     return static_cast<SideFilter>(std::max(0, box->currentIndex()));
+}
+
+void show_figure_labels(const FigureLabels& l, const PitcherFigures& f) {
+    l.strike_rate->setText(qs(strike_rate_text(f.strikes, f.pitches)));
+    l.first_pitch->setText(qs(first_pitch_text(f)));
+    l.batters->setText(QString::number(f.batters));
+    l.whiffs->setText(QString::number(f.whiffs));
+    l.hits->setText(QString::number(f.hits));
+    l.vs_left->setText(qs(split_text(f.vs_left)));
+    l.vs_right->setText(qs(split_text(f.vs_right)));
 }
 
 } // namespace pitch

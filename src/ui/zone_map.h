@@ -5,6 +5,7 @@
 #include "reports/pitcher_figures.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -47,6 +48,12 @@ class ZoneMap : public QWidget {
 
     std::array<int, 9> counts_{};
 };
+
+// The labels of the figures that every view of a pitcher shows alike, filled from his figures.
+struct FigureLabels {
+    QLabel *strike_rate, *first_pitch, *batters, *whiffs, *hits, *vs_left, *vs_right;
+};
+void show_figure_labels(const FigureLabels& labels, const PitcherFigures& f);
 
 // The choice of batters a zone map counts, 全部 / 對左打 / 對右打. A click changes it; it never takes
 // the keyboard, so pitch keys keep working after it.

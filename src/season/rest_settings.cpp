@@ -1,0 +1,66 @@
+#include "season/rest_settings.h"
+
+#include "season/workload.h"
+#include "ui/ui_kit.h"
+
+namespace pitch {
+namespace {
+
+const QString kGroup = QStringLiteral("rest_rules");
+
+} // namespace
+
+RestSettings stored_rest_settings() {
+    QSettings s = program_settings();
+    s.beginGroup(kGroup);
+    RestSettings r;
+    r.fallback = s.value(QStringLiteral("fallback"), QStringLiteral("none")).toString().toStdString();
+    const int own = s.beginReadArray(QStringLiteral("own"));
+    for (int i = 0; i < own; ++i) {
+        s.setArrayIndex(i);
+        const ParsedRules parsed = parse_rules(s.value(QStringLiteral("name")).toString().toStdString(),
+                                               s.value(QStringLiteral("text")).toString().toStdString());
+        if (parsed.rules)
+            r.own.push_back(*parsed.rules);
+    }
+    s.endArray();
+    const int levels = s.beginReadArray(QStringLiteral("levels"));
+    for (int i = 0; i < levels; ++i) {
+        s.setArrayIndex(i);
+        r.levels.emplace_back(s.value(QStringLiteral("level")).toString().toStdString(),
+                              s.value(QStringLiteral("rules")).toString().toStdString());
+    }
+    s.endArray();
+    return r;
+}
+
+void store_rest_settings(const RestSettings& r) {
+    QSettings s = program_settings();
+    s.remove(kGroup); // arrays shorter than before leave no stale entries
+    s.beginGroup(kGroup);
+    s.setValue(QStringLiteral("fallback"), qs(r.fallback));
+    s.beginWriteArray(QStringLiteral("own"), static_cast<int>(r.own.size()));
+    for (int i = 0; i < static_cast<int>(r.own.size()); ++i) {
+        s.setArrayIndex(i);
+        s.setValue(QStringLiteral("name"), qs(r.own[static_cast<std::size_t>(i)].name));
+        s.setValue(QStringLiteral("text"), qs(rules_text(r.own[static_cast<std::size_t>(i)])));
+    }
+    s.endArray();
+    s.beginWriteArray(QStringLiteral("levels"), static_cast<int>(r.levels.size()));
+    for (int i = 0; i < static_cast<int>(r.levels.size()); ++i) {
+        s.setArrayIndex(i);
+        s.setValue(QStringLiteral("level"), qs(r.levels[static_cast<std::size_t>(i)].first));
+        s.setValue(QStringLiteral("rules"), qs(r.levels[static_cast<std::size_t>(i)].second));
+    }
+    s.endArray();
+}
+
+RestCheck rest_check(std::function<std::vector<PitcherDay>(const std::string& up_to_date)> days) {
+    if (!days)
+        return {};
+    return [days](const std::string& pitcher, const std::string& date) {
+        return rest_warning(pitcher, date, days(date), RulesChoice(stored_rest_settings()));
+    };
+}
+
+} // namespace pitch

@@ -1,0 +1,26 @@
+// The rest rules as the settings file keeps them, and the check the main window runs when a pitcher
+// comes in.
+#pragma once
+
+#include "season/rest_rules.h"
+#include "season/season_rows.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pitch {
+
+// The tables of one's own and the choice per level, as last stored (no own table, every level "none",
+// before they ever were). A stored table whose text no longer reads is left out.
+RestSettings stored_rest_settings();
+void store_rest_settings(const RestSettings& settings);
+
+// Whether a pitcher must still rest on a date (YYYY-MM-DD), by the stored choice of tables over the days
+// that `days` gives for that date: the warning text, or nothing.
+using RestCheck =
+    std::function<std::optional<std::string>(const std::string& pitcher, const std::string& date)>;
+RestCheck rest_check(std::function<std::vector<PitcherDay>(const std::string& up_to_date)> days);
+
+} // namespace pitch

@@ -1,0 +1,24 @@
+// Where the windows of the figures that span games get their rows: the season library's queries,
+// handed over as functions so that the windows know nothing of the database. An empty function gives
+// no rows.
+#pragma once
+
+#include "season/season_rows.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pitch {
+
+struct SeasonSources {
+    // Every day of every pitcher on or before a date (YYYY-MM-DD).
+    std::function<std::vector<PitcherDay>(const std::string& up_to_date)> pitcher_days;
+    // The pitchers' and opponents' names in the library.
+    std::function<std::vector<std::string>()> pitchers;
+    std::function<std::vector<std::string>()> opponents;
+    // One pitcher's pitches in the games the filter keeps.
+    std::function<std::vector<SeasonPitch>(const std::string& pitcher, const SeasonFilter&)> season_pitches;
+};
+
+} // namespace pitch

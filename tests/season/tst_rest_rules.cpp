@@ -1,0 +1,441 @@
+// The rest rules, the workload on a date, the warning for a pitcher who must still rest, and a
+// pitcher's totals over many games: window-free, from rows built here.
+#include "season/rest_rules.h"
+#include "season/season_totals.h"
+#include "season/workload.h"
+#include "support/season.h"
+
+#include <QTest>
+
+using namespace pitch;
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Days written "name date pitches level; ...", the level optional.
+std::vector<PitcherDay> days_of(const QString& text) {
+    std::vector<PitcherDay> days;
+    for (const QString& day : text.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList f = day.split(u' ', Qt::SkipEmptyParts);
+        days.push_back(
+            {f[0].toStdString(), f[1].toStdString(), f.size() > 3 ? f[3].toStdString() : "", f[2].toInt()});
+    }
+    return days;
+}
+
+// Rows written as the days are: "name last_date pitches rest eligible_on yes|no; ...".
+QString rows_text(const std::vector<WorkloadRow>& rows) {
+    QStringList out;
+    for (const WorkloadRow& r : rows)
+        out << QString("%1 %2 %3 %4 %5 %6")
+                   .arg(q(r.pitcher), q(r.last_date))
+                   .arg(r.last_day_pitches)
+                   .arg(r.rest_days)
+                   .arg(q(r.eligible_on), r.may_pitch ? "yes" : "no");
+    return out.join("; ");
+}
+
+// U12 games by the 11-12 table, U18 by the 17-18 one, every other level by 9-10.
+RulesChoice club_choice() {
+    RestSettings s;
+    s.levels = {{"U12", "pitchsmart-11-12"}, {"U18", "pitchsmart-17-18"}};
+    s.fallback = "pitchsmart-9-10";
+    return RulesChoice(s);
+}
+
+SeasonPitch row(const char* game, const char* pitcher, std::int32_t batter, int strikes, int balls, char bats,
+                PitchRecord rec) {
+    return testing::season_pitch(game, "2026-05-01", pitcher, batter, strikes, balls, bats, rec);
+}
+
+} // namespace
+
+class tst_RestRules : public QObject {
+    Q_OBJECT
+  private slots:
+    void bandEdges_data();
+    void bandEdges();
+    void ownTableText_data();
+    void ownTableText();
+    void rulesByName();
+    void choiceByLevel();
+    void workloadOnADate_data();
+    void workloadOnADate();
+    void eligibleOnAcrossTheCalendar_data();
+    void eligibleOnAcrossTheCalendar();
+    void workloadCsv();
+    void restWarning_data();
+    void restWarning();
+    void seasonTotals();
+    void seasonCsv();
+};
+
+// Each table's published bands: pitches:days at both ends of every band and above the maximum.
+void tst_RestRules::bandEdges_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("daily_max");
+    QTest::addColumn<QString>("edges");
+    QTest::newRow("7-8") << "pitchsmart-7-8" << 50 << "1:0 20:0 21:1 35:1 36:2 50:2 51:2 90:2";
+    QTest::newRow("9-10") << "pitchsmart-9-10" << 75
+                          << "1:0 20:0 21:1 35:1 36:2 50:2 51:3 65:3 66:4 75:4 76:4";
+    QTest::newRow("11-12") << "pitchsmart-11-12" << 85 << "20:0 21:1 35:1 36:2 50:2 51:3 65:3 66:4 85:4 86:4";
+    QTest::newRow("13-14") << "pitchsmart-13-14" << 95 << "20:0 21:1 35:1 36:2 50:2 51:3 65:3 66:4 95:4 96:4";
+    QTest::newRow("15-16") << "pitchsmart-15-16" << 95 << "30:0 31:1 45:1 46:2 60:2 61:3 75:3 76:4 95:4 96:4";
+    QTest::newRow("17-18") << "pitchsmart-17-18" << 105
+                           << "30:0 31:1 45:1 46:2 60:2 61:3 80:3 81:4 105:4 106:4";
+    QTest::newRow("19-22") << "pitchsmart-19-22" << 120
+                           << "30:0 31:1 45:1 46:2 60:2 61:3 80:3 81:4 105:4 106:5 120:5 121:5";
+    QTest::newRow("none") << "none" << 0 << "1:0 120:0 999:0";
+}
+
+void tst_RestRules::bandEdges() {
+    QFETCH(QString, table);
+    QFETCH(int, daily_max);
+    QFETCH(QString, edges);
+    const RulesLookup found = rules_by_name(table.toStdString());
+    QVERIFY2(found.rules, found.error.c_str());
+    QCOMPARE(found.rules->daily_max, daily_max);
+    for (const QString& edge : edges.split(u' ')) {
+        const int pitches = edge.section(u':', 0, 0).toInt(), days = edge.section(u':', 1, 1).toInt();
+        if (rest_days(*found.rules, pitches) != days)
+            QFAIL(qPrintable(QString("%1 pitches: %2 days, not %3")
+                                 .arg(pitches)
+                                 .arg(rest_days(*found.rules, pitches))
+                                 .arg(days)));
+    }
+}
+
+void tst_RestRules::ownTableText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written"); // the table's text as stored; empty when refused
+    QTest::addColumn<QString>("problem"); // a piece of the refusal
+    QTest::newRow("max and bands") << "俱樂部"
+                                   << "max 85; 20:0 35:1 50:2 65:3 85:4"
+                                   << "max 85; 20:0 35:1 50:2 65:3 85:4"
+                                   << "";
+    QTest::newRow("no maximum") << "x"
+                                << "40:0 80:2"
+                                << "40:0 80:2"
+                                << "";
+    QTest::newRow("max 0 is none, spaces anywhere") << "x"
+                                                    << "  max 0 ;  40:0   80:2 "
+                                                    << "40:0 80:2"
+                                                    << "";
+    QTest::newRow("no band") << "x"
+                             << "max 85;"
+                             << ""
+                             << "至少要有一個區間";
+    QTest::newRow("empty") << "x"
+                           << ""
+                           << ""
+                           << "至少要有一個區間";
+    QTest::newRow("max without a number") << "x"
+                                          << "max; 20:0"
+                                          << ""
+                                          << "每日上限";
+    QTest::newRow("max without its semicolon") << "x"
+                                               << "max 85 20:0"
+                                               << ""
+                                               << "每日上限";
+    QTest::newRow("a band without days") << "x"
+                                         << "20:0 35"
+                                         << ""
+                                         << "「35」";
+    QTest::newRow("a dash for a colon") << "x"
+                                        << "20-0"
+                                        << ""
+                                        << "「20-0」";
+    QTest::newRow("zero pitches") << "x"
+                                  << "0:1"
+                                  << ""
+                                  << "「0:1」";
+    QTest::newRow("too many days") << "x"
+                                   << "20:31"
+                                   << ""
+                                   << "「20:31」";
+    QTest::newRow("a fraction") << "x"
+                                << "20.5:1"
+                                << ""
+                                << "「20.5:1」";
+    QTest::newRow("bands out of order") << "x"
+                                        << "35:1 20:0"
+                                        << ""
+                                        << "由小到大";
+    QTest::newRow("a repeated band") << "x"
+                                     << "20:0 20:1"
+                                     << ""
+                                     << "由小到大";
+    QTest::newRow("less rest for more pitches") << "x"
+                                                << "20:2 40:1"
+                                                << ""
+                                                << "不能越少";
+    QTest::newRow("a built-in name") << "pitchsmart-9-10"
+                                     << "20:0"
+                                     << ""
+                                     << "內建";
+    QTest::newRow("no name") << ""
+                             << "20:0"
+                             << ""
+                             << "要有名字";
+    QTest::newRow("a name with spaces around") << " x"
+                                               << "20:0"
+                                               << ""
+                                               << "空白";
+}
+
+void tst_RestRules::ownTableText() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QFETCH(QString, problem);
+    const ParsedRules parsed = parse_rules(name.toStdString(), text.toStdString());
+    if (written.isEmpty()) {
+        QVERIFY(!parsed.rules);
+        QVERIFY2(q(parsed.problem).contains(problem), parsed.problem.c_str());
+        return;
+    }
+    QVERIFY2(parsed.rules, parsed.problem.c_str());
+    QCOMPARE(q(parsed.rules->name), name);
+    QCOMPARE(q(rules_text(*parsed.rules)), written);
+    // The text written reads back as the same table.
+    QCOMPARE(parse_rules(name.toStdString(), written.toStdString()).rules, parsed.rules);
+}
+
+void tst_RestRules::rulesByName() {
+    const RestRules own = *parse_rules("俱樂部", "30:0 60:2").rules;
+    const std::vector<RestRules> owned{own};
+    QCOMPARE(rules_by_name("俱樂部", owned).rules, own);
+    QCOMPARE(rules_by_name("none").rules->bands.size(), std::size_t(0));
+    const RulesLookup unknown = rules_by_name("pitchsmart-23", owned);
+    QVERIFY(!unknown.rules);
+    const QString error = q(unknown.error);
+    QVERIFY2(error.contains("「pitchsmart-23」"), qPrintable(error));
+    for (const char* known : {"pitchsmart-7-8", "pitchsmart-9-10", "pitchsmart-11-12", "pitchsmart-13-14",
+                              "pitchsmart-15-16", "pitchsmart-17-18", "pitchsmart-19-22", "none", "俱樂部"})
+        QVERIFY2(error.contains(known), qPrintable(error));
+    QVERIFY(!rules_by_name("俱樂部").rules); // an own table is known only where the own tables are given
+}
+
+void tst_RestRules::choiceByLevel() {
+    RestSettings s;
+    s.own = {*parse_rules("俱樂部", "30:0 60:2").rules};
+    s.levels = {{"U12", "pitchsmart-11-12"}, {"U15", "俱樂部"}, {"U18", "removed table"}};
+    s.fallback = "pitchsmart-9-10";
+    const RulesChoice choice(s);
+    QCOMPARE(q(choice.for_level("U12").name), "pitchsmart-11-12");
+    QCOMPARE(q(choice.for_level("U15").name), "俱樂部");
+    QCOMPARE(q(choice.for_level("U18").name), "pitchsmart-9-10"); // its table is gone: the fallback
+    QCOMPARE(q(choice.for_level("").name), "pitchsmart-9-10");
+    QCOMPARE(q(choice.for_level("u12").name), "pitchsmart-9-10"); // levels are told apart as written
+    s.fallback = "removed table";
+    QCOMPARE(q(RulesChoice(s).for_level("").name), "none");
+    QCOMPARE(q(RulesChoice(*rules_by_name("pitchsmart-7-8").rules).for_level("U12").name), "pitchsmart-7-8");
+}
+
+void tst_RestRules::workloadOnADate_data() {
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("the last day before the date counts, not the busier one before it")
+        << "甲 2026-04-01 80 U12; 甲 2026-04-03 30 U12"
+        << "2026-04-05"
+        << "甲 2026-04-03 30 1 2026-04-05 yes";
+    QTest::newRow("a day after the date is not seen") << "甲 2026-04-01 80 U12; 甲 2026-04-03 30 U12"
+                                                      << "2026-04-02"
+                                                      << "甲 2026-04-01 80 4 2026-04-06 no";
+    QTest::newRow("a day on the date counts") << "甲 2026-04-03 30 U12"
+                                              << "2026-04-03"
+                                              << "甲 2026-04-03 30 1 2026-04-05 no";
+    QTest::newRow("eligible on the day itself") << "甲 2026-04-01 66 U12"
+                                                << "2026-04-06"
+                                                << "甲 2026-04-01 66 4 2026-04-06 yes";
+    QTest::newRow("the day before it not") << "甲 2026-04-01 66 U12"
+                                           << "2026-04-05"
+                                           << "甲 2026-04-01 66 4 2026-04-06 no";
+    QTest::newRow("no rest: the next day") << "甲 2026-04-01 20 U12"
+                                           << "2026-04-02"
+                                           << "甲 2026-04-01 20 0 2026-04-02 yes";
+    QTest::newRow("two rows of one day are summed") << "甲 2026-04-01 15 U12; 甲 2026-04-01 10 U12"
+                                                    << "2026-04-02"
+                                                    << "甲 2026-04-01 25 1 2026-04-03 no";
+    // A game that runs past midnight is held under the date it began, and the day is that date.
+    QTest::newRow("a game past midnight counts on its date") << "甲 2026-04-01 36 U12"
+                                                             << "2026-04-03"
+                                                             << "甲 2026-04-01 36 2 2026-04-04 no";
+    QTest::newRow("the level picks the table")
+        << "甲 2026-04-01 70 U12; 乙 2026-04-01 70 U18; 丙 2026-04-01 70"
+        << "2026-04-02"
+        << "丙 2026-04-01 70 4 2026-04-06 no; 乙 2026-04-01 70 3 2026-04-05 no; 甲 2026-04-01 70 4 "
+           "2026-04-06 no";
+    QTest::newRow("a pitcher in no game before the date is not listed")
+        << "甲 2026-04-01 20 U12; 乙 2026-04-09 20 U12"
+        << "2026-04-05"
+        << "甲 2026-04-01 20 0 2026-04-02 yes";
+    QTest::newRow("ordered by name") << "b 2026-04-01 20; a 2026-04-02 20; c 2026-03-30 20"
+                                     << "2026-04-05"
+                                     << "a 2026-04-02 20 0 2026-04-03 yes; b 2026-04-01 20 0 2026-04-02 yes; "
+                                        "c 2026-03-30 20 0 2026-03-31 yes";
+    QTest::newRow("no days") << ""
+                             << "2026-04-05"
+                             << "";
+}
+
+void tst_RestRules::workloadOnADate() {
+    QFETCH(QString, days);
+    QFETCH(QString, date);
+    QFETCH(QString, rows);
+    const std::vector<PitcherDay> d = days_of(days);
+    QCOMPARE(rows_text(workload(d, date.toStdString(), club_choice())), rows);
+}
+
+void tst_RestRules::eligibleOnAcrossTheCalendar_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("rest");
+    QTest::addColumn<QString>("eligible");
+    QTest::newRow("within a month") << "2026-04-10" << 4 << "2026-04-15";
+    QTest::newRow("over a 30-day month's end") << "2026-04-29" << 4 << "2026-05-04";
+    QTest::newRow("over a 31-day month's end") << "2026-05-31" << 0 << "2026-06-01";
+    QTest::newRow("over the year's end") << "2026-12-30" << 4 << "2027-01-04";
+    QTest::newRow("over a leap day") << "2028-02-27" << 2 << "2028-03-01";
+    QTest::newRow("from a leap day") << "2028-02-29" << 0 << "2028-03-01";
+    QTest::newRow("February of a common year") << "2027-02-27" << 2 << "2027-03-02";
+    QTest::newRow("a century without a leap day") << "2100-02-28" << 0 << "2100-03-01";
+    QTest::newRow("a leap century") << "2000-02-28" << 0 << "2000-02-29";
+}
+
+void tst_RestRules::eligibleOnAcrossTheCalendar() {
+    QFETCH(QString, date);
+    QFETCH(int, rest);
+    QFETCH(QString, eligible);
+    QCOMPARE(q(date_after(date.toStdString(), rest)), eligible);
+}
+
+void tst_RestRules::workloadCsv() {
+    const std::vector<PitcherDay> days = days_of("陳大同 2026-12-14 70 U12; 王 2026-12-15 10 U12");
+    std::vector<PitcherDay> quoted = days;
+    quoted.push_back({"Lee, \"Ace\"", "2026-12-15", "U12", 40});
+    QCOMPARE(workload_csv(workload(quoted, "2026-12-16", club_choice())),
+             std::string("pitcher,last_date,last_day_pitches,rest_days,eligible_on\r\n"
+                         "\"Lee, \"\"Ace\"\"\",2026-12-15,40,2,2026-12-18\r\n"
+                         "王,2026-12-15,10,0,2026-12-16\r\n"
+                         "陳大同,2026-12-14,70,4,2026-12-19\r\n"));
+    QCOMPARE(workload_csv({}), std::string("pitcher,last_date,last_day_pitches,rest_days,eligible_on\r\n"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, workload(days, "2026-02-30", club_choice()));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, workload(days, "today", club_choice()));
+}
+
+void tst_RestRules::restWarning_data() {
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("pitcher");
+    QTest::addColumn<QString>("warning"); // empty: none
+    QTest::newRow("must rest") << "陳大同 2026-12-14 70 U12"
+                               << "陳大同"
+                               << "陳大同 需休息至 2026-12-18";
+    QTest::newRow("rested enough") << "陳大同 2026-12-10 70 U12"
+                                   << "陳大同"
+                                   << "";
+    QTest::newRow("rest ends the day before") << "陳大同 2026-12-11 70 U12"
+                                              << "陳大同"
+                                              << "";
+    QTest::newRow("rest ends on the game's date") << "陳大同 2026-12-12 70 U12"
+                                                  << "陳大同"
+                                                  << "陳大同 需休息至 2026-12-16";
+    // The game's own date may be this very game, already in the library: the days before it count.
+    QTest::newRow("pitches on the game's date are not counted")
+        << "陳大同 2026-12-10 20 U12; 陳大同 2026-12-16 80 U12"
+        << "陳大同"
+        << "";
+    QTest::newRow("another pitcher's days") << "王 2026-12-15 80 U12"
+                                            << "陳大同"
+                                            << "";
+    QTest::newRow("no days") << ""
+                             << "陳大同"
+                             << "";
+}
+
+void tst_RestRules::restWarning() {
+    QFETCH(QString, days);
+    QFETCH(QString, pitcher);
+    QFETCH(QString, warning);
+    const std::optional<std::string> w =
+        rest_warning(pitcher.toStdString(), "2026-12-16", days_of(days), club_choice());
+    QCOMPARE(w ? q(*w) : QString(), warning);
+}
+
+// Two games of 甲 and one of 乙, counted by hand: the second game's batter 1 is another plate appearance
+// than the first game's.
+void tst_RestRules::seasonTotals() {
+    const PitchRecord strike{1, 5, 1, status::no_swing, 1, 1}, ball{2, 1, 2, status::no_swing, 1, 1},
+        whiff{3, 9, 1, status::swing_miss, 1, 1}, hit{1, 7, 1, status::outfield_hit, 3, 3},
+        intentional{1, 2, 3, status::no_swing, 1, 1}, homer{4, 6, 1, status::home_run, 2, 1};
+    const std::vector<SeasonPitch> rows = {
+        row("g1", "甲", 1, 0, 0, 'L', strike), // first pitch, a strike; 0-0
+        row("g1", "甲", 1, 1, 0, 'L', ball),   // ahead 1-0
+        row("g1", "甲", 1, 1, 1, 'L', whiff),  // even 1-1
+        row("g1", "甲", 2, 0, 0, 'R', ball),   // first pitch, a ball
+        row("g1", "甲", 2, 0, 1, 'R', hit),    // behind 0-1
+        row("g2", "乙", 1, 0, 0, 0, homer),    // another pitcher between 甲's games
+        row("g2", "甲", 1, 0, 0, 'R', intentional),
+        row("g2", "甲", 1, 0, 1, 'R', intentional), // intentional balls: in no situation
+        row("g2", "甲", 2, 2, 3, 0, whiff),         // full count; side unknown
+    };
+    const std::vector<SeasonTotals> totals = season_totals(rows);
+    QCOMPARE(totals.size(), std::size_t(2));
+    // By name in the order of the UTF-8 bytes: 乙 (U+4E59) before 甲 (U+7532).
+    const SeasonTotals& a = totals[1];
+    const SeasonTotals& b = totals[0];
+    QCOMPARE(q(b.figures.name), "乙");
+    QCOMPARE(q(a.figures.name), "甲");
+    QCOMPARE(a.games, 2);
+    QCOMPARE(a.figures.pitches, 8);
+    QCOMPARE(a.figures.strikes, 4);
+    QCOMPARE(a.figures.balls, 4);
+    QCOMPARE(a.figures.first_pitches, 3);
+    QCOMPARE(a.figures.first_pitch_strikes, 1);
+    QCOMPARE(a.figures.batters, 4);
+    QCOMPARE(a.figures.whiffs, 2);
+    QCOMPARE(a.figures.hits, 1);
+    QCOMPARE(a.figures.vs_left.pitches, 3);
+    QCOMPARE(a.figures.vs_left.strikes, 2);
+    QCOMPARE(a.figures.vs_right.pitches, 4);
+    QCOMPARE(a.figures.vs_right.strikes, 1);
+    QCOMPARE(a.figures.at(5), 1);
+    QCOMPARE(a.figures.at(9), 2);
+    QCOMPARE(a.figures.at(2), 2);
+    QCOMPARE(a.figures.vs_right.locations[1], 2); // the intentional balls at location 2
+    using Mix = std::array<int, 11>;
+    QCOMPARE(a.mix[first_pitch], (Mix{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(a.mix[ahead], (Mix{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(a.mix[behind], (Mix{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(a.mix[even], (Mix{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(a.mix[full_count], (Mix{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(b.games, 1);
+    QCOMPARE(b.figures.hits, 1);
+    QCOMPARE(b.figures.vs_left.pitches + b.figures.vs_right.pitches, 0);
+    QCOMPARE(b.mix[first_pitch][3], 1);
+    QVERIFY(season_totals({}).empty());
+}
+
+void tst_RestRules::seasonCsv() {
+    const PitchRecord strike{1, 5, 1, status::no_swing, 1, 1}, ball{2, 1, 2, status::no_swing, 1, 1};
+    const std::vector<SeasonPitch> rows = {row("g1", "Lee, Jr.", 1, 0, 0, 'L', strike),
+                                           row("g1", "Lee, Jr.", 1, 1, 0, 'L', ball)};
+    const QStringList lines = q(season_csv(season_totals(rows))).split("\r\n");
+    QCOMPARE(lines.size(), 3); // header, one pitcher, and nothing after the last CR LF
+    QVERIFY(lines[2].isEmpty());
+    const QStringList header = lines[0].split(u',');
+    QCOMPARE(header.size(), 16 + 9 + 5 * 11);
+    QCOMPARE(header.mid(0, 4), (QStringList{"投手", "投球方式", "場數", "球數"}));
+    QCOMPARE(header[16], "內角低球");
+    QCOMPARE(header[25], "第一球/快速直球");
+    QCOMPARE(header.last(), "兩好三壞/其他");
+    QVERIFY(
+        lines[1].startsWith("\"Lee, Jr.\",右投,1,2,1,1,50.0%,1,1,1,0,0,2,50.0%,0,-,1,0,0,0,1,0,0,0,0,1,0,"));
+}
+
+QTEST_GUILESS_MAIN(tst_RestRules)
+#include "tst_rest_rules.moc"
