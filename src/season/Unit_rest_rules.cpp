@@ -55,8 +55,7 @@ TForm_rest_rules::TForm_rest_rules(RestSettings settings, QWidget* parent)
       Edit_rules_text(make_edit(this, "Edit_rules_text")),
       Button_save_rules(make_button(this, "Button_save_rules", "儲存規則表")),
       Button_remove_rules(make_button(this, "Button_remove_rules", "刪除規則表")),
-      Button_ok(make_button(this, "Button_ok", "確定")),
-      Button_cancel(make_button(this, "Button_cancel", "取消")), settings_(std::move(settings)) {
+      settings_(std::move(settings)) {
     setObjectName(QStringLiteral("Form_rest_rules"));
     setWindowTitle(QStringLiteral("休息規則"));
     setFont(ming_font(16));
@@ -104,18 +103,10 @@ TForm_rest_rules::TForm_rest_rules(RestSettings settings, QWidget* parent)
     tables_box->addWidget(ListBox_rules);
     tables_box->addLayout(form, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_cancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(levels);
     all->addWidget(tables);
-    all->addLayout(buttons);
-
-    Button_ok->setDefault(true);
-    connect(Button_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    add_ok_cancel(this, all);
     on_click(Button_set_level, this, &TForm_rest_rules::Button_set_levelClick);
     on_click(Button_remove_level, this, &TForm_rest_rules::Button_remove_levelClick);
     on_click(Button_save_rules, this, &TForm_rest_rules::Button_save_rulesClick);

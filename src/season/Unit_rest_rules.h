@@ -32,8 +32,6 @@ class TForm_rest_rules : public QDialog {
     QLineEdit* Edit_rules_text;
     QPushButton* Button_save_rules;
     QPushButton* Button_remove_rules;
-    QPushButton* Button_ok;
-    QPushButton* Button_cancel;
 
     void Button_set_levelClick();
     void Button_remove_levelClick();
