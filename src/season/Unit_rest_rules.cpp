@@ -45,7 +45,8 @@ void fill_names(QComboBox* box, const QStringList& names, const std::string& cho
 } // namespace
 
 TForm_rest_rules::TForm_rest_rules(RestSettings settings, QWidget* parent)
-    : QDialog(parent), TableWidget_levels(new QTableWidget(0, 2, this)),
+    : QDialog(parent), TableWidget_levels(make_table(this, "TableWidget_levels",
+                                                     {QStringLiteral("層級"), QStringLiteral("規則表")}, 16)),
       Edit_level(make_edit(this, "Edit_level")),
       ComboBox_level_rules(make_combo(this, "ComboBox_level_rules")),
       Button_set_level(make_button(this, "Button_set_level", "設定")),
@@ -59,11 +60,8 @@ TForm_rest_rules::TForm_rest_rules(RestSettings settings, QWidget* parent)
     setObjectName(QStringLiteral("Form_rest_rules"));
     setWindowTitle(QStringLiteral("休息規則"));
     setFont(ming_font(16));
-    TableWidget_levels->setObjectName(QStringLiteral("TableWidget_levels"));
-    TableWidget_levels->setHorizontalHeaderLabels({QStringLiteral("層級"), QStringLiteral("規則表")});
     TableWidget_levels->horizontalHeader()->setStretchLastSection(true);
     TableWidget_levels->verticalHeader()->hide();
-    TableWidget_levels->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableWidget_levels->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListBox_rules->setObjectName(QStringLiteral("ListBox_rules"));
     Edit_level->setPlaceholderText(QStringLiteral("例如 U12"));

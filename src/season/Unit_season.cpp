@@ -13,6 +13,13 @@
 namespace pitch {
 namespace {
 
+QStringList situation_titles() {
+    QStringList titles;
+    for (const CountSituation& s : count_situations)
+        titles << qs(s.title);
+    return titles;
+}
+
 QLabel* make_figure(QWidget* parent, const char* name) {
     auto* l = new QLabel(QStringLiteral("-"), parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -36,7 +43,7 @@ TForm_season::TForm_season(QWidget* parent)
       Label_batters(make_figure(this, "Label_batters")), Label_whiffs(make_figure(this, "Label_whiffs")),
       Label_hits(make_figure(this, "Label_hits")), Label_vs_left(make_figure(this, "Label_vs_left")),
       Label_vs_right(make_figure(this, "Label_vs_right")),
-      TableWidget_mix(new QTableWidget(static_cast<int>(labels::ball.size()) + 1, kSituations, this)),
+      TableWidget_mix(make_table(this, "TableWidget_mix", situation_titles(), 16)),
       Panel_map(new QWidget(this)), Label_map(new QLabel(Panel_map)), Map_zone(new ZoneMap(Panel_map)),
       ComboBox_side(make_side_filter(this, "ComboBox_side")),
       Button_save(make_button(this, "Button_save", "存檔")),
@@ -57,15 +64,11 @@ TForm_season::TForm_season(QWidget* parent)
     ComboBox_opponent->setMinimumWidth(160);
     ListBox_pitchers->setObjectName(QStringLiteral("ListBox_pitchers"));
     ListBox_pitchers->setMaximumWidth(180);
-    TableWidget_mix->setObjectName(QStringLiteral("TableWidget_mix"));
-    TableWidget_mix->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList situations, types;
-    for (const CountSituation& s : count_situations)
-        situations << qs(s.title);
+    QStringList types;
     for (std::string_view type : labels::ball)
         types << qs(type);
     types << QStringLiteral("合計");
-    TableWidget_mix->setHorizontalHeaderLabels(situations);
+    TableWidget_mix->setRowCount(static_cast<int>(types.size()));
     TableWidget_mix->setVerticalHeaderLabels(types);
     TableWidget_mix->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     TableWidget_mix->verticalHeader()->setDefaultSectionSize(22); // every row in sight at 1366×768

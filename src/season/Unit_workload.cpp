@@ -20,16 +20,15 @@ QDateEdit* make_date_edit(QWidget* parent, const char* name, const QDate& date) 
 
 TForm_workload::TForm_workload(QWidget* parent)
     : QDialog(parent), DateEdit_day(make_date_edit(this, "DateEdit_day", QDate::currentDate())),
-      TableWidget_workload(new QTableWidget(0, 6, this)), Label_rules(new QLabel(this)),
-      Button_close(make_button(this, "Button_close", "關閉")) {
+      TableWidget_workload(make_table(this, "TableWidget_workload",
+                                      {QStringLiteral("投手"), QStringLiteral("最後出賽日"),
+                                       QStringLiteral("當日球數"), QStringLiteral("需休息天數"),
+                                       QStringLiteral("可出賽日"), QStringLiteral("當日可否出賽")},
+                                      16)),
+      Label_rules(new QLabel(this)), Button_close(make_button(this, "Button_close", "關閉")) {
     setObjectName(QStringLiteral("Form_workload"));
     setWindowTitle(QStringLiteral("投手工作量"));
     setFont(ming_font(16));
-    TableWidget_workload->setObjectName(QStringLiteral("TableWidget_workload"));
-    TableWidget_workload->setHorizontalHeaderLabels(
-        {QStringLiteral("投手"), QStringLiteral("最後出賽日"), QStringLiteral("當日球數"),
-         QStringLiteral("需休息天數"), QStringLiteral("可出賽日"), QStringLiteral("今日可否出賽")});
-    TableWidget_workload->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableWidget_workload->verticalHeader()->hide();
     TableWidget_workload->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Label_rules->setObjectName(QStringLiteral("Label_rules"));

@@ -1,5 +1,7 @@
 #include "ui/ui_kit.h"
 
+#include <QHeaderView>
+
 #include "text/text_file.h"
 
 #include <QApplication>
@@ -71,6 +73,16 @@ QPushButton* make_button(QWidget* parent, const char* name, const char* caption)
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromUtf8(name));
     return b;
+}
+
+QTableWidget* make_table(QWidget* parent, const char* name, const QStringList& headings, int pixels) {
+    auto* t = new QTableWidget(0, static_cast<int>(headings.size()), parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setHorizontalHeaderLabels(headings);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->horizontalHeader()->setFont(ming_font(pixels));
+    t->verticalHeader()->setFont(ming_font(pixels));
+    return t;
 }
 
 DialogButtons add_ok_cancel(QDialog* dialog, QBoxLayout* layout) {

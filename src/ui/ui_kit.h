@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QString>
+#include <QTableWidget>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -150,6 +151,10 @@ class RadioGroup : public QGroupBox {
 
 // A push button under its designer name.
 QPushButton* make_button(QWidget* parent, const char* name, const char* caption);
+
+// A read-only table under its designer name with these column headings. Its headers take the Ming face at
+// `pixels` as the window does (a header otherwise keeps the desktop's smaller header font).
+QTableWidget* make_table(QWidget* parent, const char* name, const QStringList& headings, int pixels);
 
 // "確定" (Button_ok, the default button, accepting the dialog) and "取消" (Button_cancel, rejecting it) at
 // the right of a row added to the end of the dialog's layout.

@@ -217,7 +217,7 @@ void tst_SeasonWindows::workloadWindow() {
     QCOMPARE(date->date(), QDate::currentDate());
     date->setDate(QDate(2026, 12, 16));
     auto* table = child<QTableWidget>(*form, "TableWidget_workload");
-    QCOMPARE(table->horizontalHeaderItem(5)->text(), "今日可否出賽");
+    QCOMPARE(table->horizontalHeaderItem(5)->text(), "當日可否出賽");
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(row_of(table, 0),
              (QStringList{"林", "2026-12-15", "99", "0", "2026-12-16", "可"})); // level none
