@@ -44,27 +44,24 @@ constexpr std::array<Outcome, 13> kResults{{
 // Stands in for a result the log refuses (a double play with two outs, say).
 constexpr Outcome kGroundOut{gb_code::strike, status::force_out, 3, 4};
 
-// Records one pitch, bringing in the next pitcher every `per_pitcher` pitches.
-RecordResult pitch_one(PitchLog& log, const Outcome& o, int per_pitcher) {
+// Records one pitch, bringing in the next pitcher every `per_pitcher` pitches; `act` records an action
+// on the log and says whether it was taken.
+template <typename Act> bool pitch_one(const PitchLog& log, const Outcome& o, int per_pitcher, Act& act) {
     if (log.pitch_n >= per_pitcher * log.pitcher_no && log.pitcher_no < kMaxPitcherNo)
-        change_pitcher(log);
+        act(plain_action(ActionKind::change_pitcher));
     const int i = log.pitch_n;
     PitchInput in;
     in.ball = i % 11 + 1, in.pos = i % 9 + 1;
     in.gb = o.gb, in.player = o.player, in.bp = o.bp, in.bf = o.bf;
     in.name = "投手" + std::to_string(log.pitcher_no);
     in.hand = log.pitcher_no % 2 + 1;
-    return record_pitch(log, in);
+    return act(pitch_action(std::move(in)));
 }
 
-} // namespace
-
-// A full game: 999 pitches over 19 pitchers by default. At-bat j runs up the count j % 3 strikes and j / 3 %
-// 4 balls (some open with an intentional ball) and ends on result j % 13; one not yet over then takes balls
-// to a walk.
-std::unique_ptr<PitchLog> full_game(int per_pitcher) {
-    auto log = std::make_unique<PitchLog>();
-    for (int j = 0; log->pitch_n < kMaxPitches; ++j) {
+// At-bat j runs up the count j % 3 strikes and j / 3 % 4 balls (some open with an intentional ball) and
+// ends on result j % 13; one not yet over then takes balls to a walk.
+template <typename Act> void play_full_game(const PitchLog& log, int per_pitcher, Act act) {
+    for (int j = 0; log.pitch_n < kMaxPitches; ++j) {
         std::vector<Outcome> script;
         if (j % 17 == 0)
             script.push_back(kIntentional);
@@ -73,13 +70,39 @@ std::unique_ptr<PitchLog> full_game(int per_pitcher) {
             script.push_back(kStrikes[(j + s) % kStrikes.size()]);
         script.push_back(kResults[j % kResults.size()]);
         for (const Outcome& o : script)
-            if (log->pitch_n < kMaxPitches && pitch_one(*log, o, per_pitcher) == RecordResult::invalid)
-                pitch_one(*log, kGroundOut, per_pitcher);
-        while (log->pitch_n < kMaxPitches && !log->atbat_over)
-            pitch_one(*log, kBall, per_pitcher);
-        next_batter(*log);
+            if (log.pitch_n < kMaxPitches && !pitch_one(log, o, per_pitcher, act))
+                pitch_one(log, kGroundOut, per_pitcher, act);
+        while (log.pitch_n < kMaxPitches && !log.atbat_over)
+            pitch_one(log, kBall, per_pitcher, act);
+        act(plain_action(ActionKind::next_batter));
     }
+}
+
+} // namespace
+
+// A full game: 999 pitches over 19 pitchers by default, recorded through the entry operations.
+std::unique_ptr<PitchLog> full_game(int per_pitcher) {
+    auto log = std::make_unique<PitchLog>();
+    play_full_game(*log, per_pitcher, [&log](const Action& a) {
+        switch (a.kind) {
+        case ActionKind::change_pitcher:
+            change_pitcher(*log);
+            return true;
+        case ActionKind::next_batter:
+            next_batter(*log);
+            return true;
+        default:
+            return record_pitch(*log, a.pitch) != RecordResult::invalid;
+        }
+    });
     return log;
+}
+
+std::vector<Action> full_game_actions(int per_pitcher) {
+    PitchLog log;
+    Game game(log);
+    play_full_game(log, per_pitcher, [&game](const Action& a) { return game.apply(a).applied; });
+    return game.actions();
 }
 
 const PitchLog& game() {
