@@ -56,11 +56,10 @@ struct Options {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(export_);
-        parser.addPositionalArgument(QStringLiteral("比賽檔"),
-                                     QStringLiteral("匯出時：要匯出的比賽檔（.pitchgame）。"),
-                                     QStringLiteral("[比賽檔 輸出檔]"));
-        parser.addPositionalArgument(QStringLiteral("輸出檔"), QStringLiteral("匯出時：要寫出的檔案。"),
-                                     QString());
+        parser.addPositionalArgument(
+            QStringLiteral("比賽檔 輸出檔"),
+            QStringLiteral("與 --export 一起：要匯出的比賽檔（.pitchgame）與要寫出的檔案。"),
+            QStringLiteral("[比賽檔 輸出檔]"));
     }
 };
 
