@@ -44,18 +44,18 @@ constexpr std::array<Outcome, 13> kResults{{
 // Stands in for a result the log refuses (a double play with two outs, say).
 constexpr Outcome kGroundOut{gb_code::strike, status::force_out, 3, 4};
 
-// Records one pitch, bringing in the next pitcher every `per_pitcher` pitches; `act` records an action
-// on the log and says whether it was taken.
+// Records one pitch, bringing in the next pitcher every `per_pitcher` pitches. `act(kind, pitch)` records
+// one action on the log (the pitch only for a pitch) and says whether it was taken.
 template <typename Act> bool pitch_one(const PitchLog& log, const Outcome& o, int per_pitcher, Act& act) {
     if (log.pitch_n >= per_pitcher * log.pitcher_no && log.pitcher_no < kMaxPitcherNo)
-        act(plain_action(ActionKind::change_pitcher));
+        act(ActionKind::change_pitcher, PitchInput{});
     const int i = log.pitch_n;
     PitchInput in;
     in.ball = i % 11 + 1, in.pos = i % 9 + 1;
     in.gb = o.gb, in.player = o.player, in.bp = o.bp, in.bf = o.bf;
     in.name = "投手" + std::to_string(log.pitcher_no);
     in.hand = log.pitcher_no % 2 + 1;
-    return act(pitch_action(std::move(in)));
+    return act(ActionKind::pitch, in);
 }
 
 // At-bat j runs up the count j % 3 strikes and j / 3 % 4 balls (some open with an intentional ball) and
@@ -74,7 +74,7 @@ template <typename Act> void play_full_game(const PitchLog& log, int per_pitcher
                 pitch_one(log, kGroundOut, per_pitcher, act);
         while (log.pitch_n < kMaxPitches && !log.atbat_over)
             pitch_one(log, kBall, per_pitcher, act);
-        act(plain_action(ActionKind::next_batter));
+        act(ActionKind::next_batter, PitchInput{});
     }
 }
 
@@ -83,8 +83,8 @@ template <typename Act> void play_full_game(const PitchLog& log, int per_pitcher
 // A full game: 999 pitches over 19 pitchers by default, recorded through the entry operations.
 std::unique_ptr<PitchLog> full_game(int per_pitcher) {
     auto log = std::make_unique<PitchLog>();
-    play_full_game(*log, per_pitcher, [&log](const Action& a) {
-        switch (a.kind) {
+    play_full_game(*log, per_pitcher, [&log](ActionKind kind, const PitchInput& in) {
+        switch (kind) {
         case ActionKind::change_pitcher:
             change_pitcher(*log);
             return true;
@@ -92,7 +92,7 @@ std::unique_ptr<PitchLog> full_game(int per_pitcher) {
             next_batter(*log);
             return true;
         default:
-            return record_pitch(*log, a.pitch) != RecordResult::invalid;
+            return record_pitch(*log, in) != RecordResult::invalid;
         }
     });
     return log;
@@ -101,7 +101,9 @@ std::unique_ptr<PitchLog> full_game(int per_pitcher) {
 std::vector<Action> full_game_actions(int per_pitcher) {
     PitchLog log;
     Game game(log);
-    play_full_game(log, per_pitcher, [&game](const Action& a) { return game.apply(a).applied; });
+    play_full_game(log, per_pitcher, [&game](ActionKind kind, const PitchInput& in) {
+        return game.apply(kind == ActionKind::pitch ? pitch_action(in) : plain_action(kind)).applied;
+    });
     return game.actions();
 }
 

@@ -8,7 +8,6 @@
 #include "text/text_file.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 namespace pitch {
