@@ -45,31 +45,24 @@ constexpr std::array<Outcome, 13> kResults{{
 // Stands in for a result the log refuses (a double play with two outs, say).
 constexpr Outcome kGroundOut{gb_code::strike, status::force_out, 3, 4};
 
-// Records one pitch, bringing in the next pitcher every `per_pitcher` pitches.
-RecordResult pitch_one(PitchLog& log, const Outcome& o, int per_pitcher) {
+// Records one pitch, bringing in the next pitcher every `per_pitcher` pitches. `act(kind, pitch)` records
+// one action on the log (the pitch only for a pitch) and says whether it was taken.
+template <typename Act> bool pitch_one(const PitchLog& log, const Outcome& o, int per_pitcher, Act& act) {
     if (log.pitch_n >= per_pitcher * log.pitcher_no && log.pitcher_no < kMaxPitcherNo)
-        change_pitcher(log);
+        act(ActionKind::change_pitcher, PitchInput{});
     const int i = log.pitch_n;
     PitchInput in;
     in.ball = i % 11 + 1, in.pos = i % 9 + 1;
     in.gb = o.gb, in.player = o.player, in.bp = o.bp, in.bf = o.bf;
     in.name = "投手" + std::to_string(log.pitcher_no);
     in.hand = log.pitcher_no % 2 + 1;
-    return record_pitch(log, in);
+    return act(ActionKind::pitch, in);
 }
 
-} // namespace
-
-// A full game: 999 pitches over 19 pitchers by default, to a lineup batting left, right and both sides in
-// turn. At-bat j runs up the count j % 3 strikes and j / 3 %
-// 4 balls (some open with an intentional ball) and ends on result j % 13; one not yet over then takes balls
-// to a walk.
-std::unique_ptr<PitchLog> full_game(int per_pitcher) {
-    auto log = std::make_unique<PitchLog>();
-    for (std::int32_t slot = 1; slot <= kLineupSlots; ++slot)
-        set_lineup(*log, slot,
-                   Batter{std::to_string(slot * 3), "打者" + std::to_string(slot), "LRS"[slot % 3]});
-    for (int j = 0; log->pitch_n < kMaxPitches; ++j) {
+// At-bat j runs up the count j % 3 strikes and j / 3 % 4 balls (some open with an intentional ball) and
+// ends on result j % 13; one not yet over then takes balls to a walk.
+template <typename Act> void play_full_game(const PitchLog& log, int per_pitcher, Act act) {
+    for (int j = 0; log.pitch_n < kMaxPitches; ++j) {
         std::vector<Outcome> script;
         if (j % 17 == 0)
             script.push_back(kIntentional);
@@ -78,13 +71,51 @@ std::unique_ptr<PitchLog> full_game(int per_pitcher) {
             script.push_back(kStrikes[(j + s) % kStrikes.size()]);
         script.push_back(kResults[j % kResults.size()]);
         for (const Outcome& o : script)
-            if (log->pitch_n < kMaxPitches && pitch_one(*log, o, per_pitcher) == RecordResult::invalid)
-                pitch_one(*log, kGroundOut, per_pitcher);
-        while (log->pitch_n < kMaxPitches && !log->atbat_over)
-            pitch_one(*log, kBall, per_pitcher);
-        next_batter(*log);
+            if (log.pitch_n < kMaxPitches && !pitch_one(log, o, per_pitcher, act))
+                pitch_one(log, kGroundOut, per_pitcher, act);
+        while (log.pitch_n < kMaxPitches && !log.atbat_over)
+            pitch_one(log, kBall, per_pitcher, act);
+        act(ActionKind::next_batter, PitchInput{});
     }
+}
+
+// The opponent's lineup of the full game: batting left, right and both sides in turn.
+Batter lineup_batter(std::int32_t slot) {
+    return Batter{std::to_string(slot * 3), "打者" + std::to_string(slot), "LRS"[slot % 3]};
+}
+
+} // namespace
+
+// A full game: 999 pitches over 19 pitchers by default to the lineup above, recorded through the entry
+// operations.
+std::unique_ptr<PitchLog> full_game(int per_pitcher) {
+    auto log = std::make_unique<PitchLog>();
+    for (std::int32_t slot = 1; slot <= kLineupSlots; ++slot)
+        set_lineup(*log, slot, lineup_batter(slot));
+    play_full_game(*log, per_pitcher, [&log](ActionKind kind, const PitchInput& in) {
+        switch (kind) {
+        case ActionKind::change_pitcher:
+            change_pitcher(*log);
+            return true;
+        case ActionKind::next_batter:
+            next_batter(*log);
+            return true;
+        default:
+            return record_pitch(*log, in) != RecordResult::invalid;
+        }
+    });
     return log;
+}
+
+std::vector<Action> full_game_actions(int per_pitcher) {
+    PitchLog log;
+    Game game(log);
+    for (std::int32_t slot = 1; slot <= kLineupSlots; ++slot)
+        game.apply(lineup_action(slot, lineup_batter(slot)));
+    play_full_game(log, per_pitcher, [&game](ActionKind kind, const PitchInput& in) {
+        return game.apply(kind == ActionKind::pitch ? pitch_action(in) : plain_action(kind)).applied;
+    });
+    return game.actions();
 }
 
 const PitchLog& game() {

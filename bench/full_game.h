@@ -1,9 +1,11 @@
 // The full game every benchmark measures: 999 pitches over 19 pitchers, every batter status and count.
 #pragma once
 
+#include "entry/game.h"
 #include "log/pitch_log.h"
 
 #include <memory>
+#include <vector>
 
 namespace pitch::bench {
 
@@ -12,6 +14,9 @@ inline constexpr int kPitchesPerPitcher = 53; // 19 pitchers share the 999 pitch
 // Records the game from an empty log through the entry operations, as an observer would, bringing in
 // the next pitcher every `per_pitcher` pitches (while pitcher numbers last).
 std::unique_ptr<PitchLog> full_game(int per_pitcher = kPitchesPerPitcher);
+
+// The same game as the actions an observer enters (for a game file of it).
+std::vector<Action> full_game_actions(int per_pitcher = kPitchesPerPitcher);
 
 // The game, recorded once for the whole benchmark program.
 const PitchLog& game();

@@ -3,10 +3,12 @@
 set -euo pipefail
 # qt6-translations-l10n: Qt's own texts in Chinese; librsvg2-bin renders the icon into the program;
 # desktop-file-utils and appstream validate the desktop entry and the metadata in the tests;
-# nlohmann-json3-dev reads and writes the game format.
+# nlohmann-json3-dev reads and writes the game format; libxlsxwriter-dev writes the workbook export;
+# python3-openpyxl and poppler-utils read the workbook and the PDF back in the tests; lintian checks the
+# Debian package.
 packages=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
           nlohmann-json3-dev fonts-arphic-uming fonts-arphic-ukai xvfb xauth imagemagick qt6-translations-l10n librsvg2-bin
-          desktop-file-utils appstream)
+          desktop-file-utils appstream libxlsxwriter-dev python3-openpyxl poppler-utils lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/Unit_logo.h"
+#include "app/export_command.h"
 #include "app/forms.h"
 #include "app/resume.h"
 #include "entry/Unit_main.h"
@@ -9,10 +10,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 // The icon's resource lives in a static library: naming its initialiser keeps it linked in. The macro
 // must stand outside any namespace.
@@ -43,12 +46,20 @@ struct Options {
                             QStringLiteral("顯示這份說明後結束。")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("顯示版本後結束。")};
+    QCommandLineOption export_{QStringLiteral("export"),
+                               QStringLiteral("不開視窗，把比賽檔匯出成試算表、CSV 或 PDF 檔。"),
+                               QStringLiteral("xlsx|csv|pdf")};
 
     explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(kAppTitle +
                                          QStringLiteral("：記錄每一球，產生投手配球與結果統計報表。"));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(export_);
+        parser.addPositionalArgument(
+            QStringLiteral("比賽檔 輸出檔"),
+            QStringLiteral("與 --export 一起：要匯出的比賽檔（.pitchgame）與要寫出的檔案。"),
+            QStringLiteral("[比賽檔 輸出檔]"));
     }
 };
 
@@ -61,7 +72,12 @@ void print(const QString& text) {
 std::optional<int> answer_command_line(int argc, char** argv) {
     if (argc < 2)
         return std::nullopt;
-    QCoreApplication core(argc, argv);
+    // An export draws its PDF pages, which needs fonts: a GUI application, on no display.
+    const bool exporting = asks_export(argc, argv);
+    if (exporting)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> core = exporting ? std::make_unique<QGuiApplication>(argc, argv)
+                                                             : std::make_unique<QCoreApplication>(argc, argv);
     set_names();
     set_chinese();
     QCommandLineParser parser;
@@ -76,6 +92,8 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         print(kAppTitle + u' ' + QCoreApplication::applicationVersion() + u'\n');
         return 0;
     }
+    if (parser.isSet(options.export_))
+        return export_from_command_line(parser.value(options.export_), parser.positionalArguments());
     return std::nullopt;
 }
 

@@ -62,12 +62,9 @@ TForm_game_info::TForm_game_info(const PitchLog& log, const QString& today, QWid
     Memo_notes->setTabChangesFocus(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("日期"), Edit_date);
-    form->addRow(QStringLiteral("我方球隊"), Edit_team);
-    form->addRow(QStringLiteral("對手"), Edit_opponent);
-    form->addRow(QStringLiteral("球場"), Edit_venue);
-    form->addRow(QStringLiteral("層級"), Edit_level);
-    form->addRow(QStringLiteral("備註"), Memo_notes);
+    QWidget* const fields[] = {Edit_date, Edit_team, Edit_opponent, Edit_venue, Edit_level, Memo_notes};
+    for (std::size_t k = 0; k < game_info_fields.size(); ++k)
+        form->addRow(qs(game_info_fields[k].caption), fields[k]);
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     Button_ok = finish_dialog(this, all, Label_reason);

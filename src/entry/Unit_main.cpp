@@ -10,6 +10,9 @@
 #include "entry/name_box.h"
 #include "entry/pitch_limit.h"
 #include "entry/pitcher_name.h"
+#include "export/game_summary.h"
+#include "export/pitch_csv.h"
+#include "export/workbook.h"
 #include "season/Unit_rest_rules.h"
 #include "season/Unit_season.h"
 #include "season/Unit_workload.h"
@@ -21,6 +24,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -252,6 +257,12 @@ void TForm_M::build_menu() {
     N_limit = make_item(N1, "N_limit", "投球數上限…");
     N_rest_rules = make_item(N1, "N_rest_rules", "休息規則…");
     N1->addSeparator();
+    N_export_xlsx = make_item(N1, "N_export_xlsx", "匯出試算表…");
+    N_export_csv = make_item(N1, "N_export_csv", "匯出 CSV…");
+    N_export_pdf = make_item(N1, "N_export_pdf", "匯出 PDF…");
+    N_print = make_item(N1, "N_print", "列印…");
+    N_print->setShortcut(QKeySequence::Print);
+    N1->addSeparator();
     N_close = make_item(N1, "N_close", "結束");
     N_game = MainMenu_M->addMenu(QStringLiteral("比賽"));
     N_game->setObjectName(QStringLiteral("N_game"));
@@ -294,6 +305,10 @@ void TForm_M::build_menu() {
     on_click(N_game_info, this, &TForm_M::N_game_infoClick);
     on_click(N_lineup, this, &TForm_M::N_lineupClick);
     on_click(N_batters, this, &TForm_M::N_battersClick);
+    on_click(N_export_xlsx, this, &TForm_M::N_export_xlsxClick);
+    on_click(N_export_csv, this, &TForm_M::N_export_csvClick);
+    on_click(N_export_pdf, this, &TForm_M::N_export_pdfClick);
+    on_click(N_print, this, &TForm_M::N_printClick);
 }
 
 // Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
@@ -596,19 +611,27 @@ void TForm_M::warn_unprotected(const QString& why) {
 
 namespace {
 
-// Qt's own file dialog for game files, as for the report files.
-QString ask_game_path(QWidget* parent, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, mode == QFileDialog::AcceptSave ? QStringLiteral("儲存比賽")
-                                                               : QStringLiteral("開啟比賽"));
-    dialog.setObjectName(QStringLiteral("GameFileDialog"));
+// Qt's own file dialog, as for the report files: its name, title, filter and the suffix a name gets.
+QString ask_path(QWidget* parent, QFileDialog::AcceptMode mode, const QString& name, const QString& title,
+                 const QString& filter, const QString& suffix, const QString& proposed = {}) {
+    QFileDialog dialog(parent, title);
+    dialog.setObjectName(name);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("比賽檔 (*.pitchgame)"));
-    dialog.setDefaultSuffix(QStringLiteral("pitchgame"));
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString ask_game_path(QWidget* parent, QFileDialog::AcceptMode mode) {
+    return ask_path(parent, mode, QStringLiteral("GameFileDialog"),
+                    mode == QFileDialog::AcceptSave ? QStringLiteral("儲存比賽") : QStringLiteral("開啟比賽"),
+                    QStringLiteral("比賽檔 (*.pitchgame)"), QStringLiteral("pitchgame"));
 }
 
 } // namespace
@@ -717,6 +740,46 @@ void TForm_M::N_open_gameClick() {
     show_game_file();
     if (!read.ok())
         show_message(this, QStringLiteral("只讀入了比賽檔的前段。") + qs(read.error));
+}
+
+void TForm_M::export_game(const char* title, const char* filter, const char* suffix,
+                          void (*write)(const std::string& path, const PitchLog& log)) {
+    // Beside the game file, under its name, when the game has one.
+    QString proposed;
+    if (const std::string& file = session_.game_file(); !file.empty()) {
+        const QFileInfo game(qs(file));
+        proposed = game.dir().filePath(game.completeBaseName() + u'.' + QString::fromLatin1(suffix));
+    }
+    const QString path =
+        ask_path(this, QFileDialog::AcceptSave, QStringLiteral("ExportFileDialog"), QString::fromUtf8(title),
+                 QString::fromUtf8(filter), QString::fromLatin1(suffix), proposed);
+    if (path.isEmpty())
+        return;
+    write(path.toStdString(), log());
+    Label_status->setText(QStringLiteral("已匯出：") + path);
+}
+
+void TForm_M::N_export_xlsxClick() {
+    export_game("匯出試算表", "試算表 (*.xlsx)", "xlsx", write_workbook);
+}
+
+void TForm_M::N_export_csvClick() {
+    export_game("匯出 CSV", "CSV 檔 (*.csv)", "csv", write_pitch_csv);
+}
+
+void TForm_M::N_export_pdfClick() {
+    export_game("匯出 PDF", "PDF 檔 (*.pdf)", "pdf", write_summary_pdf);
+}
+
+// Through the preview, where the scorer sees the pages and picks the printer.
+void TForm_M::N_printClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setWindowTitle(QStringLiteral("列印比賽摘要"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { paint_game_summary(*p, log()); });
+    preview.exec();
 }
 
 QAction* TForm_M::window_item(WindowItem item) const {

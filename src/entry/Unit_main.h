@@ -101,6 +101,10 @@ class TForm_M : public QMainWindow {
     QAction* N_zone;
     QAction* N_limit;
     QAction* N_rest_rules;
+    QAction* N_export_xlsx;
+    QAction* N_export_csv;
+    QAction* N_export_pdf;
+    QAction* N_print;
     QAction* N_close;
     QMenu* N_game;
     QAction* N_undo;
@@ -142,6 +146,10 @@ class TForm_M : public QMainWindow {
     void N_game_infoClick();
     void N_lineupClick();
     void N_battersClick();
+    void N_export_xlsxClick();
+    void N_export_csvClick();
+    void N_export_pdfClick();
+    void N_printClick();
 
     // The key card, built when it is first asked for; null before.
     TForm_keys* Form_keys = nullptr;
@@ -164,6 +172,10 @@ class TForm_M : public QMainWindow {
     void show_loaded_game();
     void show_game_file();
     void save_game(QString path);
+    // Asks where to write an export of the game (proposing the game file's name with `suffix`) and
+    // writes it there.
+    void export_game(const char* title, const char* filter, const char* suffix,
+                     void (*write)(const std::string& path, const PitchLog& log));
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
     void show_name_problem(const QString& why);
     void show_pitcher();

@@ -122,13 +122,22 @@ std::string batter_text(std::int32_t slot, const Batter& b) {
     for (const std::string* part : {&b.number, &b.name})
         if (!part->empty())
             (text += ' ') += *part;
-    if (b.bats == 'L')
-        text += " 左打";
-    else if (b.bats == 'R')
-        text += " 右打";
-    else if (b.bats == 'S')
-        text += " 兩打";
+    if (const std::string_view side = side_label(b.bats); !side.empty())
+        (text += ' ') += side;
     return text;
+}
+
+std::string_view side_label(char bats) {
+    switch (bats) {
+    case 'L':
+        return "左打";
+    case 'R':
+        return "右打";
+    case 'S':
+        return "兩打";
+    default:
+        return {};
+    }
 }
 
 } // namespace pitch

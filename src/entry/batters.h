@@ -4,6 +4,7 @@
 
 #include "log/pitch_log.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +48,21 @@ bool set_side(PitchLog& log, char side);
 // Records the batter of pitch `i` (called by record_pitch) and moves the slot on at the next batter.
 void record_batter(PitchLog& log, int i, std::int32_t pitcher_hand);
 void next_slot(PitchLog& log);
+
+// "左打", "右打" or "兩打" for a side 'L', 'R' or 'S'; empty for an unknown one.
+std::string_view side_label(char bats);
+
+// The game's details under the captions the scorer fills them in, in the dialog's order.
+struct GameInfoField {
+    std::string_view caption;
+    std::string GameInfo::*value;
+};
+inline constexpr std::array<GameInfoField, 6> game_info_fields{{{"日期", &GameInfo::date},
+                                                                {"我方球隊", &GameInfo::team},
+                                                                {"對手", &GameInfo::opponent},
+                                                                {"球場", &GameInfo::venue},
+                                                                {"層級", &GameInfo::level},
+                                                                {"備註", &GameInfo::notes}}};
 
 // "第 3 棒 12 陳 右打": the slot, then number, name and side where known.
 std::string batter_text(std::int32_t slot, const Batter& b);

@@ -94,10 +94,14 @@ std::vector<std::string> CountSituationReport::display_step(const PitchLog& log)
     return lines;
 }
 
+std::string count_situation_name(std::int32_t i, std::string_view name) {
+    std::string report = "配球表之" + std::to_string(i) + "之";
+    report += name;
+    return report;
+}
+
 std::string count_situation_file_name(const std::string& base, std::int32_t i, std::string_view name) {
-    std::string path = base + "配球表之" + std::to_string(i) + "之";
-    path += name;
-    path += ".txt";
+    const std::string path = base + count_situation_name(i, name) + ".txt";
     check_name_piece(name, path);
     return path;
 }

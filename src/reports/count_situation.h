@@ -74,7 +74,10 @@ struct CountSituationReport {
     std::vector<std::string> display_step(const PitchLog& log);
 };
 
-// Name of pitcher i's report file: the chosen base followed by "配球表之", i, "之", his name and ".txt".
+// What names pitcher i's report: "配球表之", i, "之" and his name.
+std::string count_situation_name(std::int32_t i, std::string_view name);
+
+// Name of pitcher i's report file: the chosen base followed by count_situation_name and ".txt".
 // Throws CannotCreateFile when the name would send the file into another folder.
 std::string count_situation_file_name(const std::string& base, std::int32_t i, std::string_view name);
 

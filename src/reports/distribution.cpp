@@ -90,13 +90,17 @@ ResBlock Distribution::build_res(std::int32_t c, std::int32_t p) {
     return block;
 }
 
+std::string res_block_name(std::int32_t c, std::int32_t k, std::string_view name, std::string_view part) {
+    std::string block = std::string(res_conditions.at(c - 1).name) + "之" + std::to_string(k) + "之";
+    block += name;
+    block += "之";
+    block += part;
+    return block;
+}
+
 std::string res_file_name(const std::string& base, std::int32_t c, std::int32_t k, std::string_view name,
                           std::string_view part) {
-    std::string path = base + std::string(res_conditions.at(c - 1).name) + "之" + std::to_string(k) + "之";
-    path += name;
-    path += "之";
-    path += part;
-    path += ".txt";
+    const std::string path = base + res_block_name(c, k, name, part) + ".txt";
     check_name_piece(name, path);
     return path;
 }

@@ -68,8 +68,12 @@ class Distribution {
 // the code's t pitches.
 std::string res_data_line(std::string_view label, std::int32_t n, std::int32_t t);
 
+// What names one text (`part` "ball" or "pos") of pitcher k's block under condition c: the condition's
+// name, "之", k, "之", his name, "之" and the part.
+std::string res_block_name(std::int32_t c, std::int32_t k, std::string_view name, std::string_view part);
+
 // Name of the file holding one text (`part` "ball" or "pos") of pitcher k's block under condition c:
-// the chosen base, the condition's name, "之", k, "之", his name, "之", the part and ".txt".
+// the chosen base, the block's name and ".txt".
 // Throws CannotCreateFile when the name would send the file into another folder.
 std::string res_file_name(const std::string& base, std::int32_t c, std::int32_t k, std::string_view name,
                           std::string_view part);

@@ -50,6 +50,14 @@ std::vector<std::string_view> column_headings(Layout l) {
     return h;
 }
 
+bool column_is_number(Layout l, int column) {
+    if (l == Layout::short_ && column >= kDirectionColumn)
+        column += kTrajectoryColumn - kDirectionColumn + 1;
+    // Pitch, inning and batter lead the row; strikes, balls and outs follow the labels.
+    constexpr int kBatterColumn = 2, kStrikesColumn = 9, kOutsColumn = 11;
+    return column <= kBatterColumn || (column >= kStrikesColumn && column <= kOutsColumn);
+}
+
 std::vector<TableRow> build_table_rows(const pitch_table& table, const PitchLog& log, count_pair& pair) {
     std::vector<TableRow> rows;
     rows.reserve(static_cast<std::size_t>(std::max(table.rows_in(log), 0)));

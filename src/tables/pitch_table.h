@@ -27,6 +27,9 @@ inline constexpr int column_count(Layout l) {
 
 // The headings of a layout's columns, as the grid shows them in its first row.
 std::vector<std::string_view> column_headings(Layout l);
+// Whether a layout's column holds a number (pitch, inning, batter, strikes, balls, outs) rather than a
+// label or a name.
+bool column_is_number(Layout l, int column);
 
 // Strikes and balls before a pitch. Each table window keeps one such pair (tol_g/tol_b, play_g/play_b, ...).
 struct count_pair {

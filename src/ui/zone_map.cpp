@@ -43,42 +43,46 @@ QString ZoneMap::height_caption(int height) {
     return captions[height];
 }
 
-int ZoneMap::side_width() const {
+ZoneLayout::ZoneLayout(const QRect& area, const QFontMetrics& metrics)
+    : area_(area), side_(side_width(metrics)), top_(top_height(metrics)) {}
+
+int ZoneLayout::side_width(const QFontMetrics& metrics) {
     int w = 0;
     for (int h = 0; h < 3; ++h)
-        w = std::max(w, fontMetrics().horizontalAdvance(height_caption(h)));
+        w = std::max(w, metrics.horizontalAdvance(ZoneMap::height_caption(h)));
     return w + kGap;
 }
 
-int ZoneMap::top_height() const {
-    return fontMetrics().height() + kGap;
+int ZoneLayout::top_height(const QFontMetrics& metrics) {
+    return metrics.height() + kGap;
 }
 
-QSize ZoneMap::sizeHint() const {
-    return {side_width() + 3 * kCellWidth + 1, top_height() + 3 * kCellHeight + 1};
-}
-
-QRect ZoneMap::cell_rect(std::int32_t pos) const {
+QRect ZoneLayout::cell_rect(std::int32_t pos) const {
     const int lane = (pos - 1) / 3, height = (pos - 1) % 3;
-    const int cw = (width() - side_width() - 1) / 3, ch = (this->height() - top_height() - 1) / 3;
-    return {side_width() + lane * cw, top_height() + (2 - height) * ch, cw, ch}; // high on top
+    const int cw = (area_.width() - side_ - 1) / 3, ch = (area_.height() - top_ - 1) / 3;
+    return {area_.left() + side_ + lane * cw, area_.top() + top_ + (2 - height) * ch, cw, ch}; // high on top
 }
 
-QRect ZoneMap::lane_caption_rect(int lane) const {
+QRect ZoneLayout::lane_caption_rect(int lane) const {
     const QRect cell = cell_rect(3 * lane + 1);
-    return {cell.left(), 0, cell.width(), top_height()};
+    return {cell.left(), area_.top(), cell.width(), top_};
 }
 
-QRect ZoneMap::height_caption_rect(int height) const {
+QRect ZoneLayout::height_caption_rect(int height) const {
     const QRect cell = cell_rect(height + 1);
-    return {0, cell.top(), side_width() - kGap, cell.height()};
+    return {area_.left(), cell.top(), side_ - kGap, cell.height()};
 }
 
-std::int32_t ZoneMap::pos_at(QPoint p) const {
+std::int32_t ZoneLayout::pos_at(QPoint p) const {
     for (std::int32_t pos = 1; pos <= 9; ++pos)
         if (cell_rect(pos).contains(p))
             return pos;
     return 0;
+}
+
+QSize ZoneMap::sizeHint() const {
+    return {ZoneLayout::side_width(fontMetrics()) + 3 * kCellWidth + 1,
+            ZoneLayout::top_height(fontMetrics()) + 3 * kCellHeight + 1};
 }
 
 void ZoneMap::set_counts(const std::array<int, 9>& counts) {
@@ -88,21 +92,23 @@ void ZoneMap::set_counts(const std::array<int, 9>& counts) {
     update();
 }
 
-void ZoneMap::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QPalette& pal = palette();
+void paint_zone_map(QPainter& painter, const QRect& area, const std::array<int, 9>& counts,
+                    const QPalette& pal) {
+    const ZoneLayout layout(area, painter.fontMetrics());
+    painter.save(); // the pen changes below; a page goes on painting after the map
     painter.setPen(pal.color(QPalette::WindowText));
     for (int i = 0; i < 3; ++i) {
-        painter.drawText(lane_caption_rect(i), Qt::AlignCenter, lane_caption(i));
-        painter.drawText(height_caption_rect(i), Qt::AlignRight | Qt::AlignVCenter, height_caption(i));
+        painter.drawText(layout.lane_caption_rect(i), Qt::AlignCenter, ZoneMap::lane_caption(i));
+        painter.drawText(layout.height_caption_rect(i), Qt::AlignRight | Qt::AlignVCenter,
+                         ZoneMap::height_caption(i));
     }
     // The busiest cell gets the full highlight colour, the others their share of it, so the spread
     // shows whatever the number of pitches.
-    const int busiest = *std::max_element(counts_.begin(), counts_.end());
+    const int busiest = *std::max_element(counts.begin(), counts.end());
     const QColor empty = pal.color(QPalette::Base), full = pal.color(QPalette::Highlight);
     for (std::int32_t pos = 1; pos <= 9; ++pos) {
-        const QRect cell = cell_rect(pos);
-        const int n = count(pos);
+        const QRect cell = layout.cell_rect(pos);
+        const int n = counts[static_cast<std::size_t>(pos - 1)];
         const QColor fill = busiest > 0 ? blend(empty, full, double(n) / busiest) : empty;
         painter.fillRect(cell, fill);
         painter.setPen(pal.color(QPalette::Mid));
@@ -110,6 +116,12 @@ void ZoneMap::paintEvent(QPaintEvent*) {
         painter.setPen(text_on(fill));
         painter.drawText(cell, Qt::AlignCenter, QString::number(n));
     }
+    painter.restore();
+}
+
+void ZoneMap::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_zone_map(painter, rect(), counts_, palette());
 }
 
 void ZoneMap::mousePressEvent(QMouseEvent* e) {

@@ -5,13 +5,45 @@
 #include "reports/pitcher_figures.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPalette>
 #include <QRect>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
+class QPainter;
+
 namespace pitch {
+
+// Where each part of a zone map stands in `area`, for captions measured by `metrics`. Lanes run 0
+// inside, 1 middle, 2 outside; heights 0 low, 1 medium, 2 high, as in the location code
+// 3 × lane + height + 1.
+class ZoneLayout {
+  public:
+    ZoneLayout(const QRect& area, const QFontMetrics& metrics);
+
+    QRect cell_rect(std::int32_t pos) const;
+    QRect lane_caption_rect(int lane) const;
+    QRect height_caption_rect(int height) const;
+    // The location code of the cell under a point, 0 outside the cells.
+    std::int32_t pos_at(QPoint p) const;
+
+    // The room the captions take beside and above the cells.
+    static int side_width(const QFontMetrics& metrics);
+    static int top_height(const QFontMetrics& metrics);
+
+  private:
+    QRect area_;
+    int side_, top_;
+};
+
+// Draws a zone map into `area` with the painter's font: captions in the palette's text colour, each cell
+// shaded by its share of the busiest cell and showing its count. The widget and the printed summary
+// both draw through this; the painter is left as it was.
+void paint_zone_map(QPainter& painter, const QRect& area, const std::array<int, 9>& counts,
+                    const QPalette& palette);
 
 class ZoneMap : public QWidget {
     Q_OBJECT
@@ -22,15 +54,14 @@ class ZoneMap : public QWidget {
     void set_counts(const std::array<int, 9>& counts);
     int count(std::int32_t pos) const { return counts_[static_cast<std::size_t>(pos - 1)]; }
 
-    // Where each part is drawn at the present size. Lanes run 0 inside, 1 middle, 2 outside; heights
-    // 0 low, 1 medium, 2 high, as in the location code 3 × lane + height + 1.
-    QRect cell_rect(std::int32_t pos) const;
-    QRect lane_caption_rect(int lane) const;
-    QRect height_caption_rect(int height) const;
+    // Where each part is drawn at the present size (see ZoneLayout).
+    QRect cell_rect(std::int32_t pos) const { return layout().cell_rect(pos); }
+    QRect lane_caption_rect(int lane) const { return layout().lane_caption_rect(lane); }
+    QRect height_caption_rect(int height) const { return layout().height_caption_rect(height); }
     static QString lane_caption(int lane);
     static QString height_caption(int height);
     // The location code of the cell under a point, 0 outside the cells.
-    std::int32_t pos_at(QPoint p) const;
+    std::int32_t pos_at(QPoint p) const { return layout().pos_at(p); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -43,8 +74,7 @@ class ZoneMap : public QWidget {
     void mousePressEvent(QMouseEvent* e) override;
 
   private:
-    int side_width() const;
-    int top_height() const;
+    ZoneLayout layout() const { return ZoneLayout(rect(), fontMetrics()); }
 
     std::array<int, 9> counts_{};
 };

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/pitchchart_<version>_amd64.deb (CPack; the program stripped, its
+# desktop entry, icon, metadata, copyright and changelog; dependencies from dpkg-shlibdeps) and checks it
+# with lintian. Arguments go to cmake, as for scripts/build.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh "$@"
+dir=${BUILD_DIR:-build}
+(cd "$dir" && cpack -G DEB >/dev/null)
+deb=$(ls "$dir"/pitchchart_*_amd64.deb)
+echo "$deb"
+# Errors fail; warnings and notes are listed.
+lintian --tag-display-limit 0 "$deb" || { echo "lintian found errors in $deb" >&2; exit 1; }

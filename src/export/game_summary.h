@@ -1,0 +1,22 @@
+// The printed summary of a game for the dugout: the game's details, each pitcher's line and zone map,
+// and the pitches of every plate appearance in order, on A4 pages. One painting serves the printer,
+// the print preview and the PDF file.
+#pragma once
+
+#include "log/pitch_log.h"
+
+#include <string>
+
+class QPagedPaintDevice;
+
+namespace pitch {
+
+// Paints the summary on `device` (a printer or a PDF writer), set to A4 portrait first, starting a new
+// page as each fills.
+void paint_game_summary(QPagedPaintDevice& device, const PitchLog& log);
+
+// Writes the summary as a PDF to `path`, replacing a file there whole or not at all; throws
+// CannotCreateFile.
+void write_summary_pdf(const std::string& path, const PitchLog& log);
+
+} // namespace pitch

@@ -1,0 +1,28 @@
+// The pitch log as CSV, for pasting into a coach's own analyses: UTF-8 with a byte-order mark (so that a
+// spreadsheet reads it as UTF-8), RFC 4180 quoting, CR LF line ends, a header row and a row per pitch.
+// Window-free.
+#pragma once
+
+#include "log/pitch_log.h"
+
+#include <string>
+#include <string_view>
+
+namespace pitch {
+
+// The header row's field names, in column order.
+inline constexpr std::string_view kCsvHeader =
+    "pitch,inning,outs,batter,slot,batter_name,bats,strikes_before,balls_before,pitcher,pitcher_name,throws,"
+    "type,location,strike_ball,batter_result,direction,trajectory,date,opponent";
+
+// Fields are quoted as text/csv.h does; a text that a spreadsheet might take for a formula (= + - @
+// first) is kept as the scorer typed it: the file carries data, not cells.
+
+// The whole file: the byte-order mark, the header and one row per recorded pitch, codes as their labels,
+// empty where a pitch has no such code or its batter is unknown.
+std::string pitch_log_csv(const PitchLog& log);
+
+// Writes pitch_log_csv to `path`, replacing a file there whole or not at all; throws CannotCreateFile.
+void write_pitch_csv(const std::string& path, const PitchLog& log);
+
+} // namespace pitch

@@ -1,0 +1,235 @@
+#include "export/workbook.h"
+
+#include "entry/batters.h"
+#include "reports/count_situation.h"
+#include "reports/distribution.h"
+#include "tables/pitch_table.h"
+#include "text/text_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+namespace pitch {
+namespace {
+
+std::string_view trim_left(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : s.substr(first);
+}
+
+std::string_view trim_right(std::string_view s) {
+    const std::size_t last = s.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1);
+}
+
+// The workbook being built, with the two formats its sheets share.
+class Book {
+  public:
+    explicit Book(const std::string& path) : book_(workbook_new(path.c_str())) {
+        if (!book_)
+            return;
+        bold_ = workbook_add_format(book_);
+        format_set_bold(bold_);
+        share_ = workbook_add_format(book_);
+        format_set_num_format(share_, "0.00%");
+    }
+    ~Book() {
+        if (book_)
+            workbook_close(book_);
+    }
+    Book(const Book&) = delete;
+    Book& operator=(const Book&) = delete;
+
+    bool ok() const { return book_ != nullptr; }
+    lxw_worksheet* sheet(std::string_view name) {
+        return workbook_add_worksheet(book_, std::string(name).c_str());
+    }
+    lxw_format* bold() const { return bold_; }
+    lxw_format* share() const { return share_; }
+    // Writes the file; false when it could not be written.
+    bool close() {
+        const lxw_error e = workbook_close(book_);
+        book_ = nullptr;
+        return e == LXW_NO_ERROR;
+    }
+
+  private:
+    lxw_workbook* book_;
+    lxw_format* bold_ = nullptr;
+    lxw_format* share_ = nullptr;
+};
+
+void text(lxw_worksheet* s, lxw_row_t row, lxw_col_t col, std::string_view t, lxw_format* f = nullptr) {
+    worksheet_write_string(s, row, col, std::string(t).c_str(), f);
+}
+
+void game_sheet(Book& book, const PitchLog& log) {
+    lxw_worksheet* s = book.sheet("比賽");
+    worksheet_set_column(s, 0, 0, 12, nullptr);
+    worksheet_set_column(s, 1, 1, 40, nullptr);
+    lxw_row_t row = 0;
+    for (const GameInfoField& f : game_info_fields) {
+        text(s, row, 0, f.caption, book.bold());
+        text(s, row++, 1, log.info.*f.value);
+    }
+}
+
+// A pitch table as its file holds it: the header line's fields over the rows' cells.
+void table_sheet(Book& book, const PitchLog& log, const pitch_table& table) {
+    std::string_view name = table.file_name;
+    name = name.substr(0, name.rfind('.'));
+    lxw_worksheet* s = book.sheet(name);
+    worksheet_set_column(s, 0, static_cast<lxw_col_t>(column_count(table.layout) - 1), 12, nullptr);
+    worksheet_freeze_panes(s, 1, 0);
+    std::string_view header = table.header;
+    for (lxw_col_t col = 0;; ++col) {
+        const std::size_t tab = header.find('\t');
+        text(s, 0, col, header.substr(0, tab), book.bold());
+        if (tab == std::string_view::npos)
+            break;
+        header.remove_prefix(tab + 1);
+    }
+    count_pair pair;
+    lxw_row_t row = 1;
+    for (const TableRow& cells : build_table_rows(table, log, pair)) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const auto col = static_cast<lxw_col_t>(c);
+            std::int32_t n = 0;
+            const std::string& cell = cells[c];
+            if (column_is_number(table.layout, static_cast<int>(c)) &&
+                std::from_chars(cell.data(), cell.data() + cell.size(), n).ptr == cell.data() + cell.size())
+                worksheet_write_number(s, row, col, n, nullptr);
+            else
+                text(s, row, col, cell);
+        }
+        ++row;
+    }
+}
+
+// A report's lines, a data line in its three columns; under a bold title that names the block as its
+// file name does.
+void report_lines(Book& book, lxw_worksheet* s, lxw_row_t& row, std::string_view title,
+                  const std::vector<std::string>& lines) {
+    text(s, row++, 0, title, book.bold());
+    for (const std::string& line : lines) {
+        if (const std::optional<ShareLine> d = split_share_line(line)) {
+            text(s, row, 0, d->label);
+            worksheet_write_number(s, row, 1, d->count, nullptr);
+            worksheet_write_number(s, row, 2, d->percent / 100, book.share());
+        } else {
+            text(s, row, 0, line);
+        }
+        ++row;
+    }
+    ++row; // a blank row between blocks
+}
+
+void report_sheet_columns(lxw_worksheet* s) {
+    worksheet_set_column(s, 0, 0, 34, nullptr);
+    worksheet_set_column(s, 1, 2, 10, nullptr);
+}
+
+void distribution_sheet(Book& book, const PitchLog& log) {
+    lxw_worksheet* s = book.sheet("統計表");
+    report_sheet_columns(s);
+    Distribution res(log);
+    lxw_row_t row = 0;
+    for (std::int32_t c = 1; c <= static_cast<std::int32_t>(res_conditions.size()); ++c)
+        for (std::int32_t k = 1; k <= log.pitcher_no; ++k) {
+            const ResBlock block = res.build_res(c, k);
+            const std::string& name = log.pitcher_name[static_cast<std::size_t>(k)];
+            report_lines(book, s, row, res_block_name(c, k, name, "ball"), block.ball);
+            report_lines(book, s, row, res_block_name(c, k, name, "pos"), block.pos);
+        }
+}
+
+void count_situation_sheet(Book& book, const PitchLog& log) {
+    lxw_worksheet* s = book.sheet("配球表");
+    report_sheet_columns(s);
+    CountSituationReport report;
+    lxw_row_t row = 0;
+    for (std::int32_t k = 1; k <= log.pitcher_no; ++k) {
+        report.set_pitcher_no = k;
+        report_lines(book, s, row, count_situation_name(k, log.pitcher_name[static_cast<std::size_t>(k)]),
+                     report.display_step(log));
+    }
+}
+
+// A file of its own in the temporary folder, removed when this goes.
+struct ScratchFile {
+    std::string path;
+    ScratchFile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pitchchart-XXXXXX.xlsx").string();
+        const int fd = ::mkstemps(pattern.data(), 5);
+        if (fd >= 0) {
+            ::close(fd);
+            path = std::move(pattern);
+        }
+    }
+    ~ScratchFile() {
+        if (!path.empty())
+            std::remove(path.c_str());
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+};
+
+} // namespace
+
+std::optional<ShareLine> split_share_line(std::string_view line) {
+    // From the end: "(" share "%)", spaces, "(" count ")", the label.
+    if (!line.ends_with("%)"))
+        return std::nullopt;
+    const std::size_t share_open = line.rfind('(');
+    if (share_open == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view share = trim_left(line.substr(share_open + 1, line.size() - share_open - 3));
+    const std::string_view head = trim_right(line.substr(0, share_open));
+    const std::size_t count_open = head.rfind('(');
+    if (!head.ends_with(')') || count_open == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view count = head.substr(count_open + 1, head.size() - count_open - 2);
+    ShareLine d;
+    d.label = trim_left(head.substr(0, count_open));
+    const auto whole = [](std::string_view s, auto& value) {
+        return !s.empty() && std::from_chars(s.data(), s.data() + s.size(), value).ptr == s.data() + s.size();
+    };
+    if (d.label.empty() || !whole(count, d.count) || !whole(share, d.percent))
+        return std::nullopt;
+    return d;
+}
+
+void write_workbook(const std::string& path, const PitchLog& log) {
+    // The library writes a named file; it is built aside and then put in place like every report file.
+    const ScratchFile scratch;
+    if (scratch.path.empty())
+        throw CannotCreateFile(path, errno);
+    {
+        Book book(scratch.path);
+        if (!book.ok())
+            throw CannotCreateFile(path, errno);
+        game_sheet(book, log);
+        for (const pitch_table* t : tables::all)
+            table_sheet(book, log, *t);
+        distribution_sheet(book, log);
+        count_situation_sheet(book, log);
+        if (!book.close())
+            throw CannotCreateFile(path, errno);
+    }
+    std::ifstream in(scratch.path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof())
+        throw CannotCreateFile(path, errno);
+    FileBatch batch;
+    batch.add_bytes(path, bytes);
+    batch.commit();
+}
+
+} // namespace pitch

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build BUILD (cpack) and checks it: the files it holds, the program
+# stripped, its dependencies, no lintian error, and the program run from the package unpacked into a
+# temporary root.
+# usage: check_package.sh BUILD VERSION
+set -euo pipefail
+build=$1 version=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+(cd "$build" && cpack -G DEB -B "$out" >/dev/null) || fail "cpack"
+deb=$out/pitchchart_${version}_amd64.deb
+[ -f "$deb" ] || fail "no $deb: $(ls "$out")"
+
+files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in ./usr/bin/pitchchart ./usr/share/applications/org.example.pitchchart.desktop \
+         ./usr/share/icons/hicolor/scalable/apps/org.example.pitchchart.svg \
+         ./usr/share/metainfo/org.example.pitchchart.metainfo.xml \
+         ./usr/share/doc/pitchchart/copyright ./usr/share/doc/pitchchart/changelog.gz; do
+  grep -qxF "$f" <<<"$files" || fail "not in the package: $f"
+done
+echo "files:"; echo "$files"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+names=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
+for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libxlsxwriter4 \
+         fonts-arphic-uming; do
+  grep -qxF "$d" <<<"$names" || fail "Depends lacks $d"
+done
+
+root=$out/root
+dpkg -x "$deb" "$root"
+readelf -S "$root/usr/bin/pitchchart" | grep -qE '\.(debug_info|symtab)' && fail "program not stripped"
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/pitchchart" --version)
+[ "$answer" = "投手狀態表 $version" ] || fail "--version from the package said: $answer"
+echo "--version: $answer"
+
+# lintian's own status fails on an error; its warnings are listed.
+lintian --tag-display-limit 0 "$deb" || fail "lintian found errors"
+echo "package checked: $(basename "$deb")"
