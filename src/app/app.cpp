@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "app/resume.h"
 #include "entry/Unit_main.h"
+#include "library/import.h"
 #include "ui/ui_kit.h"
 
 #include <QApplication>
@@ -43,12 +44,24 @@ struct Options {
                             QStringLiteral("顯示這份說明後結束。")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("顯示版本後結束。")};
+    QCommandLineOption db{QStringLiteral("db"),
+                          QStringLiteral("使用這個比賽庫：SQLite 檔案的路徑，或 "
+                                         "postgresql://使用者@主機:埠/資料庫（預設為比賽庫設定所選的，"
+                                         "未設定時為本機比賽庫）。"),
+                          QStringLiteral("DB")};
+    QCommandLineOption import{QStringLiteral("import"),
+                              QStringLiteral("把 PATH（比賽檔，或資料夾中所有的 .pitchgame 檔）匯入比賽庫後結束；"
+                                             "每個檔案印出 imported PATH 或 refused PATH: 原因。")};
 
     explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(kAppTitle +
                                          QStringLiteral("：記錄每一球，產生投手配球與結果統計報表。"));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(db);
+        parser.addOption(import);
+        parser.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("--import 的比賽檔或資料夾。"),
+                                     QStringLiteral("[PATH...]"));
     }
 };
 
@@ -56,7 +69,42 @@ void print(const QString& text) {
     std::fputs(text.toUtf8().constData(), stdout);
 }
 
+void print_error(const QString& text) {
+    std::fputs((text + u'\n').toUtf8().constData(), stderr);
+}
+
+// --import: every file that the paths name into the library, each told on its own line.
+int import_command(const QCommandLineParser& parser, const Options& options) {
+    const QStringList paths = parser.positionalArguments();
+    if (paths.isEmpty()) {
+        print_error(QStringLiteral("--import 需要至少一個比賽檔或資料夾"));
+        return 1;
+    }
+    try {
+        const std::unique_ptr<Library> library = open_command_line_library(parser.value(options.db));
+        const bool all = import_paths(*library, paths, [](const ImportOutcome& o) {
+            print(o.ok() ? QStringLiteral("imported ") + o.path + u'\n'
+                         : QStringLiteral("refused ") + o.path + QStringLiteral(": ") + o.refused + u'\n');
+            std::fflush(stdout);
+        });
+        return all ? 0 : 1;
+    } catch (const LibraryError& e) {
+        print_error(e.text());
+        return 1;
+    }
+}
+
 } // namespace
+
+std::unique_ptr<Library> open_command_line_library(const QString& db) {
+    if (db.isEmpty())
+        return std::make_unique<Library>(configured_place());
+    QString why;
+    const std::optional<LibraryPlace> place = parse_place(db, &why);
+    if (!place)
+        throw LibraryError(why);
+    return std::make_unique<Library>(*place);
+}
 
 std::optional<int> answer_command_line(int argc, char** argv) {
     if (argc < 2)
@@ -76,6 +124,8 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         print(kAppTitle + u' ' + QCoreApplication::applicationVersion() + u'\n');
         return 0;
     }
+    if (parser.isSet(options.import))
+        return import_command(parser, options);
     return std::nullopt;
 }
 

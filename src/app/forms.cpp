@@ -52,7 +52,8 @@ Forms::Forms()
       Form_play_safe(maker<TForm_play_safe>(session.log())),
       Form_bad_ball(maker<TForm_bad_ball>(session.log())), Form_no(maker<TForm_no>(session.log())),
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
-      Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())) {
+      Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
+      library(Form_M.get()) {
     using Item = TForm_M::WindowItem;
     windows_ = {
         {Item::result, &Form_res, 1, [this] { Form_res->save_every_condition(); }},
@@ -78,6 +79,15 @@ Forms::Forms()
             [this, window = e.window] { guarded(Form_M.get(), [window] { window->get().exec(); }); });
     }
     Form_M->set_exit([this] { exit_with_batch_save(*this); });
+    using LibraryItem = TForm_M::LibraryItem;
+    const std::pair<LibraryItem, void (LibraryAccess::*)()> library_items[] = {
+        {LibraryItem::import_games, &LibraryAccess::import_games},
+        {LibraryItem::rebuild, &LibraryAccess::rebuild},
+        {LibraryItem::settings, &LibraryAccess::settings}};
+    for (const auto& [item, handler] : library_items)
+        QObject::connect(Form_M->library_item(item), &QAction::triggered, Form_M.get(),
+                         [this, handler] { guarded(Form_M.get(), [&] { (library.*handler)(); }); });
+    QObject::connect(Form_M.get(), &TForm_M::gameSaved, Form_M.get(), [this] { library.store(session); });
     // Undo can take away the pitcher a report would show next. A window not built yet starts at pitcher 1.
     QObject::connect(Form_M.get(), &TForm_M::gameReplaced, Form_M.get(), [this] {
         if (Form_res.built())

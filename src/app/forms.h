@@ -3,6 +3,7 @@
 // shows and the exit batch saves.
 #pragma once
 
+#include "app/library_access.h"
 #include "entry/Unit_main.h"
 #include "entry/game_session.h"
 #include "log/pitch_log.h"
@@ -86,6 +87,8 @@ class Forms {
     Lazy<TForm_23_out> Form_23_out;
     Lazy<TForm_short> Form_short;
     Lazy<TForm_zone> Form_zone;
+    // The season library, opened when first needed: the saved and finished games go in.
+    LibraryAccess library;
 
     // Every window after the main one.
     const std::vector<WindowEntry>& windows() const { return windows_; }
