@@ -302,7 +302,7 @@ void TestLibrary::questions() {
     const std::vector<SeasonPitch> wang = library.season_pitches("王", {});
     QCOMPARE(wang.size(), std::size_t{6 + 3 + 15});
     QCOMPARE(wang.front().date, std::string()); // the game without a date sorts first
-    const SeasonPitch& third = wang[6 + 2];       // his third pitch of 2026-06-01's first game
+    const SeasonPitch& third = wang[15 + 2]; // his third pitch of 2026-06-01's first game
     QCOMPARE(third.game_id, kId1);
     QCOMPARE(third.date, std::string("2026-06-01"));
     QCOMPARE(third.hand, 2);
