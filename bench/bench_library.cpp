@@ -52,15 +52,18 @@ void check(int rc, sqlite3* db) {
 // The floor: the same rows into the same tables through SQLite's own interface, one transaction, one
 // prepared statement per table.
 double plain_insert(const std::string& path, int games, PitchLog& log) {
-    { Library made(LibraryPlace{LibraryPlace::Kind::sqlite, QString::fromStdString(path), {}, {}, {}, 5432}); }
+    {
+        Library made(
+            LibraryPlace{LibraryPlace::Kind::sqlite, QString::fromStdString(path), {}, {}, {}, 5432});
+    }
     sqlite3* db = nullptr;
     check(sqlite3_open(path.c_str(), &db), db);
     const auto t0 = Clock::now();
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt *game = nullptr, *pitch = nullptr, *per = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO games VALUES (?,?,?,?,?,?,?,?,?,?)", -1, &game, nullptr), db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &pitch,
-                             nullptr),
+    check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+                             &pitch, nullptr),
           db);
     check(sqlite3_prepare_v2(db, "INSERT INTO pitcher_games VALUES (?,?,?)", -1, &per, nullptr), db);
     const auto text = [](sqlite3_stmt* s, int i, const std::string& t) {
@@ -90,8 +93,17 @@ double plain_insert(const std::string& path, int games, PitchLog& log) {
             for (int c = 0; c < 3; ++c)
                 sqlite3_bind_int(pitch, 4 + c, ints[c]);
             text(pitch, 7, log.pitch_bat[k].bats ? std::string(1, log.pitch_bat[k].bats) : std::string());
-            const int more[] = {log.pitch_strikes[k], log.pitch_balls[k], log.count_code[k], r.ball, r.pos, r.gb,
-                                r.player, r.bp, r.bf, log.pitch_inning[k], log.pitch_outs[k]};
+            const int more[] = {log.pitch_strikes[k],
+                                log.pitch_balls[k],
+                                log.count_code[k],
+                                r.ball,
+                                r.pos,
+                                r.gb,
+                                r.player,
+                                r.bp,
+                                r.bf,
+                                log.pitch_inning[k],
+                                log.pitch_outs[k]};
             for (int c = 0; c < 11; ++c)
                 sqlite3_bind_int(pitch, 8 + c, more[c]);
             check(sqlite3_step(pitch), db);
@@ -154,23 +166,26 @@ int main(int argc, char** argv) {
         const std::string l = dir.filePath(QStringLiteral("library%1.sqlite").arg(round)).toStdString();
         plain.push_back(plain_insert(p, games, *log));
         stored.push_back(library_store(l, games, *log));
-        std::printf("  round %d: plain insert, one transaction %.0f ms; library, a transaction a game %.0f ms "
-                    "(%.2f×)\n",
-                    round + 1, plain.back(), stored.back(), stored.back() / plain.back());
+        std::printf(
+            "  round %d: plain insert, one transaction %.0f ms; library, a transaction a game %.0f ms "
+            "(%.2f×)\n",
+            round + 1, plain.back(), stored.back(), stored.back() / plain.back());
     }
     std::sort(plain.begin(), plain.end());
     std::sort(stored.begin(), stored.end());
     std::printf("store %d games: median %.0f ms against a plain insert's %.0f ms: %.2f×\n", games, stored[1],
                 plain[1], stored[1] / plain[1]);
 
-    Library library(
-        LibraryPlace{LibraryPlace::Kind::sqlite, dir.filePath(QStringLiteral("library0.sqlite")), {}, {}, {}, 5432});
+    Library library(LibraryPlace{
+        LibraryPlace::Kind::sqlite, dir.filePath(QStringLiteral("library0.sqlite")), {}, {}, {}, 5432});
     std::size_t days = 0, pitches = 0;
     const double workload = median_ms(11, [&] { days = library.pitcher_days("2026-12-31").size(); });
-    std::printf("workload question (every pitcher's days): %.2f ms, %zu days (median of 11)\n", workload, days);
+    std::printf("workload question (every pitcher's days): %.2f ms, %zu days (median of 11)\n", workload,
+                days);
     const double season = median_ms(11, [&] { pitches = library.season_pitches("投手7", {}).size(); });
     std::printf("one pitcher's season pitches: %.2f ms, %zu pitches (median of 11)\n", season, pitches);
-    const double recent = median_ms(11, [&] { days = library.pitcher_days("2026-05-10", "2026-05-04").size(); });
+    const double recent =
+        median_ms(11, [&] { days = library.pitcher_days("2026-05-10", "2026-05-04").size(); });
     std::printf("every pitcher's days of one week: %.2f ms, %zu days (median of 11)\n", recent, days);
     return 0;
 }

@@ -23,9 +23,9 @@ QLineEdit* make_edit(QWidget* parent, const char* name, const QString& text) {
 } // namespace
 
 TForm_library::TForm_library(const LibraryPlace& place, QWidget* parent)
-    : QDialog(parent), RadioButton_local(new QRadioButton(QStringLiteral("本機比賽庫（") + local_library_path() +
-                                                          QStringLiteral("）"),
-                                                          this)),
+    : QDialog(parent),
+      RadioButton_local(new QRadioButton(
+          QStringLiteral("本機比賽庫（") + local_library_path() + QStringLiteral("）"), this)),
       RadioButton_server(new QRadioButton(QStringLiteral("球隊共用的比賽庫（PostgreSQL 伺服器）"), this)),
       Edit_host(make_edit(this, "Edit_host", place.host)), SpinEdit_port(new QSpinBox(this)),
       Edit_database(make_edit(this, "Edit_database", place.database)),
@@ -64,8 +64,8 @@ TForm_library::TForm_library(const LibraryPlace& place, QWidget* parent)
 
     Button_ok->setDefault(true);
     connect(Button_ok, &QPushButton::clicked, this, [this] {
-        if (RadioButton_server->isChecked() && (Edit_host->text().trimmed().isEmpty() ||
-                                                Edit_database->text().trimmed().isEmpty())) {
+        if (RadioButton_server->isChecked() &&
+            (Edit_host->text().trimmed().isEmpty() || Edit_database->text().trimmed().isEmpty())) {
             show_message(this, QStringLiteral("請填入伺服器的主機與資料庫。"));
             return;
         }

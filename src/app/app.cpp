@@ -49,9 +49,10 @@ struct Options {
                                          "postgresql://使用者@主機:埠/資料庫（預設為比賽庫設定所選的，"
                                          "未設定時為本機比賽庫）。"),
                           QStringLiteral("DB")};
-    QCommandLineOption import{QStringLiteral("import"),
-                              QStringLiteral("把 PATH（比賽檔，或資料夾中所有的 .pitchgame 檔）匯入比賽庫後結束；"
-                                             "每個檔案印出 imported PATH 或 refused PATH: 原因。")};
+    QCommandLineOption import{
+        QStringLiteral("import"),
+        QStringLiteral("把 PATH（比賽檔，或資料夾中所有的 .pitchgame 檔）匯入比賽庫後結束；"
+                       "每個檔案印出 imported PATH 或 refused PATH: 原因。")};
 
     explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(kAppTitle +

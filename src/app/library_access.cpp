@@ -96,7 +96,9 @@ bool LibraryAccess::with(const std::function<void(Library&)>& use) {
 void LibraryAccess::store(const GameSession& session) {
     if (!session.game().can_undo())
         return; // nothing was entered
-    with([&](Library& l) { l.store(session.id(), session.log(), QString::fromStdString(session.game_file())); });
+    with([&](Library& l) {
+        l.store(session.id(), session.log(), QString::fromStdString(session.game_file()));
+    });
 }
 
 void LibraryAccess::kept_aside(const LibraryError& e) {
@@ -139,7 +141,9 @@ void LibraryAccess::import_games() {
     if (chosen.isEmpty())
         return;
     Tally tally;
-    if (with([&](Library& l) { import_with_progress(l, game_files_in(chosen), window_, QStringLiteral("匯入比賽…"), tally); }))
+    if (with([&](Library& l) {
+            import_with_progress(l, game_files_in(chosen), window_, QStringLiteral("匯入比賽…"), tally);
+        }))
         show_message(window_, tally.summary());
 }
 
@@ -156,7 +160,8 @@ void LibraryAccess::rebuild_from(const QString& folder) {
     const bool usable = with([&](Library& l) {
         try {
             l.replace_all([&] {
-                if (!import_with_progress(l, game_files_in({folder}), window_, QStringLiteral("重建比賽庫…"), tally))
+                if (!import_with_progress(l, game_files_in({folder}), window_, QStringLiteral("重建比賽庫…"),
+                                          tally))
                     throw Cancelled{};
             });
         } catch (const Cancelled&) {

@@ -108,8 +108,8 @@ void protect_game(Forms& f) {
     // it may be the only copy of a game), except the header alone that a game with nothing in it leaves.
     QString aside;
     bool kept = true;
-    const bool nothing =
-        file.read() && read.ok() && read.actions.empty() && read.redo.empty() && file.text == game_text({}, {}, nullptr, read.id_written ? read.id : "");
+    const bool nothing = file.read() && read.ok() && read.actions.empty() && read.redo.empty() &&
+                         file.text == game_text({}, {}, nullptr, read.id_written ? read.id : "");
     if (found && nothing) {
         std::remove(journal.c_str());
     } else if (found && !(resume && read.ok())) {

@@ -520,7 +520,8 @@ void TForm_M::N_redoClick() {
     Label_status->setText(QStringLiteral("重做：") + qs(describe_action(redone, log().pitch_n)));
 }
 
-void TForm_M::load_game(std::span<const Action> actions, std::span<const Action> redo, const std::string& id) {
+void TForm_M::load_game(std::span<const Action> actions, std::span<const Action> redo,
+                        const std::string& id) {
     session_.load(actions, redo, id);
     show_loaded_game();
 }

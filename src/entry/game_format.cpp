@@ -574,7 +574,8 @@ ReadGame read_game(std::string_view text) {
     result.id_written = !result.id.empty();
     if (!result.id_written) {
         const std::size_t end = text.find('\n');
-        result.id = derived_game_id(end == std::string_view::npos ? std::string_view() : text.substr(end + 1));
+        result.id =
+            derived_game_id(end == std::string_view::npos ? std::string_view() : text.substr(end + 1));
     }
     // A refusal by the rules comes from a line before any the reading stopped at.
     int refused_line = 0;

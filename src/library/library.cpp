@@ -80,7 +80,8 @@ std::optional<LibraryPlace> parse_place(const QString& text, QString* why) {
     if (!url.isValid() || url.host().isEmpty() || database.isEmpty() || database.contains(u'/') ||
         !url.password().isEmpty() || url.hasQuery() || url.hasFragment()) {
         if (why)
-            *why = QStringLiteral("比賽庫位址不對（應為 postgresql://使用者@主機:埠/資料庫，不含密碼）：") + text;
+            *why = QStringLiteral("比賽庫位址不對（應為 postgresql://使用者@主機:埠/資料庫，不含密碼）：") +
+                   text;
         return std::nullopt;
     }
     place.kind = LibraryPlace::Kind::postgresql;
@@ -114,7 +115,8 @@ LibraryPlace configured_place() {
 void store_configured_place(const LibraryPlace& place) {
     QSettings s = settings();
     const bool server = place.kind == LibraryPlace::Kind::postgresql;
-    s.setValue(QStringLiteral("library/kind"), server ? QStringLiteral("postgresql") : QStringLiteral("local"));
+    s.setValue(QStringLiteral("library/kind"),
+               server ? QStringLiteral("postgresql") : QStringLiteral("local"));
     if (!server)
         return;
     s.setValue(QStringLiteral("library/host"), place.host);
@@ -126,7 +128,8 @@ void store_configured_place(const LibraryPlace& place) {
 namespace {
 
 [[noreturn]] void fail(const QSqlQuery& q) {
-    throw LibraryError(QStringLiteral("比賽庫無法執行：") + q.lastError().text(), corrupt_code(q.lastError()));
+    throw LibraryError(QStringLiteral("比賽庫無法執行：") + q.lastError().text(),
+                       corrupt_code(q.lastError()));
 }
 
 // One statement with its values bound, run at once; throws LibraryError when it fails. A statement
@@ -187,8 +190,8 @@ int schema_version(const QSqlDatabase& db) {
 Library::Library(const LibraryPlace& place)
     : place_(place), connection_(QStringLiteral("pitch_library_%1").arg(next_connection++)) {
     const bool server = place.kind == LibraryPlace::Kind::postgresql;
-    QSqlDatabase db = QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
-                                                connection_);
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connection_);
     if (server) {
         db.setHostName(place.host);
         db.setPort(place.port);
@@ -210,9 +213,10 @@ Library::Library(const LibraryPlace& place)
             throw LibraryError(QStringLiteral("沒有比賽庫所需的資料庫驅動程式（Qt SQL ") + db.driverName() +
                                QStringLiteral("）"));
         if (!db.open())
-            throw LibraryError((server ? QStringLiteral("無法連上比賽庫 ") : QStringLiteral("無法開啟比賽庫 ")) +
-                                   place.describe() + QStringLiteral("：") + db.lastError().text(),
-                               corrupt_code(db.lastError()));
+            throw LibraryError(
+                (server ? QStringLiteral("無法連上比賽庫 ") : QStringLiteral("無法開啟比賽庫 ")) +
+                    place.describe() + QStringLiteral("：") + db.lastError().text(),
+                corrupt_code(db.lastError()));
         if (!server) {
             // The write-ahead log lets readers go on while a game is stored; a commit then waits for the
             // disk only at checkpoints, and the game files stay the source of truth.
@@ -275,11 +279,12 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
     const GameInfo& info = log.info;
     // The time it was first stored stays with a game that is stored again: it orders a day's games.
     run(d,
-        QStringLiteral("INSERT INTO games (id, date, team, opponent, venue, level, notes, source, pitches, stored) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET date = excluded.date, "
-                       "team = excluded.team, opponent = excluded.opponent, venue = excluded.venue, "
-                       "level = excluded.level, notes = excluded.notes, source = excluded.source, "
-                       "pitches = excluded.pitches"),
+        QStringLiteral(
+            "INSERT INTO games (id, date, team, opponent, venue, level, notes, source, pitches, stored) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET date = excluded.date, "
+            "team = excluded.team, opponent = excluded.opponent, venue = excluded.venue, "
+            "level = excluded.level, notes = excluded.notes, source = excluded.source, "
+            "pitches = excluded.pitches"),
         {text(id), text(info.date), text(info.team), text(info.opponent), text(info.venue), text(info.level),
          text(info.notes), source.isNull() ? QStringLiteral("") : source, log.pitch_n,
          QDateTime::currentMSecsSinceEpoch()});
@@ -287,10 +292,10 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
     run(d, QStringLiteral("DELETE FROM pitcher_games WHERE game_id = ?"), {text(id)});
 
     QSqlQuery insert(d);
-    if (!insert.prepare(QStringLiteral(
-            "INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, strikes_before, balls_before, "
-            "count_code, ball, pos, gb, player, bp, bf, inning, outs) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+    if (!insert.prepare(QStringLiteral("INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, "
+                                       "strikes_before, balls_before, "
+                                       "count_code, ball, pos, gb, player, bp, bf, inning, outs) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         fail(insert);
     const QString game = text(id);
     std::map<std::string, int> per_pitcher;
@@ -397,18 +402,21 @@ std::vector<std::string> sorted_texts(QSqlQuery q) {
 } // namespace
 
 std::vector<std::string> Library::pitchers() {
-    return sorted_texts(run(db(), QStringLiteral("SELECT DISTINCT pitcher FROM pitcher_games WHERE pitcher <> ''")));
+    return sorted_texts(
+        run(db(), QStringLiteral("SELECT DISTINCT pitcher FROM pitcher_games WHERE pitcher <> ''")));
 }
 
 std::vector<std::string> Library::opponents() {
-    return sorted_texts(run(db(), QStringLiteral("SELECT DISTINCT opponent FROM games WHERE opponent <> ''")));
+    return sorted_texts(
+        run(db(), QStringLiteral("SELECT DISTINCT opponent FROM games WHERE opponent <> ''")));
 }
 
 std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, const SeasonFilter& filter) {
     // Only the conditions asked for are written, each with its value bound, so that the pitcher's index
     // serves the common question.
     QString sql = QStringLiteral(
-        "SELECT p.game_id, g.date, p.pitcher, p.hand, p.batter, p.count_code, p.strikes_before, p.balls_before, "
+        "SELECT p.game_id, g.date, p.pitcher, p.hand, p.batter, p.count_code, p.strikes_before, "
+        "p.balls_before, "
         "p.bats, p.ball, p.pos, p.gb, p.player, p.bp, p.bf FROM pitches p JOIN games g ON g.id = p.game_id "
         "WHERE 1 = 1");
     QVariantList values;

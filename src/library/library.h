@@ -76,9 +76,9 @@ class Library {
     // The source of a stored game; nothing when the library does not hold it.
     std::optional<QString> source_of(const std::string& id);
 
-    // Every pitcher's days, on or before `up_to` (every day when empty) and (when given) on or after `from` (YYYY-MM-DD): his
-    // pitches summed over each day's games, with the level of that day's last game (the one stored
-    // last). Ordered by pitcher, then date. Games without a date are on no day and left out.
+    // Every pitcher's days, on or before `up_to` (every day when empty) and (when given) on or after `from`
+    // (YYYY-MM-DD): his pitches summed over each day's games, with the level of that day's last game (the one
+    // stored last). Ordered by pitcher, then date. Games without a date are on no day and left out.
     std::vector<PitcherDay> pitcher_days(const std::string& up_to, const std::string& from = {});
     // Every pitcher's name that a stored game holds, in byte order; the nameless left out.
     std::vector<std::string> pitchers();
@@ -95,7 +95,6 @@ class Library {
     LibraryPlace place_;
     QString connection_;
     bool in_batch_ = false; // inside replace_all(): its transaction holds each store
-
 };
 
 } // namespace pitch

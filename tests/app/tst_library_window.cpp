@@ -115,8 +115,7 @@ void tst_LibraryWindow::importFromTheMenu() {
     auto summary = std::make_shared<QString>();
     const QString chosen = folder ? dir.filePath("games") : first;
     when_modal<QMessageBox>([=](QMessageBox* which) {
-        answer_file_dialog(chosen,
-                           [=] { answer_box("", QMessageBox::Ok, summary); });
+        answer_file_dialog(chosen, [=] { answer_box("", QMessageBox::Ok, summary); });
         child<QPushButton>(*which, folder ? "Button_folder" : "Button_files")->click();
     });
     child<QAction>(g.m(), "N_import")->trigger();

@@ -330,9 +330,8 @@ void tst_Resume::secondWindowRecordsNothing() {
     QVERIFY(dated_journals().isEmpty());
 
     pitch_it(first->m(), ball); // the first window still records into the journal
-    QCOMPARE(bytes_of(path).toStdString(),
-             game_text(first->forms.session.game().actions(), {}, &first->forms.session.log(),
-                       first->forms.session.id()));
+    QCOMPARE(bytes_of(path).toStdString(), game_text(first->forms.session.game().actions(), {},
+                                                     &first->forms.session.log(), first->forms.session.id()));
     first.reset(); // closed without "結束": its journal stays, its lock goes
 
     Session third;

@@ -37,7 +37,8 @@ QString server_url() {
 }
 
 bool server_expected() {
-    return !qEnvironmentVariableIsEmpty("PITCH_TEST_PG_URL") || !qEnvironmentVariableIsEmpty("PITCH_TEST_PG_URL_FILE");
+    return !qEnvironmentVariableIsEmpty("PITCH_TEST_PG_URL") ||
+           !qEnvironmentVariableIsEmpty("PITCH_TEST_PG_URL_FILE");
 }
 
 // Every table of the library dropped, so that each case starts from an empty server database.
@@ -74,20 +75,26 @@ LibraryPlace empty_place(const QString& backend, const QTemporaryDir& dir) {
     return *place;
 }
 
-// Adds a row per back end to the cases a test already has, with the back end first in its name.
 void add_backends() {
     QTest::addColumn<QString>("backend");
 }
 
 // Skips the server's rows when no server was meant to be there; fails when it was.
 #define OPEN_BACKEND(place, backend, dir)                                                                    \
-    const LibraryPlace place = empty_place(backend, dir);                                                  \
-    if (QTest::currentTestFailed())                                                                        \
-        return;                                                                                            \
-    if (backend == "postgresql" && !server_expected())                                                     \
+    const LibraryPlace place = empty_place(backend, dir);                                                    \
+    if (QTest::currentTestFailed())                                                                          \
+        return;                                                                                              \
+    if (backend == "postgresql" && !server_expected())                                                       \
         QSKIP("no PostgreSQL server: run through CTest or scripts/test.sh");
 
 const char* const kBackends[] = {"sqlite", "postgresql"};
+
+// One row per back end, for a test that has no other data.
+void backend_rows() {
+    add_backends();
+    for (const char* b : kBackends)
+        QTest::newRow(b) << b;
+}
 
 // A pitcher's strikeouts of three called strikes each, then the next batter.
 Actions strikeouts(const std::string& pitcher, int batters) {
@@ -168,8 +175,10 @@ void TestLibrary::parsePlace_data() {
     QTest::addColumn<QString>("described"); // empty: refused
     QTest::newRow("file") << "/tmp/a b/library.sqlite" << false << "/tmp/a b/library.sqlite";
     QTest::newRow("relative file") << "games.sqlite" << false << "games.sqlite";
-    QTest::newRow("server") << "postgresql://coach@db.local:6543/club" << true << "postgresql://coach@db.local:6543/club";
-    QTest::newRow("default port") << "postgresql://coach@db.local/club" << true << "postgresql://coach@db.local:5432/club";
+    QTest::newRow("server") << "postgresql://coach@db.local:6543/club" << true
+                            << "postgresql://coach@db.local:6543/club";
+    QTest::newRow("default port") << "postgresql://coach@db.local/club" << true
+                                  << "postgresql://coach@db.local:5432/club";
     QTest::newRow("no database") << "postgresql://coach@db.local:6543/" << true << "";
     QTest::newRow("no host") << "postgresql:///club" << true << "";
     QTest::newRow("password in the address") << "postgresql://coach:secret@db.local/club" << true << "";
@@ -206,7 +215,9 @@ void TestLibrary::importFiles_data() {
     const QByteArray other = QByteArray::fromStdString(text_of(game2, kId2));
     const QByteArray no_id = QByteArray::fromStdString(text_of(game2));
     for (const char* b : kBackends) {
-        const auto row = [&](const char* name) { return &QTest::newRow(qPrintable(QString("%1: %2").arg(b, name))); };
+        const auto row = [&](const char* name) {
+            return &QTest::newRow(qPrintable(QString("%1: %2").arg(b, name)));
+        };
         *row("two games") << b << QList<QByteArray>{one, other} << QList<bool>{true, true} << "" << 2;
         *row("same id twice") << b << QList<QByteArray>{one, one} << QList<bool>{true, true} << "" << 1;
         *row("no id, twice") << b << QList<QByteArray>{no_id, no_id} << QList<bool>{true, true} << "" << 1;
@@ -217,7 +228,9 @@ void TestLibrary::importFiles_data() {
         *row("newer version") << b << QList<QByteArray>{"{\"format\":\"pitchgame\",\"version\":3}\n"}
                               << QList<bool>{false} << "版本 3" << 0;
         *row("bad line in the middle")
-            << b << QList<QByteArray>{one.left(one.indexOf('\n', 60) + 1) + "{\"do\":\"jump\"}\n" + one.mid(one.indexOf('\n', 60) + 1)}
+            << b
+            << QList<QByteArray>{one.left(one.indexOf('\n', 60) + 1) + "{\"do\":\"jump\"}\n" +
+                                 one.mid(one.indexOf('\n', 60) + 1)}
             << QList<bool>{false} << "無法解讀" << 0;
         *row("header alone") << b << QList<QByteArray>{QByteArray::fromStdString(format_header(kId1) + "\n")}
                              << QList<bool>{false} << "沒有任何動作" << 0;
@@ -248,9 +261,7 @@ void TestLibrary::importFiles() {
 
 // Saving a game again, or importing it again after more was entered, replaces what was stored.
 void TestLibrary::storeAgainReplaces_data() {
-    add_backends();
-    for (const char* b : kBackends)
-        QTest::newRow(b) << b;
+    backend_rows();
 }
 
 void TestLibrary::storeAgainReplaces() {
@@ -271,9 +282,7 @@ void TestLibrary::storeAgainReplaces() {
 
 // The questions of the workload and season figures, over a few games on both back ends.
 void TestLibrary::questions_data() {
-    add_backends();
-    for (const char* b : kBackends)
-        QTest::newRow(b) << b;
+    backend_rows();
 }
 
 void TestLibrary::questions() {
@@ -287,10 +296,9 @@ void TestLibrary::questions() {
     store(library, "0b5c2a4e-3333-4a2b-8c3d-000000000003", game_of("2026-06-02", "虎隊", "U12", {{"李", 3}}));
     store(library, "0b5c2a4e-4444-4a2b-8c3d-000000000004", game_of("", "熊隊", "U12", {{"王", 5}}));
 
-    QCOMPARE(library.pitcher_days("2026-06-02"),
-             (std::vector<PitcherDay>{{"李", "2026-06-01", "U12", 3},
-                                      {"李", "2026-06-02", "U12", 9},
-                                      {"王", "2026-06-01", "U15", 9}}));
+    QCOMPARE(library.pitcher_days("2026-06-02"), (std::vector<PitcherDay>{{"李", "2026-06-01", "U12", 3},
+                                                                          {"李", "2026-06-02", "U12", 9},
+                                                                          {"王", "2026-06-01", "U15", 9}}));
     QCOMPARE(library.pitcher_days("2026-06-01"),
              (std::vector<PitcherDay>{{"李", "2026-06-01", "U12", 3}, {"王", "2026-06-01", "U15", 9}}));
     QCOMPARE(library.pitcher_days("2026-06-02", "2026-06-02"),
@@ -302,7 +310,7 @@ void TestLibrary::questions() {
     const std::vector<SeasonPitch> wang = library.season_pitches("王", {});
     QCOMPARE(wang.size(), std::size_t{6 + 3 + 15});
     QCOMPARE(wang.front().date, std::string()); // the game without a date sorts first
-    const SeasonPitch& third = wang[15 + 2]; // his third pitch of 2026-06-01's first game
+    const SeasonPitch& third = wang[15 + 2];    // his third pitch of 2026-06-01's first game
     QCOMPARE(third.game_id, kId1);
     QCOMPARE(third.date, std::string("2026-06-01"));
     QCOMPARE(third.hand, 2);
@@ -329,9 +337,7 @@ void TestLibrary::questions() {
 // Two scorers storing games into one library at once, each through a connection of its own: every game
 // of both is there, whole.
 void TestLibrary::twoWritersAtOnce_data() {
-    add_backends();
-    for (const char* b : kBackends)
-        QTest::newRow(b) << b;
+    backend_rows();
 }
 
 void TestLibrary::twoWritersAtOnce() {
@@ -364,9 +370,7 @@ void TestLibrary::twoWritersAtOnce() {
 
 // A library made by a newer program is left alone.
 void TestLibrary::newerLibraryRefused_data() {
-    add_backends();
-    for (const char* b : kBackends)
-        QTest::newRow(b) << b;
+    backend_rows();
 }
 
 void TestLibrary::newerLibraryRefused() {
@@ -428,7 +432,8 @@ void TestLibrary::unreachableServer() {
         Library library(*parse_place("postgresql://pitch@127.0.0.1:1/club"));
         QFAIL("a library on a server out of reach was opened");
     } catch (const LibraryError& e) {
-        QVERIFY2(e.text().contains("無法連上比賽庫 postgresql://pitch@127.0.0.1:1/club"), qPrintable(e.text()));
+        QVERIFY2(e.text().contains("無法連上比賽庫 postgresql://pitch@127.0.0.1:1/club"),
+                 qPrintable(e.text()));
         QVERIFY(!e.corrupt());
     }
 }
@@ -468,11 +473,13 @@ void TestLibrary::commandLine() {
           QByteArray::fromStdString(text_of(game_of("2026-04-02", "獅隊", "U12", {{"李", 1}}))));
     QStringList paths{dir.filePath("games")};
     if (with_bad)
-        paths << write(dir, "torn.pitchgame",
-                       QByteArray::fromStdString(text_of(game_of("2026-04-03", "熊隊", "U12", {{"王", 1}}))).chopped(3));
+        paths << write(
+            dir, "torn.pitchgame",
+            QByteArray::fromStdString(text_of(game_of("2026-04-03", "熊隊", "U12", {{"王", 1}}))).chopped(3));
 
     QProcess program;
-    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")), QStringList{"--db", db_text, "--import"} + paths);
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")),
+                  QStringList{"--db", db_text, "--import"} + paths);
     QVERIFY(program.waitForFinished(60000));
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
     const QString err = QString::fromUtf8(program.readAllStandardError());
