@@ -2,7 +2,7 @@
 // storing 1,000 games (each in a transaction of its own, as saves and imports do) against a plain SQLite
 // insert of the same rows into the same tables in one transaction, measured side by side in one run; then
 // the workload question (every pitcher's days) and one pitcher's season pitches over those games.
-// Usage: bench_library [games]   (default 1000; a SQLite file in a temporary folder)
+// Usage: bench_library [games] [rounds]   (default 1000 and 3; SQLite files in a temporary folder)
 #include "bench/full_game.h"
 #include "library/library.h"
 
@@ -65,7 +65,7 @@ double plain_insert(const std::string& path, int games, PitchLog& log) {
     check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
                              &pitch, nullptr),
           db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO pitcher_games VALUES (?,?,?)", -1, &per, nullptr), db);
+    check(sqlite3_prepare_v2(db, "INSERT INTO pitcher_games VALUES (?,?,?,?,?,?)", -1, &per, nullptr), db);
     const auto text = [](sqlite3_stmt* s, int i, const std::string& t) {
         sqlite3_bind_text(s, i, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
     };
@@ -113,7 +113,10 @@ double plain_insert(const std::string& path, int games, PitchLog& log) {
             const auto [first, last] = log.span_of(p);
             text(per, 1, id);
             text(per, 2, log.pitcher_name[static_cast<std::size_t>(p)]);
-            sqlite3_bind_int(per, 3, last - first + 1);
+            text(per, 3, log.info.date);
+            text(per, 4, log.info.level);
+            sqlite3_bind_int64(per, 5, g);
+            sqlite3_bind_int(per, 6, last - first + 1);
             check(sqlite3_step(per), db);
             sqlite3_reset(per);
         }
@@ -154,6 +157,7 @@ template <typename F> double median_ms(int rounds, F&& f) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QTemporaryDir dir;
     auto log = std::make_unique<PitchLog>();
     std::printf("%d full games of %d pitches, 19 pitchers each out of %d\n", games, bench::game().pitch_n,
@@ -161,7 +165,7 @@ int main(int argc, char** argv) {
 
     // Interleaved, so that a busy machine slows both alike; making each game's log is in both.
     std::vector<double> plain, stored;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const std::string p = dir.filePath(QStringLiteral("plain%1.sqlite").arg(round)).toStdString();
         const std::string l = dir.filePath(QStringLiteral("library%1.sqlite").arg(round)).toStdString();
         plain.push_back(plain_insert(p, games, *log));
@@ -173,8 +177,9 @@ int main(int argc, char** argv) {
     }
     std::sort(plain.begin(), plain.end());
     std::sort(stored.begin(), stored.end());
-    std::printf("store %d games: median %.0f ms against a plain insert's %.0f ms: %.2f×\n", games, stored[1],
-                plain[1], stored[1] / plain[1]);
+    const std::size_t mid = plain.size() / 2;
+    std::printf("store %d games: median %.0f ms against a plain insert's %.0f ms: %.2f×\n", games,
+                stored[mid], plain[mid], stored[mid] / plain[mid]);
 
     Library library(LibraryPlace{
         LibraryPlace::Kind::sqlite, dir.filePath(QStringLiteral("library0.sqlite")), {}, {}, {}, 5432});

@@ -32,11 +32,12 @@ const std::vector<std::vector<const char*>> kMigrations = {
         "bp INTEGER NOT NULL, bf INTEGER NOT NULL, inning INTEGER NOT NULL, outs INTEGER NOT NULL, "
         "PRIMARY KEY (game_id, n))",
         "CREATE INDEX pitches_by_pitcher ON pitches (pitcher, game_id)",
-        // Each pitcher's pitches in each game, kept with the game, so that the days of every pitcher
-        // are summed from a row per pitcher and game instead of from every pitch.
-        "CREATE TABLE pitcher_games (game_id TEXT NOT NULL, pitcher TEXT NOT NULL, pitches INTEGER NOT NULL, "
-        "PRIMARY KEY (game_id, pitcher))",
-        "CREATE INDEX pitcher_games_by_pitcher ON pitcher_games (pitcher)",
+        // Each pitcher's pitches in each game, with the game's date, level and order, kept with the
+        // game: the days of every pitcher are read in order from one index, without every pitch.
+        "CREATE TABLE pitcher_games (game_id TEXT NOT NULL, pitcher TEXT NOT NULL, date TEXT NOT NULL, "
+        "level TEXT NOT NULL, stored BIGINT NOT NULL, pitches INTEGER NOT NULL, PRIMARY KEY (game_id, "
+        "pitcher))",
+        "CREATE INDEX pitcher_games_by_day ON pitcher_games (pitcher, date, stored, game_id)",
     },
 };
 
@@ -331,9 +332,13 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
         if (!insert.exec())
             fail(insert);
     }
+    QSqlQuery first_stored = run(d, QStringLiteral("SELECT stored FROM games WHERE id = ?"), {game});
+    const QVariant stored = first_stored.next() ? first_stored.value(0) : QVariant(qint64{0});
     for (const auto& [pitcher, pitches] : per_pitcher)
-        run(d, QStringLiteral("INSERT INTO pitcher_games (game_id, pitcher, pitches) VALUES (?, ?, ?)"),
-            {game, text(pitcher), pitches});
+        run(d,
+            QStringLiteral("INSERT INTO pitcher_games (game_id, pitcher, date, level, stored, pitches) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {game, text(pitcher), text(info.date), text(info.level), stored, pitches});
     if (t)
         t->commit();
 }
@@ -367,11 +372,11 @@ std::optional<QString> Library::source_of(const std::string& id) {
 }
 
 std::vector<PitcherDay> Library::pitcher_days(const std::string& up_to, const std::string& from) {
-    QSqlQuery q = run(db(),
-                      QStringLiteral("SELECT pg.pitcher, g.date, g.level, pg.pitches FROM pitcher_games pg "
-                                     "JOIN games g ON g.id = pg.game_id WHERE g.date <> '' AND g.date <= ? "
-                                     "AND g.date >= ? ORDER BY pg.pitcher, g.date, g.stored, g.id"),
-                      {up_to.empty() ? QStringLiteral("9999-12-31") : text(up_to), text(from)});
+    QSqlQuery q =
+        run(db(),
+            QStringLiteral("SELECT pitcher, date, level, pitches FROM pitcher_games WHERE date <> '' "
+                           "AND date <= ? AND date >= ? ORDER BY pitcher, date, stored, game_id"),
+            {up_to.empty() ? QStringLiteral("9999-12-31") : text(up_to), text(from)});
     std::vector<PitcherDay> days;
     while (q.next()) {
         std::string pitcher = std_text(q.value(0)), date = std_text(q.value(1));
