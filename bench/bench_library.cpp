@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -141,15 +142,28 @@ double library_store(const std::string& path, int games, PitchLog& log) {
     return ms_since(t0);
 }
 
-template <typename F> double median_ms(int rounds, F&& f) {
-    std::vector<double> times;
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Wall-clock and CPU medians: on a machine shared with other work the CPU time is the steadier figure.
+struct Times {
+    double wall, cpu;
+};
+template <typename F> Times median_ms(int rounds, F&& f) {
+    std::vector<double> wall, cpu;
     for (int i = 0; i < rounds; ++i) {
         const auto t0 = Clock::now();
+        const double c0 = cpu_ms();
         f();
-        times.push_back(ms_since(t0));
+        cpu.push_back(cpu_ms() - c0);
+        wall.push_back(ms_since(t0));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
 } // namespace
@@ -184,13 +198,15 @@ int main(int argc, char** argv) {
     Library library(LibraryPlace{
         LibraryPlace::Kind::sqlite, dir.filePath(QStringLiteral("library0.sqlite")), {}, {}, {}, 5432});
     std::size_t days = 0, pitches = 0;
-    const double workload = median_ms(11, [&] { days = library.pitcher_days("2026-12-31").size(); });
-    std::printf("workload question (every pitcher's days): %.2f ms, %zu days (median of 11)\n", workload,
-                days);
-    const double season = median_ms(11, [&] { pitches = library.season_pitches("投手7", {}).size(); });
-    std::printf("one pitcher's season pitches: %.2f ms, %zu pitches (median of 11)\n", season, pitches);
-    const double recent =
+    const auto say = [](const char* what, Times t, std::size_t n, const char* unit) {
+        std::printf("%s: %.2f ms (CPU %.2f ms), %zu %s (median of 11)\n", what, t.wall, t.cpu, n, unit);
+    };
+    const Times workload = median_ms(11, [&] { days = library.pitcher_days("2026-12-31").size(); });
+    say("every pitcher's days, the whole season", workload, days, "days");
+    const Times recent =
         median_ms(11, [&] { days = library.pitcher_days("2026-05-10", "2026-05-04").size(); });
-    std::printf("every pitcher's days of one week: %.2f ms, %zu days (median of 11)\n", recent, days);
+    say("every pitcher's days of one week", recent, days, "days");
+    const Times season = median_ms(11, [&] { pitches = library.season_pitches("投手7", {}).size(); });
+    say("one pitcher's season pitches", season, pitches, "pitches");
     return 0;
 }
