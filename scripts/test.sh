@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Each pass's CTest starts a PostgreSQL server for the library tests and stops it; one left by a pass
+# that was stopped midway is stopped here.
+trap 'for d in build build-asan; do scripts/pg_test_server.sh stop "$d/tests/library/postgresql"; done' EXIT
 scripts/build.sh -DPITCH_WERROR=ON
 ctest --test-dir build --output-on-failure -j2
 

@@ -5,6 +5,10 @@
 #include "app/forms.h"
 #include "app/resume.h"
 #include "entry/Unit_main.h"
+#include "entry/batters.h"
+#include "library/import.h"
+#include "season/rest_settings.h"
+#include "season/workload.h"
 #include "ui/ui_kit.h"
 
 #include <QApplication>
@@ -49,6 +53,25 @@ struct Options {
     QCommandLineOption export_{QStringLiteral("export"),
                                QStringLiteral("不開視窗，把比賽檔匯出成試算表、CSV 或 PDF 檔。"),
                                QStringLiteral("xlsx|csv|pdf")};
+    QCommandLineOption db{QStringLiteral("db"),
+                          QStringLiteral("使用這個比賽庫：SQLite 檔案的路徑，或 "
+                                         "postgresql://使用者@主機:埠/資料庫（預設為比賽庫設定所選的，"
+                                         "未設定時為本機比賽庫）。"),
+                          QStringLiteral("DB")};
+    QCommandLineOption workload{
+        QStringLiteral("workload"),
+        QStringLiteral(
+            "印出比賽庫中每位投手到 --date 為止的最後出賽日、當日球數、休息天數與可出賽日（CSV）後結束。")};
+    QCommandLineOption date{QStringLiteral("date"), QStringLiteral("--workload 的日期。"),
+                            QStringLiteral("YYYY-MM-DD")};
+    QCommandLineOption rules{QStringLiteral("rules"),
+                             QStringLiteral("--workload 的休息規則表（例如 pitchsmart-11-12、none）；"
+                                            "未給時依休息規則設定中各層級的規則表。"),
+                             QStringLiteral("NAME")};
+    QCommandLineOption import{
+        QStringLiteral("import"),
+        QStringLiteral("把 PATH（比賽檔，或資料夾中所有的 .pitchgame 檔）匯入比賽庫後結束；"
+                       "每個檔案印出 imported PATH 或 refused PATH: 原因。")};
 
     explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(kAppTitle +
@@ -56,10 +79,16 @@ struct Options {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(export_);
+        parser.addOption(db);
+        parser.addOption(import);
+        parser.addOption(workload);
+        parser.addOption(date);
+        parser.addOption(rules);
         parser.addPositionalArgument(
-            QStringLiteral("比賽檔 輸出檔"),
-            QStringLiteral("與 --export 一起：要匯出的比賽檔（.pitchgame）與要寫出的檔案。"),
-            QStringLiteral("[比賽檔 輸出檔]"));
+            QStringLiteral("檔案"),
+            QStringLiteral("與 --export 一起：要匯出的比賽檔（.pitchgame）與要寫出的檔案；"
+                           "與 --import 一起：比賽檔或資料夾。"),
+            QStringLiteral("[比賽檔 輸出檔 | PATH...]"));
     }
 };
 
@@ -67,7 +96,78 @@ void print(const QString& text) {
     std::fputs(text.toUtf8().constData(), stdout);
 }
 
+void print_error(const QString& text) {
+    std::fputs((text + u'\n').toUtf8().constData(), stderr);
+}
+
+// --import: every file that the paths name into the library, each told on its own line.
+int import_command(const QCommandLineParser& parser, const Options& options) {
+    const QStringList paths = parser.positionalArguments();
+    if (paths.isEmpty()) {
+        print_error(QStringLiteral("--import 需要至少一個比賽檔或資料夾"));
+        return 1;
+    }
+    try {
+        const std::unique_ptr<Library> library = open_command_line_library(parser.value(options.db));
+        const bool all = import_paths(*library, paths, [](const ImportOutcome& o) {
+            print(o.ok() ? QStringLiteral("imported ") + o.path + u'\n'
+                         : QStringLiteral("refused ") + o.path + QStringLiteral(": ") + o.refused + u'\n');
+            std::fflush(stdout);
+        });
+        return all ? 0 : 1;
+    } catch (const LibraryError& e) {
+        print_error(e.text());
+        return 1;
+    }
+}
+
+// Each pitcher's last day, rest and first day he may pitch again, as of a date, as CSV on the standard
+// output. A bad date or an unknown table is refused before the library is opened.
+int workload_command(const QCommandLineParser& parser, const Options& options) {
+    const std::string date = parser.value(options.date).toStdString();
+    if (date.empty()) {
+        print_error(QStringLiteral("--workload 需要 --date YYYY-MM-DD"));
+        return 1;
+    }
+    if (const std::string_view why = date_problem(date); !why.empty()) {
+        print_error(QStringLiteral("--date %1：%2").arg(qs(date), qs(why)));
+        return 1;
+    }
+    const RestSettings settings = stored_rest_settings();
+    std::optional<RulesChoice> choice;
+    if (parser.isSet(options.rules)) {
+        const RulesLookup lookup = rules_by_name(parser.value(options.rules).toStdString(), settings.own);
+        if (!lookup.rules) {
+            print_error(qs(lookup.error));
+            return 1;
+        }
+        choice.emplace(*lookup.rules);
+    } else {
+        choice.emplace(settings);
+    }
+    try {
+        const std::unique_ptr<Library> library = open_command_line_library(parser.value(options.db));
+        const std::vector<PitcherDay> days = library->pitcher_days(date);
+        const std::string csv = workload_csv(workload(days, date, *choice));
+        std::fwrite(csv.data(), 1, csv.size(), stdout);
+        return 0;
+    } catch (const LibraryError& e) {
+        print_error(e.text());
+        return 1;
+    }
+}
+
 } // namespace
+
+std::unique_ptr<Library> open_command_line_library(const QString& db) {
+    if (db.isEmpty())
+        return std::make_unique<Library>(configured_place());
+    QString why;
+    const std::optional<LibraryPlace> place = parse_place(db, &why);
+    if (!place)
+        throw LibraryError(why);
+    return std::make_unique<Library>(*place);
+}
 
 std::optional<int> answer_command_line(int argc, char** argv) {
     if (argc < 2)
@@ -94,6 +194,10 @@ std::optional<int> answer_command_line(int argc, char** argv) {
     }
     if (parser.isSet(options.export_))
         return export_from_command_line(parser.value(options.export_), parser.positionalArguments());
+    if (parser.isSet(options.import))
+        return import_command(parser, options);
+    if (parser.isSet(options.workload))
+        return workload_command(parser, options);
     return std::nullopt;
 }
 

@@ -1,13 +1,22 @@
 #pragma once
 
+#include "library/library.h"
+
+#include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace pitch {
 
-// Answers the command line's --help and --version, or the call with no options, without starting the
-// windows or needing a display: the exit status when an option was answered, nothing otherwise.
+// Answers the command line's --help, --version and --import ([--db DB] --import PATH...), or the call
+// with no options, without starting the windows or needing a display: the exit status when an option was
+// answered, nothing otherwise.
 std::optional<int> answer_command_line(int argc, char** argv);
+
+// The library a command works on: the one `db` names (a SQLite file or a postgresql:// address), else
+// the one the settings name. Throws LibraryError when it cannot be used.
+std::unique_ptr<Library> open_command_line_library(const QString& db);
 
 // Gives the running application its name, version, window icon and desktop entry, and Qt's own texts
 // (standard buttons, file dialogs) in Traditional Chinese whatever the system's language.

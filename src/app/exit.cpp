@@ -29,6 +29,7 @@ void exit_with_batch_save(Forms& f) {
     question.setObjectName(QStringLiteral("exit_question"));
     if (question.exec() == QMessageBox::Ok) {
         batch_save(f);
+        f.library.store(f.session);
         // Only a batch that ran to its end lets the game go; any other way out keeps the journal.
         f.session.finish();
     }

@@ -6,14 +6,17 @@
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
 #include "reports/Unit_zone.h"
+#include "season/rest_settings.h"
 #include "tables/Unit_23_out.h"
 #include "tables/Unit_bad_ball.h"
 #include "tables/Unit_fly_out.h"
 #include "tables/Unit_no.h"
 #include "tables/Unit_play.h"
 #include "tables/Unit_short.h"
+
 #include "tables/Unit_tol_ball.h"
 #include "ui/ui_kit.h"
+#include <QFileInfo>
 
 #include <QLockFile>
 #include <algorithm>
@@ -52,7 +55,8 @@ Forms::Forms()
       Form_play_safe(maker<TForm_play_safe>(session.log())),
       Form_bad_ball(maker<TForm_bad_ball>(session.log())), Form_no(maker<TForm_no>(session.log())),
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
-      Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())) {
+      Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
+      library(Form_M.get()) {
     using Item = TForm_M::WindowItem;
     windows_ = {
         {Item::result, &Form_res, 1, [this] { Form_res->save_every_condition(); }},
@@ -78,6 +82,36 @@ Forms::Forms()
             [this, window = e.window] { guarded(Form_M.get(), [window] { window->get().exec(); }); });
     }
     Form_M->set_exit([this] { exit_with_batch_save(*this); });
+    using LibraryItem = TForm_M::LibraryItem;
+    const std::pair<LibraryItem, void (LibraryAccess::*)()> library_items[] = {
+        {LibraryItem::import_games, &LibraryAccess::import_games},
+        {LibraryItem::rebuild, &LibraryAccess::rebuild},
+        {LibraryItem::settings, &LibraryAccess::settings}};
+    for (const auto& [item, handler] : library_items)
+        QObject::connect(Form_M->library_item(item), &QAction::triggered, Form_M.get(),
+                         [this, handler] { guarded(Form_M.get(), [&] { (library.*handler)(); }); });
+    QObject::connect(Form_M.get(), &TForm_M::gameSaved, Form_M.get(), [this] { library.store(session); });
+    // The windows of the figures that span games ask the library; one that cannot be used gives no rows.
+    Form_M->set_season_sources(SeasonSources{
+        .pitcher_days =
+            [this](const std::string& up_to) { return ask(&Library::pitcher_days, up_to, std::string()); },
+        .pitchers = [this] { return ask(&Library::pitchers); },
+        .opponents = [this] { return ask(&Library::opponents); },
+        .season_pitches =
+            [this](const std::string& pitcher, const SeasonFilter& filter) {
+                return ask(&Library::season_pitches, pitcher, filter);
+            },
+    });
+    // The check when a pitcher comes in never stops the entry with a message.
+    // A local library not yet made holds no day: the check does not make one.
+    Form_M->set_rest_check(rest_check([this](const std::string& up_to) {
+        std::vector<PitcherDay> days;
+        const LibraryPlace place = configured_place();
+        if (place.kind == LibraryPlace::Kind::sqlite && !QFileInfo::exists(place.path))
+            return days;
+        library.with([&](Library& l) { days = l.pitcher_days(up_to); }, true);
+        return days;
+    }));
     // Undo can take away the pitcher a report would show next. A window not built yet starts at pitcher 1.
     QObject::connect(Form_M.get(), &TForm_M::gameReplaced, Form_M.get(), [this] {
         if (Form_res.built())
@@ -88,6 +122,13 @@ Forms::Forms()
 }
 
 Forms::~Forms() = default;
+
+template <typename Answer, typename... Args>
+Answer Forms::ask(Answer (Library::*question)(Args...), const std::remove_cvref_t<Args>&... args) {
+    Answer answer{};
+    library.with([&](Library& l) { answer = (l.*question)(args...); });
+    return answer;
+}
 
 std::vector<const WindowEntry*> Forms::batch() const {
     std::vector<const WindowEntry*> steps;

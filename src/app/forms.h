@@ -3,6 +3,7 @@
 // shows and the exit batch saves.
 #pragma once
 
+#include "app/library_access.h"
 #include "entry/Unit_main.h"
 #include "entry/game_session.h"
 #include "log/pitch_log.h"
@@ -86,6 +87,8 @@ class Forms {
     Lazy<TForm_23_out> Form_23_out;
     Lazy<TForm_short> Form_short;
     Lazy<TForm_zone> Form_zone;
+    // The season library, opened when first needed: the saved and finished games go in.
+    LibraryAccess library;
 
     // Every window after the main one.
     const std::vector<WindowEntry>& windows() const { return windows_; }
@@ -93,6 +96,10 @@ class Forms {
     std::vector<const WindowEntry*> batch() const;
 
   private:
+    // A question to the library; no answer when it cannot be used (the user is told why).
+    template <typename Answer, typename... Args>
+    Answer ask(Answer (Library::*question)(Args...), const std::remove_cvref_t<Args>&... args);
+
     std::vector<WindowEntry> windows_;
 };
 

@@ -108,8 +108,8 @@ void protect_game(Forms& f) {
     // it may be the only copy of a game), except the header alone that a game with nothing in it leaves.
     QString aside;
     bool kept = true;
-    const bool nothing =
-        file.read() && read.ok() && read.actions.empty() && read.redo.empty() && file.text == game_text({});
+    const bool nothing = file.read() && read.ok() && read.actions.empty() && read.redo.empty() &&
+                         file.text == game_text({}, {}, nullptr, read.id_written ? read.id : "");
     if (found && nothing) {
         std::remove(journal.c_str());
     } else if (found && !(resume && read.ok())) {
@@ -126,7 +126,7 @@ void protect_game(Forms& f) {
     // The game comes back whatever happens to its journal; the journal then starts in one piece with
     // it, so that no moment leaves the file without the game.
     if (resume)
-        m.load_game(read.actions, read.redo);
+        m.load_game(read.actions, read.redo, read.id);
     if (kept)
         f.session.protect(journal);
     m.show_log();

@@ -284,6 +284,10 @@ void TForm_M::build_menu() {
     N_save_game->setShortcut(QKeySequence::Save);
     N_save_game_as = make_item(N_game, "N_save_game_as", "另存比賽…");
     N_save_game_as->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    N_game->addSeparator();
+    N_import = make_item(N_game, "N_import", "匯入比賽…");
+    N_rebuild = make_item(N_game, "N_rebuild", "重建比賽庫");
+    N_library_settings = make_item(N_game, "N_library_settings", "比賽庫設定…");
     N2 = MainMenu_M->addMenu(QStringLiteral("相關資訊"));
     N2->setObjectName(QStringLiteral("N2"));
     N_keys = make_item(N2, "N_keys", "按鍵說明");
@@ -573,8 +577,9 @@ void TForm_M::N_redoClick() {
     Label_status->setText(QStringLiteral("重做：") + qs(describe_action(redone, log().pitch_n)));
 }
 
-void TForm_M::load_game(std::span<const Action> actions, std::span<const Action> redo) {
-    session_.load(actions, redo);
+void TForm_M::load_game(std::span<const Action> actions, std::span<const Action> redo,
+                        const std::string& id) {
+    session_.load(actions, redo, id);
     show_loaded_game();
 }
 
@@ -707,6 +712,7 @@ void TForm_M::save_game(QString path) {
     session_.save(path.toStdString());
     show_game_file();
     Label_status->setText(QStringLiteral("已儲存比賽：") + path);
+    emit gameSaved();
 }
 
 void TForm_M::N_open_gameClick() {
@@ -734,7 +740,7 @@ void TForm_M::N_open_gameClick() {
     }
     // The game under way keeps its journal, as a declined resume does.
     session_.set_journal_aside();
-    load_game(read.actions, read.redo);
+    load_game(read.actions, read.redo, read.id);
     if (read.ok())
         session_.opened(path.toStdString());
     show_game_file();
@@ -785,6 +791,11 @@ void TForm_M::N_printClick() {
 QAction* TForm_M::window_item(WindowItem item) const {
     QAction* const items[] = {N_result, N_tolball, N_set,   N_play_safe, N_bad, N_no,
                               N_fly,    N_23_out,  N_short, N_zone,      N_edit}; // in WindowItem's order
+    return items[static_cast<int>(item)];
+}
+
+QAction* TForm_M::library_item(LibraryItem item) const {
+    QAction* const items[] = {N_import, N_rebuild, N_library_settings}; // in LibraryItem's order
     return items[static_cast<int>(item)];
 }
 

@@ -36,13 +36,19 @@ class TForm_M : public QMainWindow {
     // The main-menu items that show another window; the application connects each to its window.
     enum class WindowItem { result, tolball, set, play_safe, bad, no, fly, out_23, short_table, zone, edit };
     QAction* window_item(WindowItem item) const;
+    // The main-menu items of the season library; the application connects each (no window writes the
+    // library).
+    enum class LibraryItem { import_games, rebuild, settings };
+    QAction* library_item(LibraryItem item) const;
     // What "結束" does.
     void set_exit(std::function<void()> exit) { exit_ = std::move(exit); }
     // Shows the game as the session holds it: count, totals, outs, inning, whether "確定", "復原" and
     // "重做" may be pressed, and whether the game is protected.
     void show_log();
     // Replaces the game by these actions (a resumed journal, an opened game file) and shows it.
-    void load_game(std::span<const Action> actions, std::span<const Action> redo = {});
+    // It keeps the identity given, or takes a new one.
+    void load_game(std::span<const Action> actions, std::span<const Action> redo = {},
+                   const std::string& id = {});
     // Says, for as long as the program runs, that the game is not being kept safe on disk, and why.
     void warn_unprotected(const QString& why);
     // Where the windows of the figures that span games (投手工作量, 球季統計) get their rows.
@@ -55,6 +61,8 @@ class TForm_M : public QMainWindow {
   signals:
     // Undo, redo or a loaded game replaced the log rather than adding to it.
     void gameReplaced();
+    // The game was saved to its game file (儲存比賽, 另存比賽…).
+    void gameSaved();
 
   private:
     QLabel* Label9;
@@ -112,6 +120,9 @@ class TForm_M : public QMainWindow {
     QAction* N_open_game;
     QAction* N_save_game;
     QAction* N_save_game_as;
+    QAction* N_import;
+    QAction* N_rebuild;
+    QAction* N_library_settings;
     QAction* N_rename_pitcher;
     QAction* N_game_info;
     QAction* N_lineup;

@@ -25,23 +25,26 @@ void write_atomically(const std::string& path, std::string_view text) {
 
 } // namespace
 
-std::string aside_path(const std::string& journal_path) {
-    const std::string::size_type slash = journal_path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : journal_path.substr(0, slash + 1);
+std::string aside_path(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    const std::string::size_type dot = path.rfind('.');
+    const bool has_suffix = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::string suffix = has_suffix ? path.substr(dot) : std::string();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string stem = folder + "journal-" + stamp;
-    std::string aside = stem + ".pitchgame";
+    const std::string stem = path.substr(0, path.size() - suffix.size()) + "-" + stamp;
+    std::string aside = stem + suffix;
     for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n)
-        aside = stem + "-" + std::to_string(n) + ".pitchgame";
+        aside = stem + "-" + std::to_string(n) + suffix;
     return aside;
 }
 
-void save_game_file(const std::string& path, std::span<const Action> actions, const PitchLog* log) {
-    write_atomically(path, game_text(actions, {}, log));
+void save_game_file(const std::string& path, std::span<const Action> actions, const PitchLog* log,
+                    std::string_view id) {
+    write_atomically(path, game_text(actions, {}, log, id));
 }
 
 namespace {

@@ -14,11 +14,12 @@ namespace pitch {
 
 // Writes the game to `path` in one piece (a temporary file in the same folder, flushed to the disk
 // and renamed over the old one). Throws CannotCreateFile; an old file then stays as it was.
-void save_game_file(const std::string& path, std::span<const Action> actions, const PitchLog* log = nullptr);
+void save_game_file(const std::string& path, std::span<const Action> actions, const PitchLog* log = nullptr,
+                    std::string_view id = {});
 
-// A free name beside a journal for keeping it aside, stamped with the local time:
+// A free name beside a file (a journal, a library) for keeping it aside, stamped with the local time:
 // "journal-20261216-143005.pitchgame", then "-2", "-3" ... when that is taken.
-std::string aside_path(const std::string& journal_path);
+std::string aside_path(const std::string& path);
 
 // The most of a journal or game file that is read: a full game's file is a few hundred kilobytes.
 inline constexpr std::size_t kMaxGameFileBytes = std::size_t{64} << 20;

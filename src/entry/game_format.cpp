@@ -3,13 +3,17 @@
 #include "entry/pitcher_name.h"
 
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
+#include <stdexcept>
 #include <utility>
 
 namespace pitch {
@@ -312,8 +316,9 @@ std::string line_error(int line, std::string_view why) {
     return "第 " + std::to_string(line) + " 行：" + std::string(why);
 }
 
-// Empty when the header names this format at a version this program reads, which it gives.
-std::string header_problem(std::string_view line, int& version_read) {
+// Empty when the header names this format at a version this program reads, which it gives, with the
+// game's id when the header holds one.
+std::string header_problem(std::string_view line, int& version_read, std::string& id) {
     const std::optional<Line> obj = parse_line(line);
     const Line* format = obj ? find(*obj, "format", &Line::is_string) : nullptr;
     const Line* version = obj ? find(*obj, "version", &Line::is_number_integer) : nullptr;
@@ -322,10 +327,26 @@ std::string header_problem(std::string_view line, int& version_read) {
     const std::int64_t v = version->get<std::int64_t>();
     if (v > kGameFormatVersion)
         return "比賽檔的格式版本 " + std::to_string(v) + " 比本程式新，請用新版程式開啟";
-    if (v < 1 || obj->size() != 2)
+    const Line* given = find(*obj, "id", &Line::is_string);
+    if (v < 1 || obj->size() != (given ? 3u : 2u) || (given && (v < 2 || !is_game_id(string_of(*given)))))
         return "無法解讀";
     version_read = static_cast<int>(v);
+    if (given)
+        id = string_of(*given);
     return {};
+}
+
+// 16 bytes as a UUID's text: 8-4-4-4-12 lower-case hexadecimal digits.
+std::string uuid_text(const unsigned char* bytes) {
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text += '-';
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
 }
 
 // Why the rules refuse an action, for the reader.
@@ -395,10 +416,46 @@ std::string play(Lists& l, int& error_line) {
 
 } // namespace
 
-std::string format_header() {
+std::string new_game_id() {
+    std::random_device random;
+    unsigned char bytes[16];
+    for (int i = 0; i < 16; i += 4) {
+        const std::uint32_t r = random();
+        for (int k = 0; k < 4; ++k)
+            bytes[i + k] = static_cast<unsigned char>(r >> (8 * k));
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4: random
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // the standard variant
+    return uuid_text(bytes);
+}
+
+std::string derived_game_id(std::string_view after_header) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!EVP_Digest(after_header.data(), after_header.size(), digest, &size, EVP_sha256(), nullptr))
+        throw std::runtime_error("SHA-256 failed");
+    return uuid_text(digest);
+}
+
+bool is_game_id(std::string_view text) {
+    if (text.size() != 36)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        if (dash ? c != '-' : !std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+// The id goes last, so that a header without one keeps the form every version of the program wrote.
+std::string format_header(std::string_view id) {
     Line line;
     line["format"] = kFormatName;
     line["version"] = kGameFormatVersion;
+    if (!id.empty())
+        line["id"] = id;
     return text_of(line);
 }
 
@@ -464,8 +521,9 @@ std::string_view redo_line() {
     return line;
 }
 
-std::string game_text(std::span<const Action> actions, std::span<const Action> redo, const PitchLog* log) {
-    std::string text = format_header() + "\n";
+std::string game_text(std::span<const Action> actions, std::span<const Action> redo, const PitchLog* log,
+                      std::string_view id) {
+    std::string text = format_header(id) + "\n";
     int pitch = 0; // the applied actions' pitches are the log's, in order
     for (const Action& a : actions)
         text += action_line(a, log && a.kind == ActionKind::pitch ? batter_of_pitch(*log, pitch++)
@@ -504,7 +562,7 @@ ReadGame read_game(std::string_view text) {
         } else if (torn && !parse_line(line)) {
             why = "最後一行不完整（寫入時中斷）";
         } else if (line_no == 1) {
-            why = header_problem(line, version);
+            why = header_problem(line, version, result.id);
         } else if (std::optional<Entry> e = parse_entry(line, version)) {
             why = take_entry(lists, std::move(*e), line_no);
         } else {
@@ -515,6 +573,12 @@ ReadGame read_game(std::string_view text) {
             result.error = line_error(line_no, why);
             break;
         }
+    }
+    result.id_written = !result.id.empty();
+    if (!result.id_written) {
+        const std::size_t end = text.find('\n');
+        result.id =
+            derived_game_id(end == std::string_view::npos ? std::string_view() : text.substr(end + 1));
     }
     // A refusal by the rules comes from a line before any the reading stopped at.
     int refused_line = 0;

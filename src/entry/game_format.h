@@ -1,6 +1,8 @@
 // The text form of a game, shared by the crash journal and saved game files: UTF-8, one JSON object
 // a line, each line ending in '\n'. The first line names the format and its version:
-//   {"format":"pitchgame","version":2}
+//   {"format":"pitchgame","version":2,"id":"3f0c9a4e-5b1d-4c2a-9e8f-0a1b2c3d4e5f"}
+// The id is the game's identity, made when the game begins and kept by its journal and its files; a
+// file without one (older files) is known by an identity taken from its action lines instead.
 // then one line per action, undo or redo, in the order they happened:
 //   {"do":"pitch","codes":[ball,pos,gb,player,bp,bf],"hand":1,"name":"王建民",
 //    "slot":3,"bats":"R","batter_number":"12","batter_name":"陳"}   (the batter's keys where known)
@@ -38,8 +40,16 @@ PitchBatterRef batter_of_pitch(const PitchLog& log, int i);
 // The longest line that is read: a pitch line with the longest names takes a few hundred bytes.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{64} << 10;
 
-// The first line, without its line end.
-std::string format_header();
+// A new game's identity: a random UUID (version 4), in lower case.
+std::string new_game_id();
+// The identity of a file whose header names none: the SHA-256 digest of its text after the header, in a
+// UUID's form, so that the same file always gives the same identity.
+std::string derived_game_id(std::string_view after_header);
+// Whether the text has a UUID's form: 8-4-4-4-12 hexadecimal digits.
+bool is_game_id(std::string_view text);
+
+// The first line, without its line end; with the game's id when one is given.
+std::string format_header(std::string_view id = {});
 // One line for an action, without its line end.
 std::string action_line(const Action& a, const PitchBatterRef& batter = {});
 std::string_view undo_line();
@@ -49,7 +59,7 @@ std::string_view redo_line();
 // it would redo and as many undo lines, so that reading the text gives it back.
 // The log the actions gave, when given, adds each pitch's batter.
 std::string game_text(std::span<const Action> actions, std::span<const Action> redo = {},
-                      const PitchLog* log = nullptr);
+                      const PitchLog* log = nullptr, std::string_view id = {});
 
 // What reading a file gave: the game of its valid lines, and why the reading stopped if it did.
 struct ReadGame {
@@ -57,6 +67,8 @@ struct ReadGame {
     std::vector<Action> redo; // the last undone action at the back
     int error_line = 0;       // 1-based number of the line that stopped the reading; 0 for none
     std::string error;        // the message for the user, naming that line; empty for none
+    std::string id;           // the game's identity: the header's, or one taken from the text
+    bool id_written = false;  // the header names it
 
     bool ok() const { return error_line == 0; }
 };

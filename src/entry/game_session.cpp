@@ -9,7 +9,7 @@
 
 namespace pitch {
 
-GameSession::GameSession() : log_(std::make_unique<PitchLog>()), game_(*log_) {}
+GameSession::GameSession() : log_(std::make_unique<PitchLog>()), game_(*log_), id_(new_game_id()) {}
 
 bool GameSession::protect(const std::string& path) {
     std::error_code ec;
@@ -20,7 +20,7 @@ bool GameSession::protect(const std::string& path) {
         unprotected_ = "無法建立資料夾 " + folder.string() + "（" + why_failed(ec.value()) + "）";
         return false;
     }
-    if (!journal_.start(path, game_text(game_.actions(), game_.redo_list(), log_.get()))) {
+    if (!journal_.start(path, game_text(game_.actions(), game_.redo_list(), log_.get(), id_))) {
         unprotected_ = journal_.error();
         return false;
     }
@@ -54,8 +54,10 @@ bool GameSession::redo() {
     return true;
 }
 
-std::size_t GameSession::load(std::span<const Action> actions, std::span<const Action> redo) {
+std::size_t GameSession::load(std::span<const Action> actions, std::span<const Action> redo,
+                              const std::string& id) {
     const std::size_t applied = game_.load(actions, redo);
+    id_ = id.empty() ? new_game_id() : id;
     ++changes_;
     game_file_.clear(); // until opened() names the file it came from
     journal_whole_game();
@@ -74,7 +76,7 @@ bool GameSession::set_journal_aside() {
 }
 
 void GameSession::save(const std::string& path) {
-    save_game_file(path, game_.actions(), log_.get());
+    save_game_file(path, game_.actions(), log_.get(), id_);
     opened(path);
 }
 
@@ -94,7 +96,7 @@ void GameSession::journal(std::string_view line) {
 
 void GameSession::journal_whole_game() {
     if (journal_.is_open() &&
-        !journal_.start(journal_.path(), game_text(game_.actions(), game_.redo_list(), log_.get())))
+        !journal_.start(journal_.path(), game_text(game_.actions(), game_.redo_list(), log_.get(), id_)))
         unprotected_ = journal_.error();
 }
 

@@ -31,8 +31,10 @@ class GameSession {
     bool undo();
     bool redo();
     // Replaces the game by these actions (a resumed journal, an opened game file) and starts the
-    // journal again with them. The game has no game file then. Returns how many actions were applied.
-    std::size_t load(std::span<const Action> actions, std::span<const Action> redo = {});
+    // journal again with them. The game has no game file then. It takes the identity given (the one its
+    // journal or file had), or a new one. Returns how many actions were applied.
+    std::size_t load(std::span<const Action> actions, std::span<const Action> redo = {},
+                     const std::string& id = {});
 
     // Keeps the journal of the game so far aside under a dated name (when the game has anything in
     // it), so that the next load starts a journal of its own instead of replacing it. False, with the
@@ -52,6 +54,8 @@ class GameSession {
     bool finish();
 
     const Game& game() const { return game_; }
+    // The game's identity, written in the header of its journal and its files.
+    const std::string& id() const { return id_; }
     const PitchLog& log() const { return *log_; }
     bool is_protected() const { return journal_.is_open(); }
     // Why the game is not protected; empty while it is, or while nobody asked for it.
@@ -66,6 +70,7 @@ class GameSession {
     Journal journal_;
     std::string unprotected_;
     std::string game_file_;
+    std::string id_;
     std::uint64_t changes_ = 0, saved_changes_ = 0;
 };
 

@@ -252,7 +252,7 @@ void tst_Resume::whatStandsAtTheJournal() {
     QVERIFY(g.forms.session.is_protected());
     pitch_it(g.m(), ball);
     QCOMPARE(bytes_of(path).toStdString(),
-             game_text(g.forms.session.game().actions(), {}, &g.forms.session.log()));
+             game_text(g.forms.session.game().actions(), {}, &g.forms.session.log(), g.forms.session.id()));
 }
 
 void tst_Resume::resumeKeepsEveryActionOnADiskThatCannotBeWritten_data() {
@@ -330,8 +330,8 @@ void tst_Resume::secondWindowRecordsNothing() {
     QVERIFY(dated_journals().isEmpty());
 
     pitch_it(first->m(), ball); // the first window still records into the journal
-    QCOMPARE(bytes_of(path).toStdString(),
-             game_text(first->forms.session.game().actions(), {}, &first->forms.session.log()));
+    QCOMPARE(bytes_of(path).toStdString(), game_text(first->forms.session.game().actions(), {},
+                                                     &first->forms.session.log(), first->forms.session.id()));
     first.reset(); // closed without "結束": its journal stays, its lock goes
 
     Session third;

@@ -107,7 +107,7 @@ void tst_GameSession::journalsEveryOperation() {
     for (const QChar op : ops)
         run(session, op.toLatin1());
 
-    lines.prepend(QString::fromStdString(format_header()));
+    lines.prepend(QString::fromStdString(format_header(session.id())));
     QCOMPARE(journal_lines(path), lines);
     QVERIFY(session.is_protected());
     QCOMPARE(session.unprotected_reason(), std::string());
@@ -135,7 +135,7 @@ void tst_GameSession::protectStartsWithTheGameAsItStands() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll().toStdString(),
-             game_text(session.game().actions(), session.game().redo_list(), &session.log()));
+             game_text(session.game().actions(), session.game().redo_list(), &session.log(), session.id()));
 }
 
 // The game goes on without a journal it cannot write, and never deletes what it did not write.

@@ -1,0 +1,212 @@
+// The season library over a season of full games (999 pitches each, 19 pitchers a game out of 200):
+// storing 1,000 games (each in a transaction of its own, as saves and imports do) against a plain SQLite
+// insert of the same rows into the same tables in one transaction, measured side by side in one run; then
+// the workload question (every pitcher's days) and one pitcher's season pitches over those games.
+// Usage: bench_library [games] [rounds]   (default 1000 and 3; SQLite files in a temporary folder)
+#include "bench/full_game.h"
+#include "library/library.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+using namespace pitch;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kPitcherPool = 200;
+
+double ms_since(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Game g of the season: the full game, its pitchers renamed from the pool and dated four games a day.
+void make_game(int g, PitchLog& log) {
+    log = bench::game();
+    for (int p = 1; p <= log.pitcher_no; ++p)
+        log.pitcher_name[static_cast<std::size_t>(p)] = "投手" + std::to_string((g * 19 + p) % kPitcherPool);
+    char date[32];
+    std::snprintf(date, sizeof date, "2026-%02d-%02d", 3 + g / 4 / 28, 1 + g / 4 % 28);
+    log.info = {date, "我隊", "對手" + std::to_string(g % 12), "球場", "U18", ""};
+}
+
+std::string id_of(int g) {
+    char id[40];
+    std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", g);
+    return id;
+}
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// The floor: the same rows into the same tables through SQLite's own interface, one transaction, one
+// prepared statement per table.
+double plain_insert(const std::string& path, int games, PitchLog& log) {
+    {
+        Library made(
+            LibraryPlace{LibraryPlace::Kind::sqlite, QString::fromStdString(path), {}, {}, {}, 5432});
+    }
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.c_str(), &db), db);
+    const auto t0 = Clock::now();
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt *game = nullptr, *pitch = nullptr, *per = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO games VALUES (?,?,?,?,?,?,?,?,?,?)", -1, &game, nullptr), db);
+    check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+                             &pitch, nullptr),
+          db);
+    check(sqlite3_prepare_v2(db, "INSERT INTO pitcher_games VALUES (?,?,?,?,?,?)", -1, &per, nullptr), db);
+    const auto text = [](sqlite3_stmt* s, int i, const std::string& t) {
+        sqlite3_bind_text(s, i, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    };
+    for (int g = 0; g < games; ++g) {
+        make_game(g, log);
+        const std::string id = id_of(g);
+        text(game, 1, id);
+        const std::string* info[] = {&log.info.date,  &log.info.team,  &log.info.opponent,
+                                     &log.info.venue, &log.info.level, &log.info.notes};
+        for (int i = 0; i < 6; ++i)
+            text(game, 2 + i, *info[i]);
+        text(game, 8, "");
+        sqlite3_bind_int(game, 9, log.pitch_n);
+        sqlite3_bind_int64(game, 10, g);
+        check(sqlite3_step(game), db);
+        sqlite3_reset(game);
+        for (int i = 0; i < log.pitch_n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const auto p = static_cast<std::size_t>(log.pitch_pitcher[k]);
+            const PitchRecord& r = log.pitch_rec[k];
+            text(pitch, 1, id);
+            sqlite3_bind_int(pitch, 2, i + 1);
+            text(pitch, 3, log.pitcher_name[p]);
+            const int ints[] = {log.pitcher_hand[p], log.pitch_batter[k], log.pitch_slot[k]};
+            for (int c = 0; c < 3; ++c)
+                sqlite3_bind_int(pitch, 4 + c, ints[c]);
+            text(pitch, 7, log.pitch_bat[k].bats ? std::string(1, log.pitch_bat[k].bats) : std::string());
+            const int more[] = {log.pitch_strikes[k],
+                                log.pitch_balls[k],
+                                log.count_code[k],
+                                r.ball,
+                                r.pos,
+                                r.gb,
+                                r.player,
+                                r.bp,
+                                r.bf,
+                                log.pitch_inning[k],
+                                log.pitch_outs[k]};
+            for (int c = 0; c < 11; ++c)
+                sqlite3_bind_int(pitch, 8 + c, more[c]);
+            check(sqlite3_step(pitch), db);
+            sqlite3_reset(pitch);
+        }
+        for (int p = 1; p <= log.pitcher_no; ++p) {
+            const auto [first, last] = log.span_of(p);
+            text(per, 1, id);
+            text(per, 2, log.pitcher_name[static_cast<std::size_t>(p)]);
+            text(per, 3, log.info.date);
+            text(per, 4, log.info.level);
+            sqlite3_bind_int64(per, 5, g);
+            sqlite3_bind_int(per, 6, last - first + 1);
+            check(sqlite3_step(per), db);
+            sqlite3_reset(per);
+        }
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    const double ms = ms_since(t0);
+    sqlite3_finalize(game);
+    sqlite3_finalize(pitch);
+    sqlite3_finalize(per);
+    sqlite3_close(db);
+    return ms;
+}
+
+// The library's own store of each game, as a save or an import does it.
+double library_store(const std::string& path, int games, PitchLog& log) {
+    Library library(LibraryPlace{LibraryPlace::Kind::sqlite, QString::fromStdString(path), {}, {}, {}, 5432});
+    const auto t0 = Clock::now();
+    for (int g = 0; g < games; ++g) {
+        make_game(g, log);
+        library.store(id_of(g), log, {});
+    }
+    return ms_since(t0);
+}
+
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Wall-clock and CPU medians: on a machine shared with other work the CPU time is the steadier figure.
+struct Times {
+    double wall, cpu;
+};
+template <typename F> Times median_ms(int rounds, F&& f) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < rounds; ++i) {
+        const auto t0 = Clock::now();
+        const double c0 = cpu_ms();
+        f();
+        cpu.push_back(cpu_ms() - c0);
+        wall.push_back(ms_since(t0));
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    QTemporaryDir dir;
+    auto log = std::make_unique<PitchLog>();
+    std::printf("%d full games of %d pitches, 19 pitchers each out of %d\n", games, bench::game().pitch_n,
+                kPitcherPool);
+
+    // Interleaved, so that a busy machine slows both alike; making each game's log is in both.
+    std::vector<double> plain, stored;
+    for (int round = 0; round < rounds; ++round) {
+        const std::string p = dir.filePath(QStringLiteral("plain%1.sqlite").arg(round)).toStdString();
+        const std::string l = dir.filePath(QStringLiteral("library%1.sqlite").arg(round)).toStdString();
+        plain.push_back(plain_insert(p, games, *log));
+        stored.push_back(library_store(l, games, *log));
+        std::printf(
+            "  round %d: plain insert, one transaction %.0f ms; library, a transaction a game %.0f ms "
+            "(%.2f×)\n",
+            round + 1, plain.back(), stored.back(), stored.back() / plain.back());
+    }
+    std::sort(plain.begin(), plain.end());
+    std::sort(stored.begin(), stored.end());
+    const std::size_t mid = plain.size() / 2;
+    std::printf("store %d games: median %.0f ms against a plain insert's %.0f ms: %.2f×\n", games,
+                stored[mid], plain[mid], stored[mid] / plain[mid]);
+
+    Library library(LibraryPlace{
+        LibraryPlace::Kind::sqlite, dir.filePath(QStringLiteral("library0.sqlite")), {}, {}, {}, 5432});
+    std::size_t days = 0, pitches = 0;
+    const auto say = [](const char* what, Times t, std::size_t n, const char* unit) {
+        std::printf("%s: %.2f ms (CPU %.2f ms), %zu %s (median of 11)\n", what, t.wall, t.cpu, n, unit);
+    };
+    const Times workload = median_ms(11, [&] { days = library.pitcher_days("2026-12-31").size(); });
+    say("every pitcher's days, the whole season", workload, days, "days");
+    const Times recent =
+        median_ms(11, [&] { days = library.pitcher_days("2026-05-10", "2026-05-04").size(); });
+    say("every pitcher's days of one week", recent, days, "days");
+    const Times season = median_ms(11, [&] { pitches = library.season_pitches("投手7", {}).size(); });
+    say("one pitcher's season pitches", season, pitches, "pitches");
+    return 0;
+}

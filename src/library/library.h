@@ -1,0 +1,100 @@
+// The season library: every saved, finished or imported game in one database, a SQLite file of the
+// user's or a club's PostgreSQL server, answering the questions that span games. Qt Core and Sql, no
+// windows. The game files stay the source of truth: the library can be rebuilt from them.
+#pragma once
+
+#include "log/pitch_log.h"
+#include "season/season_rows.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pitch {
+
+// Where a library is: a SQLite file, or a database on a PostgreSQL server. The server's password is
+// never held here: libpq takes it from PGPASSWORD or ~/.pgpass.
+struct LibraryPlace {
+    enum class Kind { sqlite, postgresql };
+    Kind kind = Kind::sqlite;
+    QString path; // the SQLite file
+    QString host, database, user;
+    int port = 5432;
+
+    // For messages: the file, or "postgresql://user@host:port/database".
+    QString describe() const;
+    bool operator==(const LibraryPlace&) const = default;
+};
+
+// The library a `--db` names: "postgresql://user@host:port/database" (user and port may be left out),
+// or else the path of a SQLite file. Nothing, with `why`, for a PostgreSQL address that does not parse.
+std::optional<LibraryPlace> parse_place(const QString& text, QString* why = nullptr);
+
+// The local library: library.sqlite in the program's data folder, beside the journal.
+QString local_library_path();
+// The library the settings name (比賽庫設定…), else the local one.
+LibraryPlace configured_place();
+void store_configured_place(const LibraryPlace& place);
+
+// Why the library cannot be used, in Chinese. `corrupt` when a SQLite file is not a database or is
+// damaged (the window then keeps it aside and offers the rebuild).
+class LibraryError : public std::runtime_error {
+  public:
+    LibraryError(const QString& why, bool corrupt = false)
+        : std::runtime_error(why.toStdString()), corrupt_(corrupt) {}
+    bool corrupt() const { return corrupt_; }
+    QString text() const { return QString::fromStdString(what()); }
+
+  private:
+    bool corrupt_;
+};
+
+class Library {
+  public:
+    // Opens the library (a SQLite file is made when missing) and brings its tables up to date through
+    // the migrations not yet applied. Throws LibraryError (a server out of reach, a file that is not a
+    // database); nothing is changed then. A connection belongs to the thread that opened it.
+    explicit Library(const LibraryPlace& place);
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    const LibraryPlace& place() const { return place_; }
+
+    // Puts the game in the library under its identity, replacing what was stored under it: its details
+    // and every pitch of the log, in one transaction. `source` says where it came from (its file).
+    void store(const std::string& id, const PitchLog& log, const QString& source);
+    // Empties the library and fills it again through `fill` (which stores games), all in one
+    // transaction: an error or an exception from `fill` leaves the library as it was.
+    void replace_all(const std::function<void()>& fill);
+
+    int game_count();
+    // The source of a stored game; nothing when the library does not hold it.
+    std::optional<QString> source_of(const std::string& id);
+
+    // Every pitcher's days, on or before `up_to` (every day when empty) and (when given) on or after `from`
+    // (YYYY-MM-DD): his pitches summed over each day's games, with the level of that day's last game (the one
+    // stored last). Ordered by pitcher, then date. Games without a date are on no day and left out.
+    std::vector<PitcherDay> pitcher_days(const std::string& up_to, const std::string& from = {});
+    // Every pitcher's name that a stored game holds, in byte order; the nameless left out.
+    std::vector<std::string> pitchers();
+    // The pitches of one pitcher (every pitcher's for an empty name) in the games the filter takes, in
+    // the order of the games' dates, then of the pitches in each game.
+    std::vector<SeasonPitch> season_pitches(const std::string& pitcher, const SeasonFilter& filter);
+    // Every opponent a stored game names, in byte order.
+    std::vector<std::string> opponents();
+
+  private:
+    void migrate();
+    QSqlDatabase db() const;
+
+    LibraryPlace place_;
+    QString connection_;
+    bool in_batch_ = false; // inside replace_all(): its transaction holds each store
+};
+
+} // namespace pitch

@@ -1,0 +1,501 @@
+// The season library on both back ends, a SQLite file and a real PostgreSQL server (started by the test
+// script; its address in PITCH_TEST_PG_URL, or in the file PITCH_TEST_PG_URL_FILE names): games stored
+// and replaced under their identity, imports of good and bad files, the questions the figures ask, two
+// writers at once, and the command line's --import.
+#include "entry/actions.h"
+#include "entry/game_files.h"
+#include "entry/game_format.h"
+#include "library/import.h"
+#include "library/library.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <thread>
+
+using namespace pitch;
+using namespace pitch::testing;
+
+namespace {
+
+// The server's address when the test script started one; empty when the program runs by hand.
+QString server_url() {
+    if (const QByteArray url = qgetenv("PITCH_TEST_PG_URL"); !url.isEmpty())
+        return QString::fromUtf8(url).trimmed();
+    const QByteArray file = qgetenv("PITCH_TEST_PG_URL_FILE");
+    if (file.isEmpty())
+        return {};
+    QFile f(QString::fromLocal8Bit(file));
+    // The script said a server would be there: a missing address is a failure, not a reason to skip.
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed()
+                                       : QStringLiteral("postgresql://missing@127.0.0.1:1/no-address-file");
+}
+
+bool server_expected() {
+    return !qEnvironmentVariableIsEmpty("PITCH_TEST_PG_URL") ||
+           !qEnvironmentVariableIsEmpty("PITCH_TEST_PG_URL_FILE");
+}
+
+// Every table of the library dropped, so that each case starts from an empty server database.
+void empty_server(const LibraryPlace& place) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("test_reset"));
+        db.setHostName(place.host);
+        db.setPort(place.port);
+        db.setDatabaseName(place.database);
+        db.setUserName(place.user);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SET client_min_messages = warning"));
+        QVERIFY2(q.exec("DROP TABLE IF EXISTS pitches, pitcher_games, games, schema_version"),
+                 qPrintable(q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test_reset"));
+}
+
+// A place of the back end named by the data row, empty: a new SQLite file in `dir`, or the server.
+LibraryPlace empty_place(const QString& backend, const QTemporaryDir& dir) {
+    if (backend == "sqlite") {
+        LibraryPlace place;
+        place.path = dir.filePath("library.sqlite");
+        return place;
+    }
+    const QString url = server_url();
+    if (url.isEmpty())
+        return {};
+    const std::optional<LibraryPlace> place = parse_place(url);
+    if (!place)
+        qFatal("PITCH_TEST_PG_URL is not a postgresql:// address");
+    empty_server(*place);
+    return *place;
+}
+
+void add_backends() {
+    QTest::addColumn<QString>("backend");
+}
+
+// Skips the server's rows when no server was meant to be there; fails when it was.
+#define OPEN_BACKEND(place, backend, dir)                                                                    \
+    const LibraryPlace place = empty_place(backend, dir);                                                    \
+    if (QTest::currentTestFailed())                                                                          \
+        return;                                                                                              \
+    if (backend == "postgresql" && !server_expected())                                                       \
+        QSKIP("no PostgreSQL server: run through CTest or scripts/test.sh");
+
+const char* const kBackends[] = {"sqlite", "postgresql"};
+
+// One row per back end, for a test that has no other data.
+void backend_rows() {
+    add_backends();
+    for (const char* b : kBackends)
+        QTest::newRow(b) << b;
+}
+
+// A pitcher's strikeouts of three called strikes each, then the next batter.
+Actions strikeouts(const std::string& pitcher, int batters) {
+    const Action strike = pitch_of(P(1, 5, 1, 1), pitcher);
+    return times(batters, Actions{strike, strike, strike, kNext});
+}
+
+struct Appearance {
+    std::string pitcher;
+    int batters;
+};
+
+// A game's actions: its details, then each pitcher's strikeouts, a change of pitcher between them.
+Actions game_of(const std::string& date, const std::string& opponent, const std::string& level,
+                const std::vector<Appearance>& pitchers) {
+    Actions a{game_info_action({date, "我隊", opponent, "球場", level, ""})};
+    for (std::size_t i = 0; i < pitchers.size(); ++i) {
+        if (i > 0)
+            a.push_back(kChange);
+        a = a + strikeouts(pitchers[i].pitcher, pitchers[i].batters);
+    }
+    return a;
+}
+
+std::string text_of(const Actions& actions, const std::string& id = {}) {
+    Played p(actions);
+    return game_text(p.game.actions(), {}, p.log.get(), id);
+}
+
+QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture file");
+    return path;
+}
+
+QByteArray bytes_of(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void store(Library& l, const std::string& id, const Actions& actions, const QString& source = {}) {
+    Played p(actions);
+    l.store(id, *p.log, source);
+}
+
+const std::string kId1 = "0b5c2a4e-1111-4a2b-8c3d-000000000001";
+const std::string kId2 = "0b5c2a4e-2222-4a2b-8c3d-000000000002";
+
+} // namespace
+
+class TestLibrary : public QObject {
+    Q_OBJECT
+  private slots:
+    void parsePlace_data();
+    void parsePlace();
+    void importFiles_data();
+    void importFiles();
+    void storeAgainReplaces_data();
+    void storeAgainReplaces();
+    void questions_data();
+    void questions();
+    void twoWritersAtOnce_data();
+    void twoWritersAtOnce();
+    void newerLibraryRefused_data();
+    void newerLibraryRefused();
+    void notADatabase_data();
+    void notADatabase();
+    void unreachableServer();
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestLibrary::parsePlace_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("described"); // empty: refused
+    QTest::newRow("file") << "/tmp/a b/library.sqlite" << false << "/tmp/a b/library.sqlite";
+    QTest::newRow("relative file") << "games.sqlite" << false << "games.sqlite";
+    QTest::newRow("server") << "postgresql://coach@db.local:6543/club" << true
+                            << "postgresql://coach@db.local:6543/club";
+    QTest::newRow("default port") << "postgresql://coach@db.local/club" << true
+                                  << "postgresql://coach@db.local:5432/club";
+    QTest::newRow("no database") << "postgresql://coach@db.local:6543/" << true << "";
+    QTest::newRow("no host") << "postgresql:///club" << true << "";
+    QTest::newRow("password in the address") << "postgresql://coach:secret@db.local/club" << true << "";
+    QTest::newRow("bad port") << "postgresql://coach@db.local:port/club" << true << "";
+}
+
+void TestLibrary::parsePlace() {
+    QFETCH(QString, text);
+    QFETCH(bool, server);
+    QFETCH(QString, described);
+    QString why;
+    const std::optional<LibraryPlace> place = parse_place(text, &why);
+    QCOMPARE(place.has_value(), !described.isEmpty());
+    if (!place) {
+        QVERIFY(why.contains(text)); // the message names what was given
+        return;
+    }
+    QCOMPARE(place->kind == LibraryPlace::Kind::postgresql, server);
+    QCOMPARE(place->describe(), described);
+}
+
+// Each row imports its files in order into an empty library; a refused file stores nothing of itself,
+// the others go in, and no file is changed by being read.
+void TestLibrary::importFiles_data() {
+    add_backends();
+    QTest::addColumn<QList<QByteArray>>("files");
+    QTest::addColumn<QList<bool>>("taken");
+    QTest::addColumn<QString>("refusal"); // what the first refusal says
+    QTest::addColumn<int>("games");
+
+    const Actions game1 = game_of("2026-04-01", "虎隊", "U12", {{"王", 3}, {"李", 2}});
+    const Actions game2 = game_of("2026-04-02", "獅隊", "U12", {{"王", 1}});
+    const QByteArray one = QByteArray::fromStdString(text_of(game1, kId1));
+    const QByteArray other = QByteArray::fromStdString(text_of(game2, kId2));
+    const QByteArray no_id = QByteArray::fromStdString(text_of(game2));
+    for (const char* b : kBackends) {
+        const auto row = [&](const char* name) {
+            return &QTest::newRow(qPrintable(QString("%1: %2").arg(b, name)));
+        };
+        *row("two games") << b << QList<QByteArray>{one, other} << QList<bool>{true, true} << "" << 2;
+        *row("same id twice") << b << QList<QByteArray>{one, one} << QList<bool>{true, true} << "" << 1;
+        *row("no id, twice") << b << QList<QByteArray>{no_id, no_id} << QList<bool>{true, true} << "" << 1;
+        *row("torn") << b << QList<QByteArray>{one.chopped(7), other} << QList<bool>{false, true}
+                     << "最後一行不完整" << 1;
+        *row("not a game file") << b << QList<QByteArray>{"hello\n", other} << QList<bool>{false, true}
+                                << "第 1 行" << 1;
+        *row("newer version") << b << QList<QByteArray>{"{\"format\":\"pitchgame\",\"version\":3}\n"}
+                              << QList<bool>{false} << "版本 3" << 0;
+        *row("bad line in the middle")
+            << b
+            << QList<QByteArray>{one.left(one.indexOf('\n', 60) + 1) + "{\"do\":\"jump\"}\n" +
+                                 one.mid(one.indexOf('\n', 60) + 1)}
+            << QList<bool>{false} << "無法解讀" << 0;
+        *row("header alone") << b << QList<QByteArray>{QByteArray::fromStdString(format_header(kId1) + "\n")}
+                             << QList<bool>{false} << "沒有任何動作" << 0;
+    }
+}
+
+void TestLibrary::importFiles() {
+    QFETCH(QString, backend);
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(QList<bool>, taken);
+    QFETCH(QString, refusal);
+    QFETCH(int, games);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    Library library(place);
+    QString first_refusal;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = write(dir, QString("game%1.pitchgame").arg(i), files[i]);
+        const ImportOutcome outcome = import_file(library, path);
+        QCOMPARE(outcome.ok(), taken[i]);
+        if (!outcome.ok() && first_refusal.isEmpty())
+            first_refusal = outcome.refused;
+        QCOMPARE(bytes_of(path), files[i]);
+    }
+    QVERIFY2(first_refusal.contains(refusal), qPrintable(first_refusal));
+    QCOMPARE(library.game_count(), games);
+}
+
+// Saving a game again, or importing it again after more was entered, replaces what was stored.
+void TestLibrary::storeAgainReplaces_data() {
+    backend_rows();
+}
+
+void TestLibrary::storeAgainReplaces() {
+    QFETCH(QString, backend);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    Library library(place);
+    store(library, kId1, game_of("2026-05-01", "虎隊", "U12", {{"王", 4}}), "/a.pitchgame");
+    store(library, kId1, game_of("2026-05-02", "熊隊", "U15", {{"王", 2}, {"陳", 1}}), "/b.pitchgame");
+    QCOMPARE(library.game_count(), 1);
+    QCOMPARE(library.source_of(kId1), QString("/b.pitchgame"));
+    QCOMPARE(library.opponents(), std::vector<std::string>{"熊隊"});
+    QCOMPARE(library.pitchers(), (std::vector<std::string>{"王", "陳"}));
+    QCOMPARE(library.season_pitches("王", {}).size(), std::size_t{6});
+    QCOMPARE(library.pitcher_days("2026-12-31"),
+             (std::vector<PitcherDay>{{"王", "2026-05-02", "U15", 6}, {"陳", "2026-05-02", "U15", 3}}));
+}
+
+// The questions of the workload and season figures, over a few games on both back ends.
+void TestLibrary::questions_data() {
+    backend_rows();
+}
+
+void TestLibrary::questions() {
+    QFETCH(QString, backend);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    Library library(place);
+    // Two games on one day (the second at another level), one the day after, one without a date.
+    store(library, kId1, game_of("2026-06-01", "虎隊", "U12", {{"王", 2}, {"李", 1}}));
+    store(library, kId2, game_of("2026-06-01", "獅隊", "U15", {{"王", 1}}));
+    store(library, "0b5c2a4e-3333-4a2b-8c3d-000000000003", game_of("2026-06-02", "虎隊", "U12", {{"李", 3}}));
+    store(library, "0b5c2a4e-4444-4a2b-8c3d-000000000004", game_of("", "熊隊", "U12", {{"王", 5}}));
+
+    QCOMPARE(library.pitcher_days("2026-06-02"), (std::vector<PitcherDay>{{"李", "2026-06-01", "U12", 3},
+                                                                          {"李", "2026-06-02", "U12", 9},
+                                                                          {"王", "2026-06-01", "U15", 9}}));
+    QCOMPARE(library.pitcher_days("2026-06-01"),
+             (std::vector<PitcherDay>{{"李", "2026-06-01", "U12", 3}, {"王", "2026-06-01", "U15", 9}}));
+    QCOMPARE(library.pitcher_days("2026-06-02", "2026-06-02"),
+             (std::vector<PitcherDay>{{"李", "2026-06-02", "U12", 9}}));
+    QCOMPARE(library.pitchers(), (std::vector<std::string>{"李", "王"}));
+    QCOMPARE(library.opponents(), (std::vector<std::string>{"熊隊", "獅隊", "虎隊"}));
+
+    // Each pitch with its game, its count before it and its codes, in the games' order.
+    const std::vector<SeasonPitch> wang = library.season_pitches("王", {});
+    QCOMPARE(wang.size(), std::size_t{6 + 3 + 15});
+    QCOMPARE(wang.front().date, std::string()); // the game without a date sorts first
+    const SeasonPitch& third = wang[15 + 2];    // his third pitch of 2026-06-01's first game
+    QCOMPARE(third.game_id, kId1);
+    QCOMPARE(third.date, std::string("2026-06-01"));
+    QCOMPARE(third.hand, 2);
+    QCOMPARE(third.batter, 1);
+    QCOMPARE(third.strikes_before, 2);
+    QCOMPARE(third.balls_before, 0);
+    QCOMPARE(third.rec, (PitchRecord{1, 5, 1, 1, 1, 1}));
+
+    struct Case {
+        std::string pitcher;
+        SeasonFilter filter;
+        std::size_t pitches;
+    };
+    for (const Case& c : {Case{"王", {"2026-06-01", "2026-06-01", ""}, 9}, Case{"王", {"", "", "獅隊"}, 3},
+                          Case{"李", {"2026-06-02", "", "虎隊"}, 9}, Case{"", {"", "", "虎隊"}, 6 + 3 + 9},
+                          Case{"", {}, 6 + 3 + 3 + 9 + 15}, Case{"無名", {}, 0}}) {
+        const std::vector<SeasonPitch> got = library.season_pitches(c.pitcher, c.filter);
+        QCOMPARE(got.size(), c.pitches);
+        for (const SeasonPitch& s : got)
+            QVERIFY(c.pitcher.empty() || s.pitcher == c.pitcher);
+    }
+}
+
+// Two scorers storing games into one library at once, each through a connection of its own: every game
+// of both is there, whole.
+void TestLibrary::twoWritersAtOnce_data() {
+    backend_rows();
+}
+
+void TestLibrary::twoWritersAtOnce() {
+    QFETCH(QString, backend);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    Library(place).game_count(); // the tables made before the writers start
+    constexpr int kGames = 15;
+    const Actions game = game_of("2026-07-01", "虎隊", "U12", {{"王", 10}});
+    QStringList errors[2];
+    const auto writer = [&](int w) {
+        try {
+            Library library(place);
+            Played p(game);
+            for (int i = 0; i < kGames; ++i)
+                library.store(new_game_id(), *p.log, QString("writer %1").arg(w));
+        } catch (const LibraryError& e) {
+            errors[w] << e.text();
+        }
+    };
+    std::thread first(writer, 0), second(writer, 1);
+    first.join();
+    second.join();
+    QCOMPARE(errors[0], QStringList());
+    QCOMPARE(errors[1], QStringList());
+    Library library(place);
+    QCOMPARE(library.game_count(), 2 * kGames);
+    QCOMPARE(library.season_pitches("王", {}).size(), std::size_t{2 * kGames * 30});
+}
+
+// A library made by a newer program is left alone.
+void TestLibrary::newerLibraryRefused_data() {
+    backend_rows();
+}
+
+void TestLibrary::newerLibraryRefused() {
+    QFETCH(QString, backend);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    {
+        Library library(place);
+        store(library, kId1, game_of("2026-05-01", "虎隊", "U12", {{"王", 1}}));
+    }
+    {
+        const QString name = backend == "sqlite" ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+        QSqlDatabase db = QSqlDatabase::addDatabase(name, "newer");
+        db.setDatabaseName(backend == "sqlite" ? place.path : place.database);
+        db.setHostName(place.host);
+        db.setPort(place.port);
+        db.setUserName(place.user);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec("INSERT INTO schema_version (version, applied) VALUES (99, 0)"));
+    }
+    QSqlDatabase::removeDatabase("newer");
+    try {
+        Library library(place);
+        QFAIL("a library of version 99 was opened");
+    } catch (const LibraryError& e) {
+        QVERIFY2(e.text().contains("99"), qPrintable(e.text()));
+        QVERIFY(!e.corrupt());
+    }
+}
+
+// A file that is not a database, or whose pages are damaged: refused as corrupt, the file left as it was.
+void TestLibrary::notADatabase_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("text") << QByteArray("這不是資料庫\n").repeated(200);
+    QByteArray header("SQLite format 3");
+    header.append('\0');
+    QTest::newRow("damaged header") << header + QByteArray(4080, '\x7f');
+}
+
+void TestLibrary::notADatabase() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    LibraryPlace place;
+    place.path = write(dir, "library.sqlite", bytes);
+    try {
+        Library library(place);
+        library.game_count();
+        QFAIL("a file that is not a database was opened");
+    } catch (const LibraryError& e) {
+        QVERIFY2(e.corrupt(), qPrintable(e.text()));
+    }
+    QCOMPARE(bytes_of(place.path), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"library.sqlite"});
+}
+
+void TestLibrary::unreachableServer() {
+    // Port 1 on this machine: nothing listens there.
+    try {
+        Library library(*parse_place("postgresql://pitch@127.0.0.1:1/club"));
+        QFAIL("a library on a server out of reach was opened");
+    } catch (const LibraryError& e) {
+        QVERIFY2(e.text().contains("無法連上比賽庫 postgresql://pitch@127.0.0.1:1/club"),
+                 qPrintable(e.text()));
+        QVERIFY(!e.corrupt());
+    }
+}
+
+// The program itself, without a window: `pitchchart [--db DB] --import PATH...`.
+void TestLibrary::commandLine_data() {
+    QTest::addColumn<QString>("db"); // "sqlite", "postgresql", or the --db text itself
+    QTest::addColumn<bool>("with_bad");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("games");
+    QTest::newRow("sqlite, all good") << "sqlite" << false << 0 << 2;
+    QTest::newRow("sqlite, one torn") << "sqlite" << true << 1 << 2;
+    QTest::newRow("postgresql, all good") << "postgresql" << false << 0 << 2;
+    QTest::newRow("postgresql, one torn") << "postgresql" << true << 1 << 2;
+    QTest::newRow("server out of reach") << "postgresql://pitch@127.0.0.1:1/club" << false << 1 << -1;
+    QTest::newRow("address with a password") << "postgresql://pitch:pw@127.0.0.1/club" << false << 1 << -1;
+}
+
+void TestLibrary::commandLine() {
+    QFETCH(QString, db);
+    QFETCH(bool, with_bad);
+    QFETCH(int, status);
+    QFETCH(int, games);
+    QTemporaryDir dir;
+    LibraryPlace place;
+    QString db_text = db;
+    if (db == "sqlite" || db == "postgresql") {
+        OPEN_BACKEND(opened, db, dir);
+        place = opened;
+        db_text = db == "sqlite" ? place.path : server_url();
+    }
+    // A folder of two games (one in a subfolder) and, for some rows, a torn file beside it.
+    QDir(dir.path()).mkpath("games/april");
+    write(dir, "games/one.pitchgame",
+          QByteArray::fromStdString(text_of(game_of("2026-04-01", "虎隊", "U12", {{"王", 1}}), kId1)));
+    write(dir, "games/april/two.pitchgame",
+          QByteArray::fromStdString(text_of(game_of("2026-04-02", "獅隊", "U12", {{"李", 1}}))));
+    QStringList paths{dir.filePath("games")};
+    if (with_bad)
+        paths << write(
+            dir, "torn.pitchgame",
+            QByteArray::fromStdString(text_of(game_of("2026-04-03", "熊隊", "U12", {{"王", 1}}))).chopped(3));
+
+    QProcess program;
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")),
+                  QStringList{"--db", db_text, "--import"} + paths);
+    QVERIFY(program.waitForFinished(60000));
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitCode(), status);
+    if (games < 0) {
+        QVERIFY2(!err.isEmpty() && out.isEmpty(), qPrintable(out + err));
+        return;
+    }
+    QStringList expected{"imported " + dir.filePath("games/april/two.pitchgame"),
+                         "imported " + dir.filePath("games/one.pitchgame")};
+    if (with_bad)
+        expected << "refused " + dir.filePath("torn.pitchgame") + ": 第 6 行：最後一行不完整（寫入時中斷）";
+    QCOMPARE(out.split('\n', Qt::SkipEmptyParts), expected);
+    Library library(place);
+    QCOMPARE(library.game_count(), games);
+}
+
+QTEST_GUILESS_MAIN(TestLibrary)
+#include "tst_library.moc"
