@@ -11,6 +11,10 @@
 #include "support/child.h"
 #include "support/modal.h"
 
+#include <QDateEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -81,6 +85,7 @@ class tst_LibraryWindow : public QObject {
     void damagedLibraryKeptAside();
     void rebuildFromAFolder();
     void settingsChooseTheServer();
+    void figuresAcrossGames();
 };
 
 void tst_LibraryWindow::init() {
@@ -226,6 +231,35 @@ void tst_LibraryWindow::settingsChooseTheServer() {
     });
     child<QAction>(g.m(), "N_library_settings")->trigger();
     QCOMPARE(configured_place().describe(), local_library_path());
+}
+
+// A game saved with Ctrl+S is in the figures across games at once: 投手工作量 gives its pitcher's day and
+// rest, 球季統計 lists him.
+void tst_LibraryWindow::figuresAcrossGames() {
+    QTemporaryDir dir;
+    Session g;
+    g.m().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g.m()));
+    g.m().load_game(game_on("2026-05-01", 12)); // 王: 36 pitches
+    answer_save_dialog(dir.filePath("game.pitchgame"));
+    QTest::keyClick(&g.m(), Qt::Key_S, Qt::ControlModifier);
+
+    child<QAction>(g.m(), "N_workload")->trigger();
+    auto* workload = child<QWidget>(g.m(), "Form_workload");
+    child<QDateEdit>(*workload, "DateEdit_day")->setDate(QDate(2026, 5, 2));
+    auto* table = child<QTableWidget>(*workload, "TableWidget_workload");
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 0)->text(), QString("王"));
+    QCOMPARE(table->item(0, 1)->text(), QString("2026-05-01"));
+    QCOMPARE(table->item(0, 2)->text(), QString("36"));
+    workload->close();
+
+    child<QAction>(g.m(), "N_season")->trigger();
+    auto* season = child<QWidget>(g.m(), "Form_season");
+    auto* pitchers = child<QListWidget>(*season, "ListBox_pitchers");
+    QCOMPARE(pitchers->count(), 1);
+    QCOMPARE(pitchers->item(0)->text(), QString("王"));
+    season->close();
 }
 
 QTEST_MAIN(tst_LibraryWindow)

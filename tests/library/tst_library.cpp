@@ -167,6 +167,8 @@ class TestLibrary : public QObject {
     void unreachableServer();
     void commandLine_data();
     void commandLine();
+    void workloadCommandLine_data();
+    void workloadCommandLine();
 };
 
 void TestLibrary::parsePlace_data() {
@@ -495,6 +497,61 @@ void TestLibrary::commandLine() {
     QCOMPARE(out.split('\n', Qt::SkipEmptyParts), expected);
     Library library(place);
     QCOMPARE(library.game_count(), games);
+}
+
+// `pitchchart [--db DB] --workload --date D --rules NAME`: each pitcher's last day as of the date, his
+// pitches that day over both of its games, his rest and the first day he may pitch again.
+void TestLibrary::workloadCommandLine_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // the standard output, or for a refusal a part of the error
+    const QString header = "pitcher,last_date,last_day_pitches,rest_days,eligible_on\r\n";
+    const QString youth = header + "李,2026-04-01,15,0,2026-04-02\r\n王,2026-04-01,42,2,2026-04-04\r\n";
+    const QStringList on_the_3rd{"--workload", "--date", "2026-04-03"};
+    for (const char* b : kBackends)
+        QTest::newRow(b) << b << on_the_3rd + QStringList{"--rules", "pitchsmart-11-12"} << 0 << youth;
+    QTest::newRow("no rest by the table") << "sqlite" << on_the_3rd + QStringList{"--rules", "none"} << 0
+                                          << header + "李,2026-04-01,15,0,2026-04-02\r\n"
+                                                      "王,2026-04-01,42,0,2026-04-02\r\n";
+    QTest::newRow("before every game")
+        << "sqlite" << QStringList{"--workload", "--date", "2026-03-31", "--rules", "none"} << 0 << header;
+    QTest::newRow("a date that is not one")
+        << "sqlite" << QStringList{"--workload", "--date", "2026-02-30", "--rules", "none"} << 1
+        << "2026-02-30";
+    QTest::newRow("an unknown table")
+        << "sqlite" << on_the_3rd + QStringList{"--rules", "pitchsmart-99"} << 1 << "pitchsmart-99";
+    QTest::newRow("no date") << "sqlite" << QStringList{"--workload", "--rules", "none"} << 1 << "--date";
+}
+
+void TestLibrary::workloadCommandLine() {
+    QFETCH(QString, backend);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    {
+        Library library(place);
+        const auto store = [&library](const std::string& id, const Actions& actions) {
+            Played p(actions);
+            library.store(id, *p.log, {});
+        };
+        store(kId1, game_of("2026-04-01", "虎隊", "U12", {{"王", 12}, {"李", 5}}));
+        store(kId2, game_of("2026-04-01", "獅隊", "U12", {{"王", 2}}));
+    }
+    QProcess program;
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")),
+                  QStringList{"--db", backend == "sqlite" ? place.path : server_url()} + arguments);
+    QVERIFY(program.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitCode(), status);
+    if (status == 0) {
+        QCOMPARE(printed, out);
+    } else {
+        QVERIFY2(printed.isEmpty() && err.contains(out), qPrintable(printed + err));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLibrary)
