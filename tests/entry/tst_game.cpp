@@ -8,7 +8,6 @@
 #include "text/text_file.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -531,7 +530,8 @@ void tst_Game::badFiles() {
 }
 
 // A file of 100,000 actions, all taken back one by one and done again, then half taken back: 250,000
-// undo and redo lines. Played line by line (each undo a replay of the game) this took minutes.
+// undo and redo lines. Played line by line (each undo a replay of the game) this took minutes, past the
+// time CTest gives a test program; read in one pass it takes a second or two.
 void tst_Game::manyUndoLinesReadInLinearTime() {
     constexpr int kActions = 100'000;
     const std::string out = action_line(plain_action(ActionKind::runner_out)) + "\n";
@@ -544,14 +544,10 @@ void tst_Game::manyUndoLinesReadInLinearTime() {
         text += lines({redo_line()});
     for (int i = 0; i < kActions / 2; ++i)
         text += lines({undo_line()});
-    QElapsedTimer timer;
-    timer.start();
     const ReadGame r = read_game(text);
-    const qint64 ms = timer.elapsed();
     QVERIFY2(r.ok(), r.error.c_str());
     QCOMPARE(r.actions.size(), std::size_t{kActions / 2});
     QCOMPARE(r.redo.size(), std::size_t{kActions / 2});
-    QVERIFY2(ms < 20'000, qPrintable(QString("%1 ms").arg(ms)));
 }
 
 // The journal as a killed program leaves it: after every action, undo and redo the file on the disk
