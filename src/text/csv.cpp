@@ -16,8 +16,11 @@ std::string csv_field(std::string_view field) {
 
 std::string csv_row(const std::vector<std::string>& fields) {
     std::string row;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        row += (i ? "," : "") + csv_field(fields[i]);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            row += ',';
+        row += csv_field(fields[i]);
+    }
     return row + "\r\n";
 }
 
