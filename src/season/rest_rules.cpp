@@ -71,8 +71,11 @@ std::string rules_text(const RestRules& rules) {
     std::string text;
     if (rules.daily_max > 0)
         text = "max " + std::to_string(rules.daily_max) + ";";
-    for (const RestBand& b : rules.bands)
-        text += (text.empty() ? "" : " ") + std::to_string(b.up_to) + ':' + std::to_string(b.rest_days);
+    for (const RestBand& b : rules.bands) {
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(b.up_to) + ':' + std::to_string(b.rest_days);
+    }
     return text;
 }
 
