@@ -14,6 +14,7 @@
 #include <ctime>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace pitch;
@@ -131,13 +132,25 @@ double plain_insert(const std::string& path, int games, PitchLog& log) {
     return ms;
 }
 
+std::int64_t file_size(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+}
+
+// The largest the write-ahead log grew to while storing, and the library's size at that moment.
+struct WalPeak {
+    std::int64_t wal = 0, library = 0;
+};
+
 // The library's own store of each game, as a save or an import does it.
-double library_store(const std::string& path, int games, PitchLog& log) {
+double library_store(const std::string& path, int games, PitchLog& log, WalPeak& peak) {
     Library library(LibraryPlace{LibraryPlace::Kind::sqlite, QString::fromStdString(path), {}, {}, {}, 5432});
     const auto t0 = Clock::now();
     for (int g = 0; g < games; ++g) {
         make_game(g, log);
         library.store(id_of(g), log, {});
+        if (const std::int64_t wal = file_size(path + "-wal"); wal > peak.wal)
+            peak = {wal, file_size(path)};
     }
     return ms_since(t0);
 }
@@ -183,11 +196,13 @@ int main(int argc, char** argv) {
         const std::string p = dir.filePath(QStringLiteral("plain%1.sqlite").arg(round)).toStdString();
         const std::string l = dir.filePath(QStringLiteral("library%1.sqlite").arg(round)).toStdString();
         plain.push_back(plain_insert(p, games, *log));
-        stored.push_back(library_store(l, games, *log));
+        WalPeak peak;
+        stored.push_back(library_store(l, games, *log, peak));
         std::printf(
             "  round %d: plain insert, one transaction %.0f ms; library, a transaction a game %.0f ms "
-            "(%.2f×)\n",
-            round + 1, plain.back(), stored.back(), stored.back() / plain.back());
+            "(%.2f×); its write-ahead log at most %.1f MB (library then %.1f MB, %.1f MB at the end)\n",
+            round + 1, plain.back(), stored.back(), stored.back() / plain.back(), double(peak.wal) / 1e6,
+            double(peak.library) / 1e6, double(file_size(l)) / 1e6);
     }
     std::sort(plain.begin(), plain.end());
     std::sort(stored.begin(), stored.end());

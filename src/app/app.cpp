@@ -100,6 +100,14 @@ void print_error(const QString& text) {
     std::fputs((text + u'\n').toUtf8().constData(), stderr);
 }
 
+// --db as given: null when it is not, an empty text (refused) for `--db ''`.
+QString db_of(const QCommandLineParser& parser, const Options& options) {
+    if (!parser.isSet(options.db))
+        return {};
+    const QString db = parser.value(options.db);
+    return db.isNull() ? QStringLiteral("") : db;
+}
+
 // --import: every file that the paths name into the library, each told on its own line.
 int import_command(const QCommandLineParser& parser, const Options& options) {
     const QStringList paths = parser.positionalArguments();
@@ -108,7 +116,7 @@ int import_command(const QCommandLineParser& parser, const Options& options) {
         return 1;
     }
     try {
-        const std::unique_ptr<Library> library = open_command_line_library(parser.value(options.db));
+        const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options));
         const bool all = import_paths(*library, paths, [](const ImportOutcome& o) {
             print(o.ok() ? QStringLiteral("imported ") + o.path + u'\n'
                          : QStringLiteral("refused ") + o.path + QStringLiteral(": ") + o.refused + u'\n');
@@ -146,7 +154,7 @@ int workload_command(const QCommandLineParser& parser, const Options& options) {
         choice.emplace(settings);
     }
     try {
-        const std::unique_ptr<Library> library = open_command_line_library(parser.value(options.db));
+        const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options));
         const std::vector<PitcherDay> days = library->pitcher_days(date);
         const std::string csv = workload_csv(workload(days, date, *choice));
         std::fwrite(csv.data(), 1, csv.size(), stdout);
@@ -160,7 +168,7 @@ int workload_command(const QCommandLineParser& parser, const Options& options) {
 } // namespace
 
 std::unique_ptr<Library> open_command_line_library(const QString& db) {
-    if (db.isEmpty())
+    if (db.isNull())
         return std::make_unique<Library>(configured_place());
     QString why;
     const std::optional<LibraryPlace> place = parse_place(db, &why);

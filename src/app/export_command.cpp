@@ -8,6 +8,7 @@
 #include "text/text_file.h"
 
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 namespace pitch {
@@ -24,6 +25,8 @@ struct Format {
 };
 constexpr Format kFormats[] = {
     {"xlsx", write_workbook}, {"csv", write_pitch_csv}, {"pdf", write_summary_pdf}};
+
+int export_game(const Format& chosen, const QString& game_path, const QString& out, const QString*& at);
 
 } // namespace
 
@@ -46,7 +49,18 @@ int export_from_command_line(const QString& format, const QStringList& files) {
     if (!chosen)
         return fail(QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv 或 pdf。").arg(format));
 
-    const QString& game_path = files[0];
+    // Memory that runs out ends the export with the file it was at, never an abort.
+    const QString* at = &files[0];
+    try {
+        return export_game(*chosen, files[0], files[1], at);
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("記憶體不足：") + *at);
+    }
+}
+
+namespace {
+
+int export_game(const Format& chosen, const QString& game_path, const QString& out, const QString*& at) {
     const GameFile file = read_game_file(game_path.toStdString());
     if (!file.read())
         return fail(
@@ -58,12 +72,23 @@ int export_from_command_line(const QString& format, const QStringList& files) {
     PitchLog log;
     Game game(log);
     game.load(file.game.actions, file.game.redo);
+    at = &out;
     try {
-        chosen->write(files[1].toStdString(), log);
+        chosen.write(out.toStdString(), log);
     } catch (const CannotCreateFile& e) {
-        return fail(QString::fromStdString(e.what()));
+        // The command line says why for every failure, an empty path and a folder among them.
+        QString why = QString::fromStdString(e.what());
+        if (failure_reason(e.error_number()).empty())
+            why += QStringLiteral("（") +
+                   (out.isEmpty()      ? QStringLiteral("沒有指定輸出檔")
+                    : e.error_number() ? QString::fromStdString(why_failed(e.error_number()))
+                                       : QStringLiteral("無法建立這個檔案")) +
+                   QStringLiteral("）");
+        return fail(why);
     }
     return 0;
 }
+
+} // namespace
 
 } // namespace pitch

@@ -30,14 +30,18 @@ QStringList ask_games(QWidget* parent, const QString& title, QFileDialog::FileMo
     return dialog.selectedFiles();
 }
 
-// What an import did: how many games went in, and each refused file with why.
+// What an import did: how many games went in, each refused file with why, and why the library was lost
+// if it was.
 struct Tally {
     int stored = 0;
     QStringList refused;
+    QString lost;
 
     // For the user; the list of refusals is cut short after a screenful.
     QString summary() const {
         QString text = QStringLiteral("已存入比賽庫 %1 場比賽。").arg(stored);
+        if (!lost.isEmpty())
+            text += QStringLiteral("\n匯入中止：") + lost;
         if (refused.isEmpty())
             return text;
         text += QStringLiteral("\n%1 個檔案無法匯入：").arg(refused.size());
@@ -59,17 +63,17 @@ bool import_with_progress(Library& l, const QStringList& paths, QWidget* parent,
     progress.setWindowTitle(kAppTitle);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    for (const QString& path : paths) {
-        if (progress.wasCanceled())
-            return false;
-        const ImportOutcome o = import_file(l, path);
-        if (o.ok())
-            ++tally.stored;
-        else
-            tally.refused << o.path + QStringLiteral("：") + o.refused;
-        progress.setValue(progress.value() + 1);
-    }
-    return true;
+    return import_files(
+               l, paths,
+               [&](const ImportOutcome& o) {
+                   if (o.ok())
+                       ++tally.stored;
+                   else
+                       tally.refused << o.path + QStringLiteral("：") + o.refused;
+                   progress.setValue(progress.value() + 1);
+               },
+               [&] { return !progress.wasCanceled(); }) ||
+           !progress.wasCanceled();
 }
 
 // Stops a rebuild that the user cancelled: its transaction is rolled back.
@@ -144,7 +148,12 @@ void LibraryAccess::import_games() {
         return;
     Tally tally;
     if (with([&](Library& l) {
-            import_with_progress(l, game_files_in(chosen), window_, QStringLiteral("匯入比賽…"), tally);
+            try {
+                import_with_progress(l, game_files_in(chosen), window_, QStringLiteral("匯入比賽…"), tally);
+            } catch (const LibraryError& e) {
+                tally.lost = e.text(); // the summary names every file that did not go in
+                library_.reset();
+            }
         }))
         show_message(window_, tally.summary());
 }

@@ -81,7 +81,11 @@ GameInfo TForm_game_info::info() const {
 }
 
 void TForm_game_info::check() {
-    show_reason(Label_reason, Button_ok, game_info_problem(info()));
+    const GameInfo typed = info();
+    std::string why = game_info_problem(typed);
+    if (why.empty())
+        why = typed_notes_problem(typed.notes);
+    show_reason(Label_reason, Button_ok, why);
 }
 
 TForm_lineup::TForm_lineup(const PitchLog& log, QWidget* parent)

@@ -46,6 +46,16 @@ std::string game_info_problem(const GameInfo& info) {
                 return *why;
     if (info.notes.size() > 4000)
         return "備註太長。";
+    // A NUL ends a text for much that reads it (a database server among them). Other control characters
+    // in notes that earlier versions took are still read; the dialog no longer takes them.
+    if (info.notes.find('\0') != std::string::npos)
+        return "備註不可含 NUL 字元。";
+    return {};
+}
+
+std::string typed_notes_problem(std::string_view notes) {
+    if (has_control_char(notes, U"\n\t"))
+        return "備註不可含控制字元（換行與 Tab 除外）。";
     return {};
 }
 

@@ -16,6 +16,8 @@ std::string_view date_problem(std::string_view date);
 
 // Why the details cannot be taken (a bad date, a text that no report could carry), or empty.
 std::string game_info_problem(const GameInfo& info);
+// What the game details dialog also refuses in the notes: a control character but a line break or a tab.
+std::string typed_notes_problem(std::string_view notes);
 // Replaces the game's details; false, changing nothing, when they are the same.
 bool set_game_info(PitchLog& log, const GameInfo& info);
 

@@ -139,9 +139,19 @@ bool Journal::append(std::string_view line) {
         return false;
     std::string bytes(line);
     bytes.push_back('\n');
+    struct stat before {};
+    const bool sized = ::fstat(fd_, &before) == 0;
     if (write_all(fd_, bytes) && ::fdatasync(fd_) == 0)
         return true;
-    return fail();
+    // Part of the line may have gone in (a disk that filled midway): the journal is cut back to its last
+    // whole line, so that the next resume reads it whole.
+    const int error = errno;
+    const bool cut = sized && ::ftruncate(fd_, before.st_size) == 0 && ::fdatasync(fd_) == 0;
+    errno = error;
+    fail();
+    if (cut)
+        error_ += "；比賽記錄停在前一個動作";
+    return false;
 }
 
 bool Journal::remove() {

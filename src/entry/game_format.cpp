@@ -227,6 +227,11 @@ std::optional<Entry> pitch_entry(const Line& obj, int version) {
         return std::nullopt;
     if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*name)))
         return longer;
+    // The name box and the lineup never take a control character; a line that holds one was not
+    // written by the program.
+    for (const char* key : {"name", "batter_number", "batter_name"})
+        if (const Line* v = find(obj, key, &Line::is_string); v && has_control_char(string_of(*v)))
+            return Entry{Entry::Kind::action, {}, std::string(kControlCharProblem)};
     PitchInput in;
     std::int32_t* fields[] = {&in.ball, &in.pos, &in.gb, &in.player, &in.bp, &in.bf, &in.hand};
     for (std::size_t k = 0; k < std::size(fields); ++k) {
@@ -557,7 +562,9 @@ ReadGame read_game(std::string_view text) {
         start = torn ? text.size() : end + 1;
 
         std::string why;
-        if (line.size() > kMaxLineBytes) {
+        if (line_no > kMaxLines) {
+            why = "檔案超過 " + std::to_string(kMaxLines) + " 行，其後不再讀取";
+        } else if (line.size() > kMaxLineBytes) {
             why = "這一行超過 " + std::to_string(kMaxLineBytes >> 10) + " KB，其後不再讀取";
         } else if (torn && !parse_line(line)) {
             why = "最後一行不完整（寫入時中斷）";

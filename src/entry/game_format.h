@@ -39,6 +39,10 @@ struct PitchBatterRef {
 PitchBatterRef batter_of_pitch(const PitchLog& log, int i);
 // The longest line that is read: a pitch line with the longest names takes a few hundred bytes.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{64} << 10;
+// The most lines that are read: a full game with every action taken back and done again holds a few
+// thousand. Bounds the time of reading a file of the shortest lines (undo after undo), which the limit
+// on actions does not.
+inline constexpr int kMaxLines = 1'000'000;
 
 // A new game's identity: a random UUID (version 4), in lower case.
 std::string new_game_id();

@@ -20,12 +20,22 @@ bool is_control(char32_t c) {
 
 } // namespace
 
+bool has_control_char(std::string_view text, std::u32string_view keep) {
+    for (std::string_view rest = text; !rest.empty();) {
+        const Utf8Char c = first_char(rest);
+        if (is_control(c.code) && keep.find(c.code) == std::u32string_view::npos)
+            return true;
+        rest.remove_prefix(c.size);
+    }
+    return false;
+}
+
 std::optional<std::string> name_problem(std::string_view name) {
     for (std::string_view rest = name; !rest.empty();) {
         const Utf8Char c = first_char(rest);
         const std::string_view bytes = rest.substr(0, c.size);
         if (is_control(c.code))
-            return "名字不可含控制字元（換行、Tab 等）";
+            return std::string(kControlCharProblem);
         if (c.code == '/')
             return "名字不可含「/」";
         if (c.code == U'\uFFFD' || !fits_cp950(bytes)) {

@@ -22,5 +22,9 @@ inline constexpr std::size_t kMaxNameBytes = 111;
 // control character (C0, DEL, C1, line or paragraph separator), '/', a character that code page 950
 // cannot hold (named in the text), only "." or "..", or more than kMaxNameBytes bytes.
 std::optional<std::string> name_problem(std::string_view name);
+// Whether the text (UTF-8) holds a control character in the sense above; `keep` lists those allowed.
+bool has_control_char(std::string_view text, std::u32string_view keep = {});
+// What name_problem() says of a control character.
+inline constexpr std::string_view kControlCharProblem = "名字不可含控制字元（換行、Tab 等）";
 
 } // namespace pitch

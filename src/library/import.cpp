@@ -18,7 +18,10 @@ QStringList game_files_in(const QStringList& paths) {
             continue;
         }
         QStringList found;
-        QDirIterator it(path, {QStringLiteral("*.pitchgame")}, QDir::Files, QDirIterator::Subdirectories);
+        // System: a FIFO, a device and a link that leads nowhere (or in a loop) are listed too, so that
+        // reading refuses each with its reason instead of the import passing over it without a word.
+        QDirIterator it(path, {QStringLiteral("*.pitchgame")}, QDir::Files | QDir::System,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             found << it.next();
         found.sort();
@@ -39,19 +42,39 @@ ImportOutcome import_file(Library& library, const QString& path) {
     auto log = std::make_unique<PitchLog>();
     Game game(*log);
     game.load(read.actions);
-    library.store(read.id, *log, QFileInfo(path).absoluteFilePath());
+    try {
+        library.store(read.id, *log, QFileInfo(path).absoluteFilePath());
+    } catch (const LibraryError& e) {
+        if (e.lost())
+            throw;
+        return {path, e.text()}; // this game's transaction was rolled back; the next may go in
+    }
     return {path, {}};
+}
+
+bool import_files(Library& library, const QStringList& files,
+                  const std::function<void(const ImportOutcome&)>& done, const std::function<bool()>& go_on) {
+    bool all = true;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (go_on && !go_on())
+            return false;
+        try {
+            const ImportOutcome outcome = import_file(library, files[i]);
+            all = all && outcome.ok();
+            done(outcome);
+        } catch (const LibraryError& e) {
+            done({files[i], e.text()});
+            for (qsizetype k = i + 1; k < files.size(); ++k)
+                done({files[k], kNotImported});
+            throw;
+        }
+    }
+    return all;
 }
 
 bool import_paths(Library& library, const QStringList& paths,
                   const std::function<void(const ImportOutcome&)>& done) {
-    bool all = true;
-    for (const QString& file : game_files_in(paths)) {
-        const ImportOutcome outcome = import_file(library, file);
-        all = all && outcome.ok();
-        done(outcome);
-    }
-    return all;
+    return import_files(library, game_files_in(paths), done);
 }
 
 } // namespace pitch

@@ -3,7 +3,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -12,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+
+#include "text/reasons.h"
 
 namespace pitch {
 namespace {
@@ -46,6 +51,28 @@ bool corrupt_code(const QSqlError& e) {
     return e.nativeErrorCode() == QLatin1String("11") || e.nativeErrorCode() == QLatin1String("26");
 }
 
+// A failure in Chinese, and whether the library went with it: its file or disk (SQLite: read-only, an
+// I/O error, damaged, full, not to be opened, not a database) or the server (the connection gone, the
+// server shutting down or out of disk or memory). After any other failure the next game may still go in.
+LibraryError library_error(const QString& head, const QSqlError& e, bool server) {
+    const QString code = e.nativeErrorCode();
+    if (server) {
+        const std::string reason =
+            postgres_reason(code.toStdString(), (e.databaseText() + e.driverText()).toStdString());
+        const bool lost = code.isEmpty() || code.startsWith(QLatin1String("08")) ||
+                          code.startsWith(QLatin1String("57")) || code.startsWith(QLatin1String("53"));
+        return LibraryError(head + QString::fromStdString(reason), false, lost);
+    }
+    const int primary = code.toInt() & 0xff;
+    const bool lost =
+        primary == 8 || primary == 10 || primary == 11 || primary == 13 || primary == 14 || primary == 26;
+    return LibraryError(head + QString::fromStdString(sqlite_reason(code.toInt())), corrupt_code(e), lost);
+}
+
+bool on_server(const QSqlDriver* driver) {
+    return driver && driver->dbmsType() == QSqlDriver::PostgreSQL;
+}
+
 // Never a null QString: a null binds as SQL NULL, and every text column holds a text.
 QString text(const std::string& s) {
     return s.empty() ? QStringLiteral("") : QString::fromStdString(s);
@@ -72,7 +99,20 @@ QString LibraryPlace::describe() const {
 
 std::optional<LibraryPlace> parse_place(const QString& text, QString* why) {
     LibraryPlace place;
+    const auto refuse = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    if (text.isEmpty())
+        return refuse(QStringLiteral(
+            "沒有指定比賽庫（應為 SQLite 檔案的路徑，或 postgresql://使用者@主機:埠/資料庫）"));
     if (!text.startsWith(QLatin1String("postgresql://")) && !text.startsWith(QLatin1String("postgres://"))) {
+        // Any other address ("mysql://…") would otherwise become folders named after it.
+        static const QRegularExpression other_scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+        if (other_scheme.match(text).hasMatch())
+            return refuse(
+                QStringLiteral("不支援這種比賽庫（只能是 SQLite 檔案的路徑，或 postgresql://…）：") + text);
         place.path = text;
         return place;
     }
@@ -80,10 +120,8 @@ std::optional<LibraryPlace> parse_place(const QString& text, QString* why) {
     const QString database = url.path().mid(1);
     if (!url.isValid() || url.host().isEmpty() || database.isEmpty() || database.contains(u'/') ||
         !url.password().isEmpty() || url.hasQuery() || url.hasFragment()) {
-        if (why)
-            *why = QStringLiteral("比賽庫位址不對（應為 postgresql://使用者@主機:埠/資料庫，不含密碼）：") +
-                   text;
-        return std::nullopt;
+        return refuse(
+            QStringLiteral("比賽庫位址不對（應為 postgresql://使用者@主機:埠/資料庫，不含密碼）：") + text);
     }
     place.kind = LibraryPlace::Kind::postgresql;
     place.host = url.host();
@@ -129,8 +167,7 @@ void store_configured_place(const LibraryPlace& place) {
 namespace {
 
 [[noreturn]] void fail(const QSqlQuery& q) {
-    throw LibraryError(QStringLiteral("比賽庫無法執行：") + q.lastError().text(),
-                       corrupt_code(q.lastError()));
+    throw library_error(QStringLiteral("比賽庫無法執行："), q.lastError(), on_server(q.driver()));
 }
 
 // One statement with its values bound, run at once; throws LibraryError when it fails. A statement
@@ -153,26 +190,33 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
 }
 
 // A transaction that is rolled back unless committed. SQLite takes its write lock at the start, so two
-// writers wait for each other instead of failing when the first of them writes.
+// writers wait for each other instead of failing when the first of them writes. Inside another
+// transaction it is a savepoint: one game that fails is taken back alone.
 class Transaction {
   public:
-    explicit Transaction(const QSqlDatabase& db) : db_(db) {
-        run(db_, db_.driverName() == QLatin1String("QSQLITE") ? QStringLiteral("BEGIN IMMEDIATE")
-                                                              : QStringLiteral("BEGIN"));
+    explicit Transaction(const QSqlDatabase& db, bool nested = false) : db_(db), nested_(nested) {
+        run(db_, nested_                                        ? QStringLiteral("SAVEPOINT one_game")
+                 : db_.driverName() == QLatin1String("QSQLITE") ? QStringLiteral("BEGIN IMMEDIATE")
+                                                                : QStringLiteral("BEGIN"));
     }
     ~Transaction() {
-        if (!done_)
-            QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        if (done_)
+            return;
+        QSqlQuery(db_).exec(nested_ ? QStringLiteral("ROLLBACK TO SAVEPOINT one_game")
+                                    : QStringLiteral("ROLLBACK"));
+        if (nested_)
+            QSqlQuery(db_).exec(QStringLiteral("RELEASE SAVEPOINT one_game"));
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit() {
-        run(db_, QStringLiteral("COMMIT"));
+        run(db_, nested_ ? QStringLiteral("RELEASE SAVEPOINT one_game") : QStringLiteral("COMMIT"));
         done_ = true;
     }
 
   private:
     QSqlDatabase db_;
+    bool nested_;
     bool done_ = false;
 };
 
@@ -180,7 +224,7 @@ int schema_version(const QSqlDatabase& db) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT MAX(version) FROM schema_version"))) {
         if (corrupt_code(q.lastError()))
-            throw LibraryError(QStringLiteral("比賽庫檔案不是資料庫或已損壞：") + q.lastError().text(), true);
+            throw library_error(QStringLiteral("比賽庫檔案不是資料庫或已損壞："), q.lastError(), false);
         return 0; // no table yet
     }
     return q.next() ? q.value(0).toInt() : 0;
@@ -191,6 +235,9 @@ int schema_version(const QSqlDatabase& db) {
 Library::Library(const LibraryPlace& place)
     : place_(place), connection_(QStringLiteral("pitch_library_%1").arg(next_connection++)) {
     const bool server = place.kind == LibraryPlace::Kind::postgresql;
+    // Refused before a connection exists, which Qt would otherwise warn of on removing it.
+    if (!server && QFileInfo::exists(place.path) && !QFileInfo(place.path).isFile())
+        throw LibraryError(QStringLiteral("比賽庫不是一個檔案：") + place.path);
     QSqlDatabase db =
         QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connection_);
     if (server) {
@@ -198,13 +245,10 @@ Library::Library(const LibraryPlace& place)
         db.setPort(place.port);
         db.setDatabaseName(place.database);
         db.setUserName(place.user);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        // The server's notices ("relation ... already exists, skipping") stay off the standard error.
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;options='-c client_min_messages=warning'"));
     } else {
         const QFileInfo file(place.path);
-        if (file.exists() && !file.isFile()) {
-            QSqlDatabase::removeDatabase(connection_);
-            throw LibraryError(QStringLiteral("比賽庫不是一個檔案：") + place.path);
-        }
         QDir().mkpath(file.absolutePath());
         db.setDatabaseName(place.path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
@@ -214,16 +258,18 @@ Library::Library(const LibraryPlace& place)
             throw LibraryError(QStringLiteral("沒有比賽庫所需的資料庫驅動程式（Qt SQL ") + db.driverName() +
                                QStringLiteral("）"));
         if (!db.open())
-            throw LibraryError(
+            throw library_error(
                 (server ? QStringLiteral("無法連上比賽庫 ") : QStringLiteral("無法開啟比賽庫 ")) +
-                    place.describe() + QStringLiteral("：") + db.lastError().text(),
-                corrupt_code(db.lastError()));
+                    place.describe() + QStringLiteral("："),
+                db.lastError(), server);
         if (!server) {
             // The write-ahead log lets readers go on while a game is stored; a commit then waits for the
             // disk only at checkpoints, and the game files stay the source of truth.
             schema_version(db); // a file that is not a database says so here, before anything is written
             run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
             run(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+            // Each checkpoint (at every 1,000 pages) cuts the log back to 64 MB at most.
+            run(db, QStringLiteral("PRAGMA journal_size_limit=67108864"));
         }
         migrate();
     } catch (...) {
@@ -274,9 +320,7 @@ void Library::migrate() {
 
 void Library::store(const std::string& id, const PitchLog& log, const QString& source) {
     const QSqlDatabase d = db();
-    std::optional<Transaction> t;
-    if (!in_batch_)
-        t.emplace(d);
+    Transaction t(d, in_batch_);
     const GameInfo& info = log.info;
     // The time it was first stored stays with a game that is stored again: it orders a day's games.
     run(d,
@@ -334,17 +378,27 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
     }
     QSqlQuery first_stored = run(d, QStringLiteral("SELECT stored FROM games WHERE id = ?"), {game});
     const QVariant stored = first_stored.next() ? first_stored.value(0) : QVariant(qint64{0});
+    first_stored.finish(); // a statement left open would hold its snapshot, and the log, past the commit
     for (const auto& [pitcher, pitches] : per_pitcher)
         run(d,
             QStringLiteral("INSERT INTO pitcher_games (game_id, pitcher, date, level, stored, pitches) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),
             {game, text(pitcher), text(info.date), text(info.level), stored, pitches});
-    if (t)
-        t->commit();
+    t.commit();
 }
 
 void Library::replace_all(const std::function<void()>& fill) {
     const QSqlDatabase d = db();
+    // One transaction's pages stay in the write-ahead log until it commits, so a rebuild (the whole
+    // library in one) runs on a rollback journal instead, which holds at most the pages it replaces.
+    // Another program holding the library open keeps it in WAL mode; the rebuild then runs on that.
+    const bool sqlite = !on_server(d.driver());
+    if (sqlite)
+        QSqlQuery(d).exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    const auto back_to_wal = qScopeGuard([&] {
+        if (sqlite)
+            QSqlQuery(d).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    });
     Transaction t(d);
     for (const char* table : {"pitches", "pitcher_games", "games"})
         run(d, QStringLiteral("DELETE FROM ") + QLatin1String(table));

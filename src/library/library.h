@@ -41,16 +41,19 @@ LibraryPlace configured_place();
 void store_configured_place(const LibraryPlace& place);
 
 // Why the library cannot be used, in Chinese. `corrupt` when a SQLite file is not a database or is
-// damaged (the window then keeps it aside and offers the rebuild).
+// damaged (the window then keeps it aside and offers the rebuild); `lost` when the library itself went
+// (its disk, its file, the connection to its server), so that no later game can go in either.
 class LibraryError : public std::runtime_error {
   public:
-    LibraryError(const QString& why, bool corrupt = false)
-        : std::runtime_error(why.toStdString()), corrupt_(corrupt) {}
+    LibraryError(const QString& why, bool corrupt = false, bool lost = false)
+        : std::runtime_error(why.toStdString()), corrupt_(corrupt), lost_(lost || corrupt) {}
     bool corrupt() const { return corrupt_; }
+    bool lost() const { return lost_; }
     QString text() const { return QString::fromStdString(what()); }
 
   private:
     bool corrupt_;
+    bool lost_;
 };
 
 class Library {

@@ -1,6 +1,7 @@
 #include "text/text_file.h"
 
 #include "text/cp950.h"
+#include "text/reasons.h"
 
 #include <algorithm>
 #include <atomic>
@@ -70,22 +71,19 @@ void join_lines(std::string& text, const std::vector<std::string>& lines) {
 std::string_view failure_reason(int error_number) {
     switch (error_number) {
     case ENOSPC:
-        return "磁碟已滿";
+    case EDQUOT:
     case EACCES:
     case EPERM:
-        return "沒有權限";
     case EROFS:
-        return "磁碟是唯讀的";
     case EFBIG:
-        return "檔案太大";
+        return errno_words(error_number);
     default:
         return {};
     }
 }
 
 std::string why_failed(int error_number) {
-    const std::string_view why = failure_reason(error_number);
-    return why.empty() ? std::string(std::strerror(error_number)) : std::string(why);
+    return errno_reason(error_number);
 }
 
 namespace {
@@ -207,7 +205,7 @@ void FileBatch::add_bytes(const std::string& path, std::string_view bytes) {
         if (::stat(path.c_str(), &old) != 0)
             throw CannotCreateFile(path, errno);
         if (S_ISDIR(old.st_mode))
-            throw CannotCreateFile(path);
+            throw CannotCreateFile(path, EISDIR);
         mode = old.st_mode & 07777;
         replacing = true;
     } else if (errno != ENOENT) {

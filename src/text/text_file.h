@@ -12,10 +12,10 @@
 namespace pitch {
 
 // Why a file could not be written or read, in Chinese, for the failures a scorer can act on: a full disk
-// (ENOSPC), a permission refused (EACCES, EPERM), a read-only disk (EROFS), a file too large (EFBIG).
-// Empty for any other error number.
+// (ENOSPC, EDQUOT), a permission refused (EACCES, EPERM), a read-only disk (EROFS), a file too large
+// (EFBIG). Empty for any other error number.
 std::string_view failure_reason(int error_number);
-// The same words, or the system's own (strerror) for the other errors.
+// The reason for any error number, in Chinese (reasons.h).
 std::string why_failed(int error_number);
 
 // The one error a save raises: a file that cannot be created. Its text is "Cannot create file <path>",

@@ -418,6 +418,22 @@ void tst_Game::badFiles_data() {
     row("a date that is not a date", header + R"({"do":"game_info","date":"2026-02-30"})" + "\n", 0, 2,
         "沒有這一天");
     row("side S", header + R"({"do":"bats","hand":"S"})" + "\n", 0, 2, "無法解讀");
+    // Names, teams and the rest hold no control character; the notes no NUL, while a carriage return
+    // that earlier versions let into them still reads.
+    row("a control character in a batter's name on a pitch",
+        header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"甲","slot":1,)" +
+            R"("batter_name":"林\u0007"})" + "\n",
+        1, 3, "控制字元");
+    row("a control character in the name box text of a later pitch",
+        header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"\u001b[2J"})" + "\n", 1, 3,
+        "控制字元");
+    row("a control character in the opponent",
+        header + ball + R"({"do":"game_info","opponent":"虎\u0000隊"})" + "\n", 1, 3, "控制字元");
+    row("a line break in the venue", header + ball + R"({"do":"game_info","venue":"a\nb"})" + "\n", 1, 3,
+        "控制字元");
+    row("a NUL in the notes", header + ball + R"({"do":"game_info","notes":"a\u0000b"})" + "\n", 1, 3, "NUL");
+    row("a carriage return in the notes",
+        header + ball + R"({"do":"game_info","notes":"a\r\nb\u0007"})" + "\n", 2, 0, "");
     row("byte order mark", "\xEF\xBB\xBF" + header + ball, 0, 1, "不是比賽檔");
     row("version past 64 bits",
         R"({"format":"pitchgame","version":18446744073709551615})"
@@ -731,6 +747,16 @@ void tst_Game::readingIsBounded_data() {
     QTest::newRow("as many actions as a game holds") << as_many << qint64(as_many.size()) << most << 0 << "";
     QTest::newRow("one action more") << one_more << qint64(one_more.size()) << most << most + 2
                                      << "100000 個的上限";
+
+    // No more lines than the limit, however few actions they leave: a runner out taken back, over and over.
+    const std::string undo = std::string(undo_line()) + "\n";
+    std::string pairs = format_header() + "\n";
+    pairs.reserve(pairs.size() + (kMaxLines / 2 + 1) * (out.size() + undo.size()));
+    for (int i = 0; i < kMaxLines / 2; ++i)
+        (pairs += out) += undo;
+    const QByteArray past = QByteArray::fromStdString(pairs);
+    QTest::newRow("one line past the limit of lines")
+        << past << qint64(past.size()) << 1 << kMaxLines + 1 << "超過 1000000 行";
 }
 
 void tst_Game::readingIsBounded() {

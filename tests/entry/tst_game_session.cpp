@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace pitch;
 using namespace pitch::testing;
@@ -74,6 +76,7 @@ class tst_GameSession : public QObject {
     void protectStartsWithTheGameAsItStands();
     void finishLetsGoOnlyOfItsOwnJournal();
     void diskFillsMidGame();
+    void writeFailsMidLine();
 };
 
 void tst_GameSession::journalsEveryOperation_data() {
@@ -187,6 +190,38 @@ void tst_GameSession::diskFillsMidGame() {
     const ReadGame read = read_game(text);
     const std::vector<Action> before_full(when_full.begin(), when_full.end() - 1);
     QCOMPARE(read.actions, before_full);
+}
+
+// A write that stops partway through a line (here the file size limit, at a chosen byte): the journal is
+// cut back to its last whole line and says so, so the next resume reads every action before it.
+void tst_GameSession::writeFailsMidLine() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.pitchgame");
+    GameSession session;
+    QVERIFY(session.protect(path.toStdString()));
+    QVERIFY(session.apply(kStrike).applied);
+    const qint64 whole = QFileInfo(path).size();
+
+    ::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the program
+    rlimit old{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = static_cast<rlim_t>(whole + 10); // 10 bytes of the next line fit
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool applied = session.apply(kBall).applied;
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, SIG_DFL);
+
+    QVERIFY(applied);
+    QVERIFY(!session.is_protected());
+    const QString why = QString::fromStdString(session.unprotected_reason());
+    QVERIFY2(why.contains("檔案太大") && why.contains("停在前一個動作"), qPrintable(why));
+    QCOMPARE(QFileInfo(path).size(), whole);
+    std::string text;
+    QVERIFY(read_whole_file(path.toStdString(), text));
+    const ReadGame read = read_game(text);
+    QVERIFY2(read.ok(), read.error.c_str());
+    QCOMPARE(read.actions, Actions{kStrike});
 }
 
 QTEST_GUILESS_MAIN(tst_GameSession)

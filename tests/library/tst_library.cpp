@@ -7,9 +7,11 @@
 #include "entry/game_format.h"
 #include "library/import.h"
 #include "library/library.h"
+#include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -165,6 +167,9 @@ class TestLibrary : public QObject {
     void notADatabase_data();
     void notADatabase();
     void unreachableServer();
+    void refusedGameGoesOn_data();
+    void refusedGameGoesOn();
+    void diskFillsMidImport();
     void commandLine_data();
     void commandLine();
     void workloadCommandLine_data();
@@ -185,6 +190,8 @@ void TestLibrary::parsePlace_data() {
     QTest::newRow("no host") << "postgresql:///club" << true << "";
     QTest::newRow("password in the address") << "postgresql://coach:secret@db.local/club" << true << "";
     QTest::newRow("bad port") << "postgresql://coach@db.local:port/club" << true << "";
+    QTest::newRow("another scheme") << "mysql://coach@db.local/club" << false << "";
+    QTest::newRow("empty") << "" << false << "";
 }
 
 void TestLibrary::parsePlace() {
@@ -440,6 +447,126 @@ void TestLibrary::unreachableServer() {
     }
 }
 
+// Runs statements on the library's database through a connection of the test's own.
+void exec_on(const LibraryPlace& place, const QStringList& statements) {
+    {
+        const bool server = place.kind == LibraryPlace::Kind::postgresql;
+        QSqlDatabase db = QSqlDatabase::addDatabase(server ? "QPSQL" : "QSQLITE", "test_exec");
+        db.setDatabaseName(server ? place.database : place.path);
+        db.setHostName(place.host);
+        db.setPort(place.port);
+        db.setUserName(place.user);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        for (const QString& sql : statements)
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("test_exec");
+}
+
+// Files among others that fail: one that does not read (a NUL in its notes) and one whose game the library
+// itself refuses (SQLite: a constraint; the server: a permission denied). Each is refused with its reason
+// in Chinese and nothing of it is stored, and the files after it go in, in an import and in a rebuild
+// (whose one transaction takes back only the game that failed).
+void TestLibrary::refusedGameGoesOn_data() {
+    add_backends();
+    QTest::addColumn<bool>("rebuild");
+    QTest::addColumn<QString>("refusal");
+    for (const bool rebuild : {false, true}) {
+        QTest::newRow(rebuild ? "sqlite, rebuild" : "sqlite, import")
+            << "sqlite" << rebuild << "資料不符合比賽庫的限制";
+        QTest::newRow(rebuild ? "postgresql, rebuild" : "postgresql, import")
+            << "postgresql" << rebuild << "伺服器拒絕權限";
+    }
+}
+
+void TestLibrary::refusedGameGoesOn() {
+    QFETCH(QString, backend);
+    QFETCH(bool, rebuild);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    Library library(place);
+    if (backend == "sqlite")
+        exec_on(place, {"CREATE TRIGGER refuse_bears BEFORE INSERT ON games WHEN NEW.opponent = '熊隊' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+    else
+        exec_on(place, {"CREATE OR REPLACE FUNCTION refuse_bears() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                        "BEGIN IF NEW.opponent = '熊隊' THEN RAISE EXCEPTION 'permission denied' USING "
+                        "ERRCODE = '42501'; END IF; RETURN NEW; END $$",
+                        "CREATE TRIGGER refuse_bears BEFORE INSERT ON games FOR EACH ROW EXECUTE FUNCTION "
+                        "refuse_bears()"});
+    if (QTest::currentTestFailed())
+        return;
+    QString nul = QString::fromStdString(text_of(game_of("2026-04-02", "獅隊", "U12", {{"李", 1}})));
+    nul.replace("\"notes\":\"\"", "\"notes\":\"a\\u0000b\"");
+    const QStringList files{
+        write(dir, "1.pitchgame",
+              QByteArray::fromStdString(text_of(game_of("2026-04-01", "虎隊", "U12", {{"王", 1}})))),
+        write(dir, "2.pitchgame", nul.toUtf8()),
+        write(dir, "3.pitchgame",
+              QByteArray::fromStdString(text_of(game_of("2026-04-03", "熊隊", "U12", {{"王", 1}})))),
+        write(dir, "4.pitchgame",
+              QByteArray::fromStdString(text_of(game_of("2026-04-04", "鷹隊", "U12", {{"李", 1}})))),
+    };
+    QList<ImportOutcome> outcomes;
+    const auto import = [&] { import_files(library, files, [&](const ImportOutcome& o) { outcomes << o; }); };
+    if (rebuild)
+        library.replace_all(import);
+    else
+        import();
+    QCOMPARE(outcomes.size(), 4);
+    QVERIFY(outcomes[0].ok() && outcomes[3].ok());
+    QVERIFY2(outcomes[1].refused.contains("NUL"), qPrintable(outcomes[1].refused));
+    QVERIFY2(outcomes[2].refused.contains(refusal), qPrintable(outcomes[2].refused));
+    for (const QChar c : outcomes[2].refused)
+        QVERIFY2(!(c.isLetter() && c.unicode() < 0x80), qPrintable(outcomes[2].refused));
+    QCOMPARE(library.game_count(), 2);
+    QCOMPARE(library.opponents(), (std::vector<std::string>{"虎隊", "鷹隊"}));
+}
+
+// The library's disk fills in the middle of an import (a 1 MiB disk): the file being stored is refused
+// with the reason, every file after it is named as not imported, and the import stops there, the games
+// stored before it kept.
+void TestLibrary::diskFillsMidImport() {
+    QTemporaryDir dir, files_dir;
+    QVERIFY(QDir(dir.path()).mkdir("disk"));
+    SmallDisk disk(dir.filePath("disk"), 1024);
+    NEEDS_SMALL_DISK(disk);
+    LibraryPlace place;
+    place.path = dir.filePath("disk/library.sqlite");
+    QStringList files;
+    const Actions game = game_of("2026-04-01", "虎隊", "U12", {{"王", 80}, {"李", 80}});
+    for (int i = 0; i < 60; ++i) {
+        char id[40];
+        std::snprintf(id, sizeof id, "0b5c2a4e-3333-4a2b-8c3d-%012d", i);
+        files << write(files_dir, QString("game%1.pitchgame").arg(i, 2, 10, QChar('0')),
+                       QByteArray::fromStdString(text_of(game, id)));
+    }
+    QList<ImportOutcome> outcomes;
+    bool lost = false;
+    {
+        Library library(place);
+        try {
+            import_files(library, files, [&](const ImportOutcome& o) { outcomes << o; });
+        } catch (const LibraryError& e) {
+            lost = e.lost();
+        }
+    }
+    QVERIFY(lost);
+    QCOMPARE(outcomes.size(), files.size());
+    qsizetype first_refused = 0;
+    while (first_refused < outcomes.size() && outcomes[first_refused].ok())
+        ++first_refused;
+    QVERIFY(first_refused > 0 && first_refused < outcomes.size() - 1);
+    QVERIFY2(outcomes[first_refused].refused.contains("磁碟已滿"),
+             qPrintable(outcomes[first_refused].refused));
+    for (qsizetype i = first_refused + 1; i < outcomes.size(); ++i)
+        QCOMPARE(outcomes[i].refused, kNotImported);
+    Library again(place);
+    QCOMPARE(again.game_count(), int(first_refused));
+}
+
 // The program itself, without a window: `pitchchart [--db DB] --import PATH...`.
 void TestLibrary::commandLine_data() {
     QTest::addColumn<QString>("db"); // "sqlite", "postgresql", or the --db text itself
@@ -452,6 +579,8 @@ void TestLibrary::commandLine_data() {
     QTest::newRow("postgresql, one torn") << "postgresql" << true << 1 << 2;
     QTest::newRow("server out of reach") << "postgresql://pitch@127.0.0.1:1/club" << false << 1 << -1;
     QTest::newRow("address with a password") << "postgresql://pitch:pw@127.0.0.1/club" << false << 1 << -1;
+    QTest::newRow("another scheme") << "mysql://pitch@127.0.0.1/club" << false << 1 << -1;
+    QTest::newRow("an empty --db") << "" << false << 1 << -1;
 }
 
 void TestLibrary::commandLine() {
@@ -488,8 +617,10 @@ void TestLibrary::commandLine() {
     QCOMPARE(program.exitCode(), status);
     if (games < 0) {
         QVERIFY2(!err.isEmpty() && out.isEmpty(), qPrintable(out + err));
+        QVERIFY(!QFileInfo::exists("mysql:")); // no folders named after an address
         return;
     }
+    QVERIFY2(err.isEmpty(), qPrintable(err)); // nothing of Qt's or the server's own on standard error
     QStringList expected{"imported " + dir.filePath("games/april/two.pitchgame"),
                          "imported " + dir.filePath("games/one.pitchgame")};
     if (with_bad)

@@ -4,6 +4,7 @@
 // root write anything); CTest runs the whole program again as an unprivileged user (run_unprivileged.sh).
 #include "support/small_disk.h"
 #include "text/cp950.h"
+#include "text/reasons.h"
 #include "text/text_file.h"
 #include "text/utf8.h"
 
@@ -188,6 +189,72 @@ class tst_Text : public QObject {
     Q_OBJECT
 
   private slots:
+    // Every reason the user reads comes from one table per source, in Chinese: the system's error
+    // numbers, SQLite's result codes, a PostgreSQL server's SQLSTATE (by code, then by class) and, for a
+    // connection that never opened, the client library's own words.
+    void reasons_data() {
+        QTest::addColumn<QString>("source"); // errno, sqlite, postgres
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("sqlstate");
+        QTest::addColumn<QString>("server_text");
+        QTest::addColumn<QString>("reason");
+        const auto sys = [](const char* name, int e, const char* reason) {
+            QTest::newRow(name) << "errno" << e << ""
+                                << "" << reason;
+        };
+        sys("ENOENT", ENOENT, "找不到檔案或資料夾");
+        sys("ELOOP", ELOOP, "連結迴圈");
+        sys("ENOSPC", ENOSPC, "磁碟已滿");
+        sys("EACCES", EACCES, "沒有權限");
+        sys("EROFS", EROFS, "磁碟是唯讀的");
+        sys("EISDIR", EISDIR, "這是一個資料夾");
+        sys("ENOMEM", ENOMEM, "記憶體不足");
+        sys("an errno outside the table", 9999, "系統錯誤（代碼 9999）");
+        const auto lite = [](const char* name, int code, const char* reason) {
+            QTest::newRow(name) << "sqlite" << code << ""
+                                << "" << reason;
+        };
+        lite("SQLITE_NOTADB", 26, "不是資料庫檔案");
+        lite("SQLITE_CORRUPT", 11, "比賽庫已損壞");
+        lite("SQLITE_READONLY", 8, "比賽庫是唯讀的");
+        lite("SQLITE_FULL", 13, "磁碟已滿");
+        lite("SQLITE_BUSY", 5, "比賽庫正被另一個程式使用");
+        lite("SQLITE_IOERR_WRITE (extended)", 778, "磁碟讀寫錯誤");
+        lite("a code outside the table", 99, "比賽庫錯誤（代碼 99）");
+        const auto pg = [](const char* name, const char* state, const char* text, const char* reason) {
+            QTest::newRow(name) << "postgres" << 0 << state << text << reason;
+        };
+        pg("password refused", "28P01", "", "密碼錯誤");
+        pg("permission denied", "42501", "permission denied for table games", "伺服器拒絕權限（沒有權限）");
+        pg("server shutting down", "57P01", "", "伺服器正在關閉");
+        pg("server's disk full", "53100", "", "伺服器的磁碟已滿");
+        pg("connection class", "08006", "", "與伺服器的連線中斷");
+        pg("transaction aborted (class 25)", "25P02", "", "交易狀態錯誤");
+        pg("internal class", "XX000", "", "伺服器內部錯誤");
+        pg("a code outside the table", "99999", "", "伺服器錯誤（SQLSTATE 99999）");
+        pg("connection refused", "",
+           "connection to server at \"127.0.0.1\", port 1 failed: Connection refused", "伺服器拒絕連線");
+        pg("no password", "", "fe_sendauth: no password supplied", "伺服器要求密碼");
+        pg("no such host", "", "could not translate host name \"nowhere\" to address", "找不到這台主機");
+        pg("unknown words", "", "something else", "伺服器錯誤");
+    }
+    void reasons() {
+        QFETCH(QString, source);
+        QFETCH(int, number);
+        QFETCH(QString, sqlstate);
+        QFETCH(QString, server_text);
+        QFETCH(QString, reason);
+        const std::string got =
+            source == "errno"    ? pitch::errno_reason(number)
+            : source == "sqlite" ? pitch::sqlite_reason(number)
+                                 : pitch::postgres_reason(sqlstate.toStdString(), server_text.toStdString());
+        QVERIFY2(QString::fromStdString(got).startsWith(reason), got.c_str());
+        // No English reaches the user: at most the code itself.
+        const QString rest = QString::fromStdString(got).remove(sqlstate).remove("SQLSTATE");
+        for (const QChar c : rest)
+            QVERIFY2(!(c.isLetter() && c.unicode() < 0x80), got.c_str());
+    }
+
     void initTestCase() { std::signal(SIGXFSZ, SIG_IGN); }
 
     // ---- the UTF-8 decoder ----
