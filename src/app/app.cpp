@@ -6,6 +6,7 @@
 #include "app/resume.h"
 #include "entry/Unit_main.h"
 #include "entry/batters.h"
+#include "entry/game_files.h"
 #include "library/import.h"
 #include "season/rest_settings.h"
 #include "season/workload.h"
@@ -117,11 +118,17 @@ int import_command(const QCommandLineParser& parser, const Options& options) {
     }
     try {
         const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options));
-        const bool all = import_paths(*library, paths, [](const ImportOutcome& o) {
+        const QString memory = QString::fromUtf8(kOutOfMemory.data(), qsizetype(kOutOfMemory.size()));
+        QStringList out_of_memory;
+        const bool all = import_paths(*library, paths, [&](const ImportOutcome& o) {
             print(o.ok() ? QStringLiteral("imported ") + o.path + u'\n'
                          : QStringLiteral("refused ") + o.path + QStringLiteral(": ") + o.refused + u'\n');
             std::fflush(stdout);
+            if (o.refused == memory)
+                out_of_memory << o.path;
         });
+        for (const QString& path : out_of_memory)
+            print_error(memory + QStringLiteral("：") + path);
         return all ? 0 : 1;
     } catch (const LibraryError& e) {
         print_error(e.text());

@@ -62,6 +62,8 @@ namespace {
 
 int export_game(const Format& chosen, const QString& game_path, const QString& out, const QString*& at) {
     const GameFile file = read_game_file(game_path.toStdString());
+    if (file.unreadable == kOutOfMemory)
+        throw std::bad_alloc();
     if (!file.read())
         return fail(
             QStringLiteral("無法讀取比賽檔 %1：%2").arg(game_path, QString::fromStdString(file.unreadable)));

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,7 +100,23 @@ bool read_whole_file(const std::string& path, std::string& text, std::string* wh
     return true;
 }
 
+namespace {
+GameFile read_game_file_in_memory(const std::string& path);
+} // namespace
+
 GameFile read_game_file(const std::string& path) {
+    try {
+        return read_game_file_in_memory(path);
+    } catch (const std::bad_alloc&) {
+        GameFile failed;
+        failed.unreadable = kOutOfMemory;
+        return failed;
+    }
+}
+
+namespace {
+
+GameFile read_game_file_in_memory(const std::string& path) {
     GameFile file;
     bool cut = false;
     if (!read_whole_file(path, file.text, &file.unreadable, kMaxGameFileBytes, &cut))
@@ -119,6 +136,8 @@ GameFile read_game_file(const std::string& path) {
     }
     return file;
 }
+
+} // namespace
 
 bool Journal::start(const std::string& path, std::string_view text) {
     close();

@@ -40,6 +40,9 @@ struct GameFile {
 
     bool read() const { return unreadable.empty(); }
 };
+// Memory that runs out while reading makes the file unreadable for kOutOfMemory, never an abort: what was
+// read of it is let go, and the game under way stays as it was.
+inline constexpr std::string_view kOutOfMemory = "記憶體不足";
 GameFile read_game_file(const std::string& path);
 
 // The crash journal: one line per action, undo and redo, each on the disk before the call returns,

@@ -249,8 +249,12 @@ class tst_Text : public QObject {
             : source == "sqlite" ? pitch::sqlite_reason(number)
                                  : pitch::postgres_reason(sqlstate.toStdString(), server_text.toStdString());
         QVERIFY2(QString::fromStdString(got).startsWith(reason), got.c_str());
-        // No English reaches the user: at most the code itself.
-        const QString rest = QString::fromStdString(got).remove(sqlstate).remove("SQLSTATE");
+        // No English reaches the user: at most the code itself, or the names of the password's places.
+        const QString rest = QString::fromStdString(got)
+                                 .remove(sqlstate)
+                                 .remove("SQLSTATE")
+                                 .remove("PGPASSWORD")
+                                 .remove("pgpass");
         for (const QChar c : rest)
             QVERIFY2(!(c.isLetter() && c.unicode() < 0x80), got.c_str());
     }
