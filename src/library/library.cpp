@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
+
+#include <libpq-fe.h>
 
 #include "text/reasons.h"
 
@@ -170,23 +173,89 @@ namespace {
     throw library_error(QStringLiteral("比賽庫無法執行："), q.lastError(), on_server(q.driver()));
 }
 
+// The server's connection as the client library holds it; null for SQLite.
+PGconn* server_connection(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type by the structure's own name, pg_conn.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// The rows a statement gave: through Qt for SQLite, from the client library for the server (each value
+// as its text, which QVariant turns into the number asked for).
+class Rows {
+  public:
+    explicit Rows(QSqlQuery q) : q_(std::move(q)) {}
+    explicit Rows(PGresult* r) : r_(r, PQclear) {}
+    bool next() { return r_ ? ++row_ < PQntuples(r_.get()) : q_.next(); }
+    QVariant value(int i) const {
+        if (!r_)
+            return q_.value(i);
+        return QString::fromUtf8(PQgetvalue(r_.get(), row_, i), PQgetlength(r_.get(), row_, i));
+    }
+    // A statement left open would hold its snapshot, and SQLite's log, past the commit.
+    void finish() {
+        if (!r_)
+            q_.finish();
+    }
+
+  private:
+    QSqlQuery q_;
+    std::unique_ptr<PGresult, void (*)(PGresult*)> r_{nullptr, PQclear};
+    int row_ = -1;
+};
+
+// A statement with its values on the server: Qt's driver would write the values, escaped, into the text
+// of an EXECUTE; here the statement goes with "$1", "$2" ... and the values travel apart from it, as
+// parameters of the extended query protocol (PQexecParams), so that no value is ever read as SQL. A NUL,
+// which a text parameter cannot carry, is refused rather than cut off.
+Rows run_on_server(PGconn* conn, const QString& sql, const QVariantList& values) {
+    QString numbered;
+    int n = 0;
+    for (const QChar c : sql)
+        numbered += c == u'?' ? QStringLiteral("$%1").arg(++n) : QString(c);
+    std::vector<QByteArray> texts;
+    std::vector<const char*> params;
+    texts.reserve(static_cast<std::size_t>(values.size()));
+    for (const QVariant& v : values) {
+        texts.push_back(v.toString().toUtf8());
+        if (texts.back().contains('\0'))
+            throw LibraryError(QStringLiteral("比賽庫無法執行：資料含 NUL 字元"));
+        params.push_back(texts.back().constData());
+    }
+    PGresult* r = PQexecParams(conn, numbered.toUtf8().constData(), static_cast<int>(params.size()), nullptr,
+                               params.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(r);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        return Rows(r);
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QSqlError e(QString::fromUtf8(PQerrorMessage(conn)), {}, QSqlError::StatementError,
+                      PQstatus(conn) == CONNECTION_BAD || !state ? QString() : QString::fromLatin1(state));
+    PQclear(r);
+    throw library_error(QStringLiteral("比賽庫無法執行："), e, true);
+}
+
 // One statement with its values bound, run at once; throws LibraryError when it fails. A statement
-// without values (a transaction's start, a pragma) runs as it is: the server prepares no BEGIN.
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+// without values (a transaction's start, a pragma) runs as it is.
+Rows run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (values.isEmpty()) {
         if (!q.exec(sql))
             fail(q);
-        return q;
+        return Rows(std::move(q));
     }
+    if (PGconn* conn = server_connection(db))
+        return run_on_server(conn, sql, values);
     if (!q.prepare(sql))
         fail(q);
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
         fail(q);
-    return q;
+    return Rows(std::move(q));
 }
 
 // A transaction that is rolled back unless committed. SQLite takes its write lock at the start, so two
@@ -336,11 +405,14 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
     run(d, QStringLiteral("DELETE FROM pitches WHERE game_id = ?"), {text(id)});
     run(d, QStringLiteral("DELETE FROM pitcher_games WHERE game_id = ?"), {text(id)});
 
+    const QString insert_pitch = QStringLiteral(
+        "INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, strikes_before, balls_before, "
+        "count_code, ball, pos, gb, player, bp, bf, inning, outs) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // SQLite's statement is prepared once for every pitch; the server's goes through run().
+    const bool server = server_connection(d) != nullptr;
     QSqlQuery insert(d);
-    if (!insert.prepare(QStringLiteral("INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, "
-                                       "strikes_before, balls_before, "
-                                       "count_code, ball, pos, gb, player, bp, bf, inning, outs) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+    if (!server && !insert.prepare(insert_pitch))
         fail(insert);
     const QString game = text(id);
     std::map<std::string, int> per_pitcher;
@@ -371,14 +443,18 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
                                    r.bf,
                                    log.pitch_inning[k],
                                    log.pitch_outs[k]};
+        if (server) {
+            run(d, insert_pitch, QVariantList(std::begin(values), std::end(values)));
+            continue;
+        }
         for (int c = 0; c < static_cast<int>(std::size(values)); ++c)
             insert.bindValue(c, values[c]);
         if (!insert.exec())
             fail(insert);
     }
-    QSqlQuery first_stored = run(d, QStringLiteral("SELECT stored FROM games WHERE id = ?"), {game});
+    Rows first_stored = run(d, QStringLiteral("SELECT stored FROM games WHERE id = ?"), {game});
     const QVariant stored = first_stored.next() ? first_stored.value(0) : QVariant(qint64{0});
-    first_stored.finish(); // a statement left open would hold its snapshot, and the log, past the commit
+    first_stored.finish();
     for (const auto& [pitcher, pitches] : per_pitcher)
         run(d,
             QStringLiteral("INSERT INTO pitcher_games (game_id, pitcher, date, level, stored, pitches) "
@@ -414,23 +490,22 @@ void Library::replace_all(const std::function<void()>& fill) {
 }
 
 int Library::game_count() {
-    QSqlQuery q = run(db(), QStringLiteral("SELECT COUNT(*) FROM games"));
+    Rows q = run(db(), QStringLiteral("SELECT COUNT(*) FROM games"));
     return q.next() ? q.value(0).toInt() : 0;
 }
 
 std::optional<QString> Library::source_of(const std::string& id) {
-    QSqlQuery q = run(db(), QStringLiteral("SELECT source FROM games WHERE id = ?"), {text(id)});
+    Rows q = run(db(), QStringLiteral("SELECT source FROM games WHERE id = ?"), {text(id)});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString();
 }
 
 std::vector<PitcherDay> Library::pitcher_days(const std::string& up_to, const std::string& from) {
-    QSqlQuery q =
-        run(db(),
-            QStringLiteral("SELECT pitcher, date, level, pitches FROM pitcher_games WHERE date <> '' "
-                           "AND date <= ? AND date >= ? ORDER BY pitcher, date, stored, game_id"),
-            {up_to.empty() ? QStringLiteral("9999-12-31") : text(up_to), text(from)});
+    Rows q = run(db(),
+                 QStringLiteral("SELECT pitcher, date, level, pitches FROM pitcher_games WHERE date <> '' "
+                                "AND date <= ? AND date >= ? ORDER BY pitcher, date, stored, game_id"),
+                 {up_to.empty() ? QStringLiteral("9999-12-31") : text(up_to), text(from)});
     std::vector<PitcherDay> days;
     while (q.next()) {
         std::string pitcher = std_text(q.value(0)), date = std_text(q.value(1));
@@ -450,7 +525,7 @@ std::vector<PitcherDay> Library::pitcher_days(const std::string& up_to, const st
 
 namespace {
 
-std::vector<std::string> sorted_texts(QSqlQuery q) {
+std::vector<std::string> sorted_texts(Rows q) {
     std::vector<std::string> texts;
     while (q.next())
         texts.push_back(std_text(q.value(0)));
@@ -490,7 +565,7 @@ std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, con
     where(" AND g.date <= ?", filter.to);
     where(" AND g.opponent = ?", filter.opponent);
     sql += QStringLiteral(" ORDER BY g.date, g.stored, g.id, p.n");
-    QSqlQuery q = run(db(), sql, values);
+    Rows q = run(db(), sql, values);
     std::vector<SeasonPitch> pitches;
     while (q.next()) {
         SeasonPitch s;

@@ -170,6 +170,7 @@ class TestLibrary : public QObject {
     void refusedGameGoesOn_data();
     void refusedGameGoesOn();
     void diskFillsMidImport();
+    void serverGetsValuesApart();
     void commandLine_data();
     void commandLine();
     void workloadCommandLine_data();
@@ -565,6 +566,45 @@ void TestLibrary::diskFillsMidImport() {
         QCOMPARE(outcomes[i].refused, kNotImported);
     Library again(place);
     QCOMPARE(again.game_count(), int(first_refused));
+}
+
+// The server gets every value apart from the statement: a trigger notes the text of the statement as the
+// server received it (current_query()), which holds "$1", "$2" ... and none of the values, while the
+// stored game holds them as written, quotes, backslashes and SQL-like text included.
+void TestLibrary::serverGetsValuesApart() {
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, QString("postgresql"), dir);
+    Library library(place);
+    exec_on(place, {"CREATE TABLE IF NOT EXISTS seen_statements (q TEXT)", "DELETE FROM seen_statements",
+                    "CREATE OR REPLACE FUNCTION note_statement() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                    "BEGIN INSERT INTO seen_statements VALUES (current_query()); RETURN NEW; END $$",
+                    "CREATE TRIGGER note_statement BEFORE INSERT ON games FOR EACH ROW EXECUTE FUNCTION "
+                    "note_statement()"});
+    if (QTest::currentTestFailed())
+        return;
+    const std::string opponent = "虎隊'); DROP TABLE games; -- \\ $1";
+    store(library, kId1, game_of("2026-04-01", opponent, "U12", {{"王", 1}}));
+    QCOMPARE(library.opponents(), std::vector<std::string>{opponent});
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "test_seen");
+    db.setHostName(place.host);
+    db.setPort(place.port);
+    db.setDatabaseName(place.database);
+    db.setUserName(place.user);
+    QVERIFY(db.open());
+    QStringList seen;
+    {
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT q FROM seen_statements"));
+        while (q.next())
+            seen << q.value(0).toString();
+        QVERIFY(q.exec("DROP TABLE seen_statements"));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("test_seen");
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen[0].startsWith("INSERT INTO games") && seen[0].contains("$10"), qPrintable(seen[0]));
+    QVERIFY2(!seen[0].contains("虎隊") && !seen[0].contains("2026-04-01"), qPrintable(seen[0]));
 }
 
 // The program itself, without a window: `pitchchart [--db DB] --import PATH...`.
