@@ -20,6 +20,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 // The icon's resource lives in a static library: naming its initialiser keeps it linked in. The macro
@@ -187,6 +188,15 @@ std::unique_ptr<Library> open_command_line_library(const QString& db) {
 std::optional<int> answer_command_line(int argc, char** argv) {
     if (argc < 2)
         return std::nullopt;
+    // The command line prints its own words only: Qt's notes ("XDG_RUNTIME_DIR not set" and the like) are
+    // not for its user. A fatal one still ends the program.
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtFatalMsg) {
+                std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+                std::abort();
+            }
+        });
     // An export draws its PDF pages, which needs fonts: a GUI application, on no display.
     const bool exporting = asks_export(argc, argv);
     if (exporting)
@@ -213,6 +223,7 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         return import_command(parser, options);
     if (parser.isSet(options.workload))
         return workload_command(parser, options);
+    qInstallMessageHandler(before); // the window's run keeps Qt's messages
     return std::nullopt;
 }
 

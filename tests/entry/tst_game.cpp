@@ -478,7 +478,7 @@ void tst_Game::badFiles_data() {
         row((QByteArray("refused name ") + name).constData(),
             header + ball + R"({"do":"change_pitcher"})" + "\n" +
                 R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":")" + name + "\"}\n",
-            2, 4, "投手名字無法使用");
+            2, 4, name[0] == 'a' ? "控制字元" : "投手名字無法使用");
     row("refused combination", header + ball + action_line(pitch_of(P(1, 1, 1, 2, 2, 1))) + "\n", 1, 3,
         "輸入錯誤");
     // The escaped pair makes one character, outside Big5, so the first name is refused.
