@@ -11,8 +11,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -101,6 +102,7 @@ class tst_Keys : public QObject {
     void trapsRecordWhatTheKeysChose();
     void loadedGameResumesWhereTheScorerWas();
     void lineupFromTheMenuAndKeysThatFollowTheBatter();
+    void gameDetailsRefuseControlCharacters();
 };
 
 // No key does two things, none takes a key kept for the game menu, and every item a key chooses exists
@@ -488,6 +490,36 @@ void tst_Keys::loadedGameResumesWhereTheScorerWas() {
     QCOMPARE(e.game.pitch_n, 2);
     QCOMPARE(e.game.pitcher_hand[2], 2);
     QCOMPARE(QString::fromStdString(e.game.pitcher_name[2]), QString("Lee"));
+}
+
+// 比賽資料… from the menu takes no control character in a name field, nor in the notes but line breaks
+// and tabs; the reason shows and 確定 waits until the text is corrected.
+void tst_Keys::gameDetailsRefuseControlCharacters() {
+    Entry e;
+    QVERIFY(e.ready());
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(d && d->objectName() == "Form_game_info");
+        auto* ok = child<QPushButton>(*d, "Button_ok");
+        auto* notes = child<QPlainTextEdit>(*d, "Memo_notes");
+        auto* venue = child<QLineEdit>(*d, "Edit_venue");
+        notes->setPlainText(QString("第一行\n\t第二行") + QChar(0x07));
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(child<QLabel>(*d, "Label_reason")->text().contains("控制字元"));
+        notes->setPlainText(QString::fromUtf8("a\0b", 3));
+        QVERIFY(!ok->isEnabled());
+        notes->setPlainText("第一行\n\t第二行");
+        QVERIFY(ok->isEnabled());
+        venue->setText(QString("球場") + QChar(0x1b));
+        QVERIFY(!ok->isEnabled());
+        venue->setText("球場");
+        ok->click();
+        answered = true;
+    });
+    child<QAction>(e.w, "N_game_info")->trigger();
+    QVERIFY(answered);
+    QCOMPARE(e.w.log().info.notes, std::string("第一行\n\t第二行"));
 }
 
 // A lineup entered in its dialog from the menu; a left-handed batter's pitches by keys, where 7 is the
