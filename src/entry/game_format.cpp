@@ -227,9 +227,10 @@ std::optional<Entry> pitch_entry(const Line& obj, int version) {
         return std::nullopt;
     if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*name)))
         return longer;
-    // The name box and the lineup never take a control character; a line that holds one was not
-    // written by the program.
-    for (const char* key : {"name", "batter_number", "batter_name"})
+    // A pitch's batter comes from the lineup, which never takes a control character; a line that holds
+    // one was not written by the program. (The name box text counts only on a pitcher's first pitch,
+    // where the name rules judge it.)
+    for (const char* key : {"batter_number", "batter_name"})
         if (const Line* v = find(obj, key, &Line::is_string); v && has_control_char(string_of(*v)))
             return Entry{Entry::Kind::action, {}, std::string(kControlCharProblem)};
     PitchInput in;

@@ -424,9 +424,6 @@ void tst_Game::badFiles_data() {
         header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"甲","slot":1,)" +
             R"("batter_name":"林\u0007"})" + "\n",
         1, 3, "控制字元");
-    row("a control character in the name box text of a later pitch",
-        header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"\u001b[2J"})" + "\n", 1, 3,
-        "控制字元");
     row("a control character in the opponent",
         header + ball + R"({"do":"game_info","opponent":"虎\u0000隊"})" + "\n", 1, 3, "控制字元");
     row("a line break in the venue", header + ball + R"({"do":"game_info","venue":"a\nb"})" + "\n", 1, 3,
@@ -478,7 +475,7 @@ void tst_Game::badFiles_data() {
         row((QByteArray("refused name ") + name).constData(),
             header + ball + R"({"do":"change_pitcher"})" + "\n" +
                 R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":")" + name + "\"}\n",
-            2, 4, name[0] == 'a' ? "控制字元" : "投手名字無法使用");
+            2, 4, "投手名字無法使用");
     row("refused combination", header + ball + action_line(pitch_of(P(1, 1, 1, 2, 2, 1))) + "\n", 1, 3,
         "輸入錯誤");
     // The escaped pair makes one character, outside Big5, so the first name is refused.
