@@ -22,8 +22,10 @@ struct Format {
     const char* name;
     void (*write)(const std::string& path, const PitchLog& log);
 };
-constexpr Format kFormats[] = {
-    {"xlsx", write_workbook}, {"csv", write_pitch_csv}, {"pdf", write_summary_pdf}};
+constexpr Format kFormats[] = {{"xlsx", write_workbook},
+                               {"csv", write_pitch_csv},
+                               {"pdf", write_summary_pdf},
+                               {"line", write_pitcher_lines_csv}};
 
 } // namespace
 
@@ -38,13 +40,13 @@ bool asks_export(int argc, char** argv) {
 
 int export_from_command_line(const QString& format, const QStringList& files) {
     if (files.size() != 2)
-        return fail(QStringLiteral("用法：pitchchart --export xlsx|csv|pdf 比賽檔.pitchgame 輸出檔"));
+        return fail(QStringLiteral("用法：pitchchart --export xlsx|csv|pdf|line 比賽檔.pitchgame 輸出檔"));
     const Format* chosen = nullptr;
     for (const Format& f : kFormats)
         if (format == QLatin1String(f.name))
             chosen = &f;
     if (!chosen)
-        return fail(QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv 或 pdf。").arg(format));
+        return fail(QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv、pdf 或 line。").arg(format));
 
     const QString& game_path = files[0];
     const GameFile file = read_game_file(game_path.toStdString());

@@ -487,6 +487,7 @@ void TForm_M::show_pitcher() {
         current_pitcher_figures(log(), Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
     const LimitState state = limit_state(f.pitches, pitch_limit_);
     Panel_pitcher->show_figures(f, state);
+    Panel_pitcher->show_line(pitcher_line(log(), log().pitcher_no));
     // The status bar says it too, and only at the limit: no box ever stands in the way of entry.
     const bool alarm = state == LimitState::alarm;
     mark_limit(Label_limit, alarm ? state : LimitState::normal);

@@ -62,6 +62,14 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_hits = value("Label_hits");
     Label_vs_left = value("Label_vs_left");
     Label_vs_right = value("Label_vs_right");
+    Label_line = new QLabel(this);
+    Label_line->setObjectName(QStringLiteral("Label_line"));
+    Label_line->setAccessibleName(QStringLiteral("投手成績"));
+    // A smaller face and the panel's width, wrapping within it: the main window stays inside a
+    // 768-pixel screen at 125%.
+    Label_line->setFont(ming_font(12));
+    Label_line->setWordWrap(true);
+    Label_line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     ComboBox_side = make_side_filter(this, "ComboBox_side");
     connect(ComboBox_side, &QComboBox::currentIndexChanged, this,
             [this] { Map_zone->set_counts(zone_counts(shown_, side_filter_of(ComboBox_side))); });
@@ -86,6 +94,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
         figures->addWidget(caption, i / 2, (i % 2) * 2);
         figures->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
     }
+    figures->setVerticalSpacing(2); // room for his line below
     figures->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("首球好球")) + 4);
     // The splits by the batter's side, a row each: caption, pitches and strike rate.
     const std::pair<const char*, QLabel*> splits[] = {{"對左打", Label_vs_left}, {"對右打", Label_vs_right}};
@@ -96,8 +105,10 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
         figures->addWidget(splits[i].second, 4 + i, 1, 1, 3);
     }
     auto* all = new QVBoxLayout(this);
+    all->setSpacing(2);
     all->addLayout(who);
     all->addLayout(figures);
+    all->addWidget(Label_line);
     all->addWidget(ComboBox_side, 0, Qt::AlignHCenter);
     all->addWidget(Map_zone, 0, Qt::AlignHCenter);
     all->addStretch();
@@ -116,6 +127,10 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     shown_ = f;
 
     mark_limit(Label_pitches, state);
+}
+
+void PitcherPanel::show_line(const PitcherLine& line) {
+    Label_line->setText(qs(line_text(line)));
 }
 
 void PitcherPanel::show_rest(const QString& warning) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reports/pitcher_figures.h"
+#include "reports/pitcher_line.h"
 #include "ui/zone_map.h"
 
 #include <QGroupBox>
@@ -17,6 +18,8 @@ class PitcherPanel : public QGroupBox {
 
     // Shows the figures; the pitch count takes the colour of where it stands against the limit.
     void show_figures(const PitcherFigures& f, LimitState state);
+    // His line (innings, batters, strikeouts, walks, ...) under the figures.
+    void show_line(const PitcherLine& line);
     // Says in red beside his name that he must still rest today ("需休息至 2026-12-18"); an empty text
     // hides it.
     void show_rest(const QString& warning);
@@ -39,6 +42,7 @@ class PitcherPanel : public QGroupBox {
     QLabel* Label_hits;
     QLabel* Label_vs_left;    // his pitches and strike rate against left-handed batters
     QLabel* Label_vs_right;   // and against right-handed ones
+    QLabel* Label_line;       // his line: innings, batters, strikeouts, walks, ...
     QComboBox* ComboBox_side; // which batters the map counts
     ZoneMap* Map_zone;
     PitcherFigures shown_; // what the map shows again when the filter changes

@@ -2,6 +2,7 @@
 
 #include "entry/batters.h"
 #include "log/codes.h"
+#include "reports/pitcher_line.h"
 #include "text/csv.h"
 #include "text/text_file.h"
 
@@ -57,6 +58,12 @@ std::string pitch_log_csv(const PitchLog& log) {
 void write_pitch_csv(const std::string& path, const PitchLog& log) {
     FileBatch batch;
     batch.add_bytes(path, pitch_log_csv(log));
+    batch.commit();
+}
+
+void write_pitcher_lines_csv(const std::string& path, const PitchLog& log) {
+    FileBatch batch;
+    batch.add_bytes(path, pitcher_lines_csv(log));
     batch.commit();
 }
 

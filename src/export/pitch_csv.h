@@ -22,6 +22,9 @@ inline constexpr std::string_view kCsvHeader =
 // empty where a pitch has no such code or its batter is unknown.
 std::string pitch_log_csv(const PitchLog& log);
 
+// Writes every pitcher's line (pitcher_lines_csv) to `path`, as write_pitch_csv writes its file.
+void write_pitcher_lines_csv(const std::string& path, const PitchLog& log);
+
 // Writes pitch_log_csv to `path`, replacing a file there whole or not at all; throws CannotCreateFile.
 void write_pitch_csv(const std::string& path, const PitchLog& log);
 

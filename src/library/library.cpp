@@ -1,5 +1,7 @@
 #include "library/library.h"
 
+#include "reports/pitcher_line.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -422,7 +424,10 @@ std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, con
     QString sql = QStringLiteral(
         "SELECT p.game_id, g.date, p.pitcher, p.hand, p.batter, p.count_code, p.strikes_before, "
         "p.balls_before, "
-        "p.bats, p.ball, p.pos, p.gb, p.player, p.bp, p.bf FROM pitches p JOIN games g ON g.id = p.game_id "
+        "p.bats, p.ball, p.pos, p.gb, p.player, p.bp, p.bf, p.inning, p.outs, nx.inning, nx.outs "
+        "FROM pitches p JOIN games g ON g.id = p.game_id "
+        // The game's next pitch, whoever threw it: the outs made in between are this pitch's pitcher's.
+        "LEFT JOIN pitches nx ON nx.game_id = p.game_id AND nx.n = p.n + 1 "
         "WHERE 1 = 1");
     QVariantList values;
     const auto where = [&](const char* condition, const std::string& value) {
@@ -452,6 +457,9 @@ std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, con
         s.bats = bats.isEmpty() ? 0 : static_cast<char>(bats.at(0).toLatin1());
         s.rec = {q.value(9).toInt(),  q.value(10).toInt(), q.value(11).toInt(),
                  q.value(12).toInt(), q.value(13).toInt(), q.value(14).toInt()};
+        const int inning = q.value(15).toInt(), outs = q.value(16).toInt();
+        s.outs = q.value(17).isNull() ? outs_of_last_pitch(s.rec, s.strikes_before, s.balls_before, outs)
+                                      : outs_between(inning, outs, q.value(17).toInt(), q.value(18).toInt());
         pitches.push_back(std::move(s));
     }
     return pitches;

@@ -9,6 +9,7 @@
 #include "export/workbook.h"
 #include "reports/count_situation.h"
 #include "reports/distribution.h"
+#include "reports/pitcher_line.h"
 #include "support/app_session.h"
 #include "support/child.h"
 #include "support/game.h"
@@ -264,6 +265,7 @@ class tst_Export : public QObject {
         for (const GameInfoField& f : game_info_fields)
             info += QByteArray::fromStdString(std::string(f.caption) + '\t' + log->info.*f.value + '\n');
         write_file(folder + "/info.txt", info);
+        write_file(folder + "/line.csv", QByteArray::fromStdString(pitcher_lines_csv(*log)));
         write_workbook((folder + "/game.xlsx").toStdString(), *log);
 
         // Debian's own python, which python3-openpyxl serves (a python first on PATH may be another).
@@ -314,6 +316,11 @@ class tst_Export : public QObject {
         QTest::newRow("pdf") << "pdf"
                              << "good"
                              << "a.pdf" << 0 << "" << QByteArray("%PDF-");
+        QTest::newRow("line") << "line"
+                              << "good"
+                              << "a.csv" << 0 << ""
+                              << QByteArray("\xEF\xBB\xBF"
+                                            "pitcher,innings,batters,strikeouts,");
         QTest::newRow("unknown format") << "ods"
                                         << "good"
                                         << "a.ods" << 1 << "ods" << QByteArray();

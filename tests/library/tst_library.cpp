@@ -7,6 +7,7 @@
 #include "entry/game_format.h"
 #include "library/import.h"
 #include "library/library.h"
+#include "season/season_totals.h"
 
 #include <QDir>
 #include <QFile>
@@ -320,6 +321,19 @@ void TestLibrary::questions() {
     QCOMPARE(third.strikes_before, 2);
     QCOMPARE(third.balls_before, 0);
     QCOMPARE(third.rec, (PitchRecord{1, 5, 1, 1, 1, 1}));
+
+    // His line by game and in all from the rows: each strikeout an out, the last pitch of a game too
+    // (nothing follows it), and the outs of an inning ended between his pitches.
+    const std::vector<SeasonTotals> totals = season_totals(wang);
+    QCOMPARE(totals.size(), std::size_t{1});
+    QCOMPARE(innings_text(totals[0].line.outs), std::string("2.2"));
+    QCOMPARE(totals[0].line.strikeouts_looking, 8);
+    QCOMPARE(totals[0].line.batters, 8);
+    std::vector<int> outs;
+    for (const GameLine& g : totals[0].game_lines)
+        outs.push_back(g.line.outs);
+    QCOMPARE(outs, (std::vector<int>{5, 2, 1}));
+    QCOMPARE(season_totals(library.season_pitches("李", {}))[0].line.outs, 1 + 3);
 
     struct Case {
         std::string pitcher;
