@@ -50,7 +50,10 @@ std::string pitch_log_csv(const PitchLog& log) {
         text(RadioGroup_bp.label(r.bp));
         text(RadioGroup_bf.label(r.bf));
         (out += date) += ',';
-        (out += opponent) += "\r\n";
+        (out += opponent) += ',';
+        if (log.pitch_kmh[at] > 0)
+            append_number(out, log.pitch_kmh[at]);
+        out += "\r\n";
     }
     return out;
 }

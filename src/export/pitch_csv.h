@@ -13,7 +13,7 @@ namespace pitch {
 // The header row's field names, in column order.
 inline constexpr std::string_view kCsvHeader =
     "pitch,inning,outs,batter,slot,batter_name,bats,strikes_before,balls_before,pitcher,pitcher_name,throws,"
-    "type,location,strike_ball,batter_result,direction,trajectory,date,opponent";
+    "type,location,strike_ball,batter_result,direction,trajectory,date,opponent,kmh";
 
 // Fields are quoted as text/csv.h does; a text that a spreadsheet might take for a formula (= + - @
 // first) is kept as the scorer typed it: the file carries data, not cells.

@@ -97,9 +97,16 @@ void table_sheet(Book& book, const PitchLog& log, const pitch_table& table) {
             break;
         header.remove_prefix(tab + 1);
     }
+    // The pitch record, a row a pitch, adds each pitch's speed after the file's columns.
+    const bool speeds = &table == &tables::tol_ball;
+    const auto speed_col = static_cast<lxw_col_t>(column_count(table.layout));
+    if (speeds)
+        text(s, 0, speed_col, "球速(km/h)", book.bold());
     count_pair pair;
     lxw_row_t row = 1;
     for (const TableRow& cells : build_table_rows(table, log, pair)) {
+        if (speeds && row <= static_cast<lxw_row_t>(log.pitch_n) && log.pitch_kmh[row - 1] > 0)
+            worksheet_write_number(s, row, speed_col, log.pitch_kmh[row - 1], nullptr);
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const auto col = static_cast<lxw_col_t>(c);
             std::int32_t n = 0;

@@ -41,6 +41,10 @@ const std::vector<std::vector<const char*>> kMigrations = {
         "pitcher))",
         "CREATE INDEX pitcher_games_by_day ON pitcher_games (pitcher, date, stored, game_id)",
     },
+    {
+        // A pitch's radar speed in whole km/h; NULL where none was taken.
+        "ALTER TABLE pitches ADD COLUMN kmh INTEGER",
+    },
 };
 
 // SQLite's codes for a file that is damaged or is not a database.
@@ -297,8 +301,8 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
     QSqlQuery insert(d);
     if (!insert.prepare(QStringLiteral("INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, "
                                        "strikes_before, balls_before, "
-                                       "count_code, ball, pos, gb, player, bp, bf, inning, outs) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+                                       "count_code, ball, pos, gb, player, bp, bf, inning, outs, kmh) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         fail(insert);
     const QString game = text(id);
     std::map<std::string, int> per_pitcher;
@@ -328,7 +332,9 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
                                    r.bp,
                                    r.bf,
                                    log.pitch_inning[k],
-                                   log.pitch_outs[k]};
+                                   log.pitch_outs[k],
+                                   log.pitch_kmh[k] > 0 ? QVariant(log.pitch_kmh[k])
+                                                        : QVariant(QMetaType::fromType<int>())};
         for (int c = 0; c < static_cast<int>(std::size(values)); ++c)
             insert.bindValue(c, values[c]);
         if (!insert.exec())
@@ -424,7 +430,7 @@ std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, con
     QString sql = QStringLiteral(
         "SELECT p.game_id, g.date, p.pitcher, p.hand, p.batter, p.count_code, p.strikes_before, "
         "p.balls_before, "
-        "p.bats, p.ball, p.pos, p.gb, p.player, p.bp, p.bf, p.inning, p.outs, nx.inning, nx.outs "
+        "p.bats, p.ball, p.pos, p.gb, p.player, p.bp, p.bf, p.inning, p.outs, nx.inning, nx.outs, p.kmh "
         "FROM pitches p JOIN games g ON g.id = p.game_id "
         // The game's next pitch, whoever threw it: the outs made in between are this pitch's pitcher's.
         "LEFT JOIN pitches nx ON nx.game_id = p.game_id AND nx.n = p.n + 1 "
@@ -460,6 +466,7 @@ std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, con
         const int inning = q.value(15).toInt(), outs = q.value(16).toInt();
         s.outs = q.value(17).isNull() ? outs_of_last_pitch(s.rec, s.strikes_before, s.balls_before, outs)
                                       : outs_between(inning, outs, q.value(17).toInt(), q.value(18).toInt());
+        s.kmh = q.value(19).toInt(); // NULL: 0, not measured
         pitches.push_back(std::move(s));
     }
     return pitches;

@@ -54,6 +54,9 @@ TForm_season::TForm_season(QWidget* parent)
       Label_vs_right(make_figure(this, "Label_vs_right")),
       TableWidget_mix(make_table(this, "TableWidget_mix", situation_titles(), 16)),
       TableWidget_lines(make_table(this, "TableWidget_lines", line_titles(), 16)),
+      TableWidget_speed(
+          make_table(this, "TableWidget_speed",
+                     {QStringLiteral("測速球數"), QStringLiteral("平均"), QStringLiteral("最快")}, 16)),
       Panel_map(new QWidget(this)), Label_map(new QLabel(Panel_map)), Map_zone(new ZoneMap(Panel_map)),
       ComboBox_side(make_side_filter(this, "ComboBox_side")),
       Button_save(make_button(this, "Button_save", "存檔")),
@@ -126,6 +129,10 @@ TForm_season::TForm_season(QWidget* parent)
     mix->addTab(TableWidget_mix, QStringLiteral("各球數狀況的球種"));
     mix->addTab(TableWidget_lines, QStringLiteral("投手成績（每場與合計）"));
     TableWidget_lines->verticalHeader()->hide();
+    mix->addTab(TableWidget_speed, QStringLiteral("球速"));
+    TableWidget_speed->setRowCount(static_cast<int>(labels::ball.size()));
+    TableWidget_speed->setVerticalHeaderLabels(types.mid(0, static_cast<int>(labels::ball.size())));
+    TableWidget_speed->verticalHeader()->setDefaultSectionSize(22);
     TableWidget_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* right = new QVBoxLayout;
     right->addLayout(upper);
@@ -238,7 +245,24 @@ void TForm_season::show_totals() {
         TableWidget_mix->setItem(totals_row, s, new QTableWidgetItem(QString::number(total)));
     }
     show_lines();
+    show_speeds();
     show_map();
+}
+
+// In the unit the main window takes speeds in; a type without a measured pitch stays empty.
+void TForm_season::show_speeds() {
+    const SpeedUnit unit = stored_speed_unit();
+    for (int t = 0; t < TableWidget_speed->rowCount(); ++t) {
+        const SpeedTally& s = shown_.speeds[static_cast<std::size_t>(t)];
+        const QString unit_text = u' ' + qs(unit_label(unit));
+        const QStringList cells =
+            s.measured == 0 ? QStringList{QString(), QString(), QString()}
+                            : QStringList{QString::number(s.measured),
+                                          QString::number(shown_speed(s.average(), unit)) + unit_text,
+                                          QString::number(shown_speed(s.top, unit)) + unit_text};
+        for (int c = 0; c < 3; ++c)
+            TableWidget_speed->setItem(t, c, new QTableWidgetItem(cells[c]));
+    }
 }
 
 void TForm_season::show_lines() {

@@ -45,6 +45,7 @@ class TForm_season : public QDialog {
     QLabel* Label_vs_right;
     QTableWidget* TableWidget_mix;
     QTableWidget* TableWidget_lines; // his line in each game, and over them all
+    QTableWidget* TableWidget_speed; // his speed by pitch type
     QWidget* Panel_map;              // the map with its heading: what the picture holds
     QLabel* Label_map;
     ZoneMap* Map_zone;
@@ -68,6 +69,7 @@ class TForm_season : public QDialog {
 
     SeasonSources sources_;
     void show_lines();
+    void show_speeds();
     SeasonTotals shown_;
 };
 

@@ -57,6 +57,8 @@ std::vector<SeasonTotals> season_totals(std::span<const SeasonPitch> rows) {
         t->last = &row;
         ++t->game.pitches;
         t->game.strikes += row.rec.gb == gb_code::strike;
+        if (row.kmh > 0 && row.rec.ball >= 1 && row.rec.ball <= RadioGroup_ball.size())
+            t->totals.speeds[static_cast<std::size_t>(row.rec.ball - 1)].add(row.kmh);
         t->game_line.add({row.rec, row.batter, row.strikes_before, row.balls_before, row.outs});
         const int s = situation_of(row.count_code);
         if (s >= 0 && row.rec.ball >= 1 && row.rec.ball <= RadioGroup_ball.size())

@@ -52,6 +52,11 @@ def check_table(book, folder, base, name):
     for r, (line, row) in enumerate(zip(lines, rows), start=1):
         fields = line.split("\t")
         row = trimmed(row)
+        if name == "球數統計表" and len(row) > len(fields):
+            extra = row[len(fields):]
+            if (r == 1 and extra != ["球速(km/h)"]) or (r > 1 and not (len(extra) == 1 and isinstance(extra[0], int))):
+                problem(f"{name} row {r}: speed column {extra!r}")
+            row = row[:len(fields)]
         if len(row) != len(fields):
             problem(f"{name} row {r}: {len(row)} cells, the file has {len(fields)} fields")
         for c, (field, cell) in enumerate(zip(fields, row)):

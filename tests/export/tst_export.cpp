@@ -152,7 +152,7 @@ class tst_Export : public QObject {
     // formula-looking name kept as it was typed.
     void csv_small_game() {
         const std::string csv = pitch_log_csv(*log_of(small_game()));
-        const std::string tail = ",2026-12-16,\"台北,\"\"藍\"\"隊\"\r\n";
+        const std::string tail = ",2026-12-16,\"台北,\"\"藍\"\"隊\",\r\n"; // no speed taken
         const std::string wang = "\"=王,\"\"大\"\"\",右投,";
         const std::string expected =
             std::string("\xEF\xBB\xBF") + std::string(kCsvHeader) + "\r\n" + "1,1,0,1,1,陳,左打,0,0,1," +
@@ -202,7 +202,8 @@ class tst_Export : public QObject {
         QCOMPARE(rows[0].join(u','), u(kCsvHeader));
         for (int i = 0; i < log->pitch_n; ++i) {
             const QStringList& r = rows[i + 1];
-            QCOMPARE(r.size(), 20);
+            QCOMPARE(r.size(), 21);
+            QCOMPARE(r[20], log->pitch_kmh[i] ? QString::number(log->pitch_kmh[i]) : QString());
             const auto n = [&](int col) { return r[col].toInt(); };
             const std::int32_t p = log->pitch_pitcher[i];
             QCOMPARE(n(0), i + 1);

@@ -228,8 +228,8 @@ void TestLibrary::importFiles_data() {
                      << "最後一行不完整" << 1;
         *row("not a game file") << b << QList<QByteArray>{"hello\n", other} << QList<bool>{false, true}
                                 << "第 1 行" << 1;
-        *row("newer version") << b << QList<QByteArray>{"{\"format\":\"pitchgame\",\"version\":3}\n"}
-                              << QList<bool>{false} << "版本 3" << 0;
+        *row("newer version") << b << QList<QByteArray>{"{\"format\":\"pitchgame\",\"version\":4}\n"}
+                              << QList<bool>{false} << "版本 4" << 0;
         *row("bad line in the middle")
             << b
             << QList<QByteArray>{one.left(one.indexOf('\n', 60) + 1) + "{\"do\":\"jump\"}\n" +
@@ -348,6 +348,17 @@ void TestLibrary::questions() {
         for (const SeasonPitch& s : got)
             QVERIFY(c.pitcher.empty() || s.pitcher == c.pitcher);
     }
+
+    // A pitch's speed goes in and comes back; one without stays unmeasured (NULL in the table).
+    PitchInput fast = P(1, 5, 1, 1);
+    fast.kmh = 141;
+    store(library, "0b5c2a4e-5555-4a2b-8c3d-000000000005",
+          Actions{pitch_of(fast, "速"), pitch_of(P(1, 5, 1, 1), "速")});
+    const std::vector<SeasonPitch> timed = library.season_pitches("速", {});
+    QCOMPARE(timed.size(), std::size_t{2});
+    QCOMPARE(timed[0].kmh, 141);
+    QCOMPARE(timed[1].kmh, 0);
+    QCOMPARE(season_totals(timed)[0].speeds[0].top, 141);
 }
 
 // Two scorers storing games into one library at once, each through a connection of its own: every game
