@@ -52,9 +52,10 @@ struct Options {
                             QStringLiteral("顯示這份說明後結束。")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("顯示版本後結束。")};
-    QCommandLineOption export_{QStringLiteral("export"),
-                               QStringLiteral("不開視窗，把比賽檔匯出成試算表、CSV 或 PDF 檔。"),
-                               QStringLiteral("xlsx|csv|pdf")};
+    QCommandLineOption export_{
+        QStringLiteral("export"),
+        QStringLiteral("不開視窗，把比賽檔匯出成試算表、CSV 或 PDF 檔，或把每位投手的成績（line）寫成 CSV。"),
+        QStringLiteral("xlsx|csv|pdf|line")};
     QCommandLineOption db{QStringLiteral("db"),
                           QStringLiteral("使用這個比賽庫：SQLite 檔案的路徑，或 "
                                          "postgresql://使用者@主機:埠/資料庫（預設為比賽庫設定所選的，"

@@ -23,8 +23,10 @@ struct Format {
     const char* name;
     void (*write)(const std::string& path, const PitchLog& log);
 };
-constexpr Format kFormats[] = {
-    {"xlsx", write_workbook}, {"csv", write_pitch_csv}, {"pdf", write_summary_pdf}};
+constexpr Format kFormats[] = {{"xlsx", write_workbook},
+                               {"csv", write_pitch_csv},
+                               {"pdf", write_summary_pdf},
+                               {"line", write_pitcher_lines_csv}};
 
 int export_game(const Format& chosen, const QString& game_path, const QString& out, const QString*& at);
 
@@ -41,13 +43,13 @@ bool asks_export(int argc, char** argv) {
 
 int export_from_command_line(const QString& format, const QStringList& files) {
     if (files.size() != 2)
-        return fail(QStringLiteral("用法：pitchchart --export xlsx|csv|pdf 比賽檔.pitchgame 輸出檔"));
+        return fail(QStringLiteral("用法：pitchchart --export xlsx|csv|pdf|line 比賽檔.pitchgame 輸出檔"));
     const Format* chosen = nullptr;
     for (const Format& f : kFormats)
         if (format == QLatin1String(f.name))
             chosen = &f;
     if (!chosen)
-        return fail(QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv 或 pdf。").arg(format));
+        return fail(QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv、pdf 或 line。").arg(format));
 
     // Memory that runs out ends the export with the file it was at, never an abort.
     const QString* at = &files[0];

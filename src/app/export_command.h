@@ -1,4 +1,4 @@
-// `pitchchart --export xlsx|csv|pdf GAME.pitchgame OUTFILE`: a game file's export with no window.
+// `pitchchart --export xlsx|csv|pdf|line GAME.pitchgame OUTFILE`: a game file's export with no window.
 #pragma once
 
 #include <QString>

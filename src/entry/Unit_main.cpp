@@ -17,6 +17,7 @@
 #include "season/Unit_season.h"
 #include "season/Unit_workload.h"
 
+#include <QActionGroup>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -45,9 +47,10 @@ bool types_text(QKeyCombination key) {
 // While a name is typed, the keys of the scheme that type a character go into the name; every other
 // key of the scheme (Alt+…, function keys) and the game's undo and redo act as anywhere in the window,
 // so that they are never lost to the box. Esc or Enter hand the keyboard back to the entry.
+// The speed box reads its keys the same way; `leave` is told whether Enter left the box.
 class NameBoxKeys : public QObject {
   public:
-    NameBoxKeys(QLineEdit* box, std::function<void()> leave) : QObject(box), leave_(std::move(leave)) {
+    NameBoxKeys(QLineEdit* box, std::function<void(bool)> leave) : QObject(box), leave_(std::move(leave)) {
         box->installEventFilter(this);
     }
 
@@ -73,14 +76,14 @@ class NameBoxKeys : public QObject {
             return false;
         }
         if (key && (key->command == KeyCommand::leave_name_box || key->command == KeyCommand::enter)) {
-            leave_();
+            leave_(key->command == KeyCommand::enter);
             return true;
         }
         return false;
     }
 
   private:
-    std::function<void()> leave_;
+    std::function<void(bool)> leave_;
 };
 
 QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
@@ -123,6 +126,13 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     // The reason stays until the text in the box is a name that can be taken.
     connect(Edit1_name, &QLineEdit::textChanged, this,
             [this](const QString& name) { show_name_problem(problem_of(name)); });
+    Label_speed_unit = make_label(central, "Label_speed_unit", "球速 km/h");
+    Edit_speed = new QLineEdit(central);
+    Edit_speed->setObjectName(QStringLiteral("Edit_speed"));
+    Edit_speed->setAccessibleName(QStringLiteral("球速"));
+    Edit_speed->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), Edit_speed));
+    Edit_speed->setFixedWidth(Edit_speed->fontMetrics().horizontalAdvance(QStringLiteral("Alt+K")) + 16);
     RadioGroup_st = new RadioGroup(pitch::RadioGroup_st, central);
     RadioGroup_ball = new RadioGroup(pitch::RadioGroup_ball, central);
     RadioGroup_pos = new RadioGroup(pitch::RadioGroup_pos, central);
@@ -179,6 +189,12 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     auto* where = new QVBoxLayout;
     where->addWidget(RadioGroup_pos);
     where->addWidget(RadioGroup_gb);
+    // The radar's speed under strike or ball, where the column has room to spare.
+    auto* speed = new QHBoxLayout;
+    speed->addWidget(Label_speed_unit);
+    speed->addWidget(Edit_speed);
+    speed->addStretch();
+    where->addLayout(speed);
     where->addStretch();
     auto* batted = new QVBoxLayout;
     batted->addWidget(RadioGroup_bp);
@@ -218,6 +234,7 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
 
     build_menu();
     bind_keys();
+    set_speed_unit(stored_speed_unit());
 
     on_click(Button_ok, this, &TForm_M::Button_okClick);
     on_click(Button_next, this, &TForm_M::Button_nextClick);
@@ -255,6 +272,17 @@ void TForm_M::build_menu() {
     N1->addSeparator();
     N_zone = make_item(N1, "N_zone", "好球帶分布圖");
     N_limit = make_item(N1, "N_limit", "投球數上限…");
+    N_speed_unit = N1->addMenu(QStringLiteral("球速單位"));
+    N_speed_unit->setObjectName(QStringLiteral("N_speed_unit"));
+    N_speed_kmh = make_item(N_speed_unit, "N_speed_kmh", "km/h");
+    N_speed_mph = make_item(N_speed_unit, "N_speed_mph", "mph");
+    auto* units = new QActionGroup(this);
+    for (QAction* a : {N_speed_kmh, N_speed_mph}) {
+        a->setCheckable(true);
+        units->addAction(a);
+    }
+    connect(N_speed_kmh, &QAction::triggered, this, [this] { set_speed_unit(SpeedUnit::kmh); });
+    connect(N_speed_mph, &QAction::triggered, this, [this] { set_speed_unit(SpeedUnit::mph); });
     N_rest_rules = make_item(N1, "N_rest_rules", "休息規則…");
     N1->addSeparator();
     N_export_xlsx = make_item(N1, "N_export_xlsx", "匯出試算表…");
@@ -340,6 +368,10 @@ void TForm_M::bind_keys() {
         case KeyCommand::leave_name_box:
             name_tips << tip;
             break;
+        case KeyCommand::speed_box:
+            Edit_speed->setToolTip(tip);
+            Edit_speed->setPlaceholderText(key_name(key));
+            break;
         default:
             break;
         }
@@ -352,7 +384,15 @@ void TForm_M::bind_keys() {
         connect(shortcut, &QShortcut::activated, this, [this, &key] { press(key); });
     }
     Edit1_name->setToolTip(name_tips.join(u'\n'));
-    new NameBoxKeys(Edit1_name, [this] { focus_next_step(); });
+    new NameBoxKeys(Edit1_name, [this](bool) { focus_next_step(); });
+    // Enter in the speed box records the pitch (or calls the next batter); the keyboard goes back to
+    // the entry unless the speed was refused.
+    new NameBoxKeys(Edit_speed, [this](bool enter) {
+        if (enter)
+            press(command_key(KeyCommand::enter));
+        if (!enter || Edit_speed->text().isEmpty())
+            focus_next_step();
+    });
 }
 
 RadioGroup* TForm_M::group(KeyGroup g) const {
@@ -380,6 +420,10 @@ void TForm_M::press(const EntryKey& key) {
         break;
     case KeyCommand::name_box:
         Edit1_name->setFocus(Qt::ShortcutFocusReason);
+        break;
+    case KeyCommand::speed_box:
+        Edit_speed->setFocus(Qt::ShortcutFocusReason);
+        Edit_speed->selectAll();
         break;
     case KeyCommand::switch_side:
         act(side_action(batter_up(log(), RadioGroup_st->itemIndex() + 1).bats == 'L' ? 'R' : 'L'));
@@ -487,6 +531,8 @@ void TForm_M::show_pitcher() {
         current_pitcher_figures(log(), Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
     const LimitState state = limit_state(f.pitches, pitch_limit_);
     Panel_pitcher->show_figures(f, state);
+    Panel_pitcher->show_line(pitcher_line(log(), log().pitcher_no));
+    Panel_pitcher->show_speed(speed_figures(log(), log().pitcher_no), speed_unit_);
     // The status bar says it too, and only at the limit: no box ever stands in the way of entry.
     const bool alarm = state == LimitState::alarm;
     mark_limit(Label_limit, alarm ? state : LimitState::normal);
@@ -528,7 +574,26 @@ void TForm_M::Button_okClick() {
         show_message(this, why);
         return;
     }
-    act(pitch_action(read_input()));
+    const SpeedEntry speed = parse_speed(Edit_speed->text().toStdString(), speed_unit_);
+    if (!speed.refused.empty()) {
+        Label_status->setText(qs(speed.refused));
+        return;
+    }
+    PitchInput in = read_input();
+    in.kmh = speed.kmh;
+    const std::int32_t before = log().pitch_n;
+    act(pitch_action(std::move(in)));
+    if (log().pitch_n > before)
+        Edit_speed->clear(); // each pitch its own reading
+}
+
+// The unit speeds are typed and shown in, kept between runs.
+void TForm_M::set_speed_unit(SpeedUnit unit) {
+    speed_unit_ = unit;
+    (unit == SpeedUnit::mph ? N_speed_mph : N_speed_kmh)->setChecked(true);
+    store_speed_unit(unit);
+    Label_speed_unit->setText(QStringLiteral("球速 ") + qs(unit_label(unit)));
+    show_pitcher();
 }
 
 void TForm_M::Button_nextClick() {
@@ -558,9 +623,11 @@ void TForm_M::N_undoClick() {
     const Action undone = game.actions().back();
     const std::int32_t pitch_no = log().pitch_n;
     session_.undo();
-    if (undone.kind == ActionKind::pitch)
+    if (undone.kind == ActionKind::pitch) {
         Edit1_name->setText(qs(undone.pitch.name));
-    else if (undone.kind == ActionKind::change_pitcher || undone.kind == ActionKind::rename)
+        Edit_speed->setText(undone.pitch.kmh ? QString::number(shown_speed(undone.pitch.kmh, speed_unit_))
+                                             : QString());
+    } else if (undone.kind == ActionKind::change_pitcher || undone.kind == ActionKind::rename)
         Edit1_name->setText(qs(game.name_box()));
     show_replaced_game();
     Label_status->setText(QStringLiteral("復原：") + qs(describe_action(undone, pitch_no)));

@@ -5,6 +5,7 @@
 #include "entry/game_session.h"
 #include "entry/pitch_entry.h"
 #include "entry/pitcher_panel.h"
+#include "entry/speed.h"
 #include "log/pitch_log.h"
 #include "season/rest_settings.h"
 #include "season/season_sources.h"
@@ -67,6 +68,8 @@ class TForm_M : public QMainWindow {
   private:
     QLabel* Label9;
     QLineEdit* Edit1_name;
+    QLabel* Label_speed_unit;
+    QLineEdit* Edit_speed; // the radar's reading of the next pitch; empty: not measured
     RadioGroup* RadioGroup_st;
     RadioGroup* RadioGroup_ball;
     RadioGroup* RadioGroup_pos;
@@ -108,6 +111,9 @@ class TForm_M : public QMainWindow {
     QAction* N_short;
     QAction* N_zone;
     QAction* N_limit;
+    QMenu* N_speed_unit;
+    QAction* N_speed_kmh;
+    QAction* N_speed_mph;
     QAction* N_rest_rules;
     QAction* N_export_xlsx;
     QAction* N_export_csv;
@@ -198,6 +204,8 @@ class TForm_M : public QMainWindow {
     QLabel* unprotected_ = nullptr;
     std::function<void()> exit_;
     int pitch_limit_;
+    SpeedUnit speed_unit_ = SpeedUnit::kmh;
+    void set_speed_unit(SpeedUnit unit);
     bool left_batter_ = false; // the location keys are marked for a left-handed batter
     SeasonSources season_sources_;
     RestCheck rest_check_;

@@ -136,6 +136,8 @@ std::vector<EntryKey> build_table() {
     t.push_back(command({Qt::AltModifier | Qt::Key_N}, QStringLiteral("輸入投手名字"), KeyCommand::name_box));
     t.push_back(command({Qt::AltModifier | Qt::Key_B}, QStringLiteral("打者換邊打擊（本打席）"),
                         KeyCommand::switch_side));
+    t.push_back(command({Qt::AltModifier | Qt::Key_K}, QStringLiteral("輸入球速，再按 Enter 記錄這一球"),
+                        KeyCommand::speed_box));
     // Read by the name box itself, which also leaves on Enter.
     t.push_back(command({QKeySequence(QKeySequence::Cancel)},
                         QStringLiteral("離開投手名字（在名字中按 Enter 亦同）"), KeyCommand::leave_name_box));

@@ -26,6 +26,7 @@ enum class KeyCommand {
     leave_name_box, // out of the name box (read by the name box itself)
     key_card,       // the key card window
     switch_side,    // the batter up bats from the other side
+    speed_box,      // into the speed box (Enter there records the pitch)
 };
 
 // Where the key card lists a key.

@@ -222,8 +222,14 @@ std::optional<Entry> pitch_entry(const Line& obj, int version) {
     const Line* hand = find(obj, "hand", &Line::is_number_integer);
     const Line* name = find(obj, "name", &Line::is_string);
     std::size_t keys = 4;
+    // Version 3 adds the pitch's speed, a whole km/h above 0 (its range is the rules' to check).
+    std::optional<std::int32_t> kmh = 0;
+    if (version >= 3 && obj.contains("kmh")) {
+        kmh = int32_at(obj, "kmh");
+        ++keys;
+    }
     if (!codes || codes->size() != 6 || !hand || !name || (version >= 2 && !batter_keys_fit(obj, keys)) ||
-        obj.size() != keys)
+        !kmh || (obj.contains("kmh") && *kmh < 1) || obj.size() != keys)
         return std::nullopt;
     if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*name)))
         return longer;
@@ -242,6 +248,7 @@ std::optional<Entry> pitch_entry(const Line& obj, int version) {
         *fields[k] = static_cast<std::int32_t>(v);
     }
     in.name = string_of(*name);
+    in.kmh = *kmh;
     return Entry{Entry::Kind::action, pitch_action(std::move(in)), {}};
 }
 
@@ -473,6 +480,8 @@ std::string action_line(const Action& a, const PitchBatterRef& batter) {
         line["codes"] = Line::array({in.ball, in.pos, in.gb, in.player, in.bp, in.bf});
         line["hand"] = in.hand;
         line["name"] = in.name;
+        if (in.kmh != 0)
+            line["kmh"] = in.kmh;
         if (batter.slot) {
             line["slot"] = batter.slot;
             if (batter.batter->bats)

@@ -11,6 +11,7 @@
 //   {"do":"game_info","date":"2026-12-16","team":"…","opponent":"…","venue":"…","level":"…","notes":"…"}
 //   {"do":"lineup","slot":3,"number":"12","name":"陳","bats":"L"}   (bats "L", "R", "S" or "")
 //   {"do":"batter_up","slot":5}  {"do":"bats","hand":"L"}
+// Version 3 adds to a pitch line its speed where one was measured: "kmh":140 (whole km/h).
 // Version 1 files hold only the lines of its first five kinds, without a pitch's batter; they read as
 // they always did. A pitch's batter is what the game's state gives on replay.
 // The lines go through a JSON library both ways, held to what this program writes: a line with a repeated
@@ -28,7 +29,7 @@
 
 namespace pitch {
 
-inline constexpr int kGameFormatVersion = 2;
+inline constexpr int kGameFormatVersion = 3;
 
 // The batter of a recorded pitch, for its line: slot 0 writes none.
 struct PitchBatterRef {

@@ -2,6 +2,7 @@
 
 #include "entry/batters.h"
 #include "entry/pitcher_name.h"
+#include "entry/speed.h"
 #include "log/codes.h"
 
 namespace pitch {
@@ -20,6 +21,8 @@ const char* refusal_text(RecordResult r) {
         return "選項代碼超出範圍，無法記錄。";
     case RecordResult::bad_name:
         return "投手名字無法使用（Big5 沒有的字、控制字元、「/」或太長），無法記錄。";
+    case RecordResult::bad_speed:
+        return "球速超出 40–170 km/h，無法記錄。";
     }
     return "";
 }
@@ -84,6 +87,8 @@ bool codes_in_range(const PitchInput& in) {
 RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
     if (!codes_in_range(in))
         return RecordResult::bad_code; // checked first: the rules below assume codes from the tables
+    if (in.kmh != 0 && (in.kmh < kMinKmh || in.kmh > kMaxKmh))
+        return RecordResult::bad_speed;
     if (log.atbat_over)
         return RecordResult::at_bat_over;
     if (!valid_combination(in.player, in.gb, in.bp, in.bf, log.out_n))
@@ -129,6 +134,7 @@ RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
         log.atbat_over = true;
 
     log.pitch_rec[i] = PitchRecord{in.ball, in.pos, in.gb, in.player, in.bp, in.bf};
+    log.pitch_kmh[i] = in.kmh;
     log.pitch_batter[i] = log.batter_no;
     log.pitch_inning[i] = log.inning_no;
     log.pitch_outs[i] = log.out_n;

@@ -15,6 +15,7 @@ struct PitchInput {
     std::int32_t ball = 1, pos = 1, gb = 1, player = 1, bp = 1, bf = 1;
     std::int32_t hand = 1;
     std::string name;
+    std::int32_t kmh = 0; // the radar's speed in whole km/h; 0: not measured
 
     bool operator==(const PitchInput&) const = default;
 };
@@ -26,6 +27,7 @@ enum class RecordResult {
     at_bat_over, // the at-bat has ended and waits for the next batter
     bad_code,    // a code outside its table (only a file or a caller can send one, never the window)
     bad_name,    // a name to be stored that no report could carry (see name_problem)
+    bad_speed,   // a speed outside kMinKmh..kMaxKmh (only a file or a caller can send one)
 };
 
 // The message the main window shows for a refused entry (empty for a recorded one).

@@ -62,6 +62,22 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_hits = value("Label_hits");
     Label_vs_left = value("Label_vs_left");
     Label_vs_right = value("Label_vs_right");
+    Label_line = new QLabel(this);
+    Label_line->setObjectName(QStringLiteral("Label_line"));
+    Label_line->setAccessibleName(QStringLiteral("投手成績"));
+    // A smaller face and the panel's width, wrapping within it: the main window stays inside a
+    // 768-pixel screen at 125%.
+    Label_line->setFont(ming_font(12));
+    Label_line->setWordWrap(true);
+    Label_line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    Label_speed = new QLabel(this);
+    Label_speed->setObjectName(QStringLiteral("Label_speed"));
+    Label_speed->setFont(ming_font(12));
+    Label_speed_drop = new QLabel(this);
+    Label_speed_drop->setObjectName(QStringLiteral("Label_speed_drop"));
+    Label_speed_drop->setMargin(2);
+    mark_limit(Label_speed_drop, LimitState::warning);
+    Label_speed_drop->hide();
     ComboBox_side = make_side_filter(this, "ComboBox_side");
     connect(ComboBox_side, &QComboBox::currentIndexChanged, this,
             [this] { Map_zone->set_counts(zone_counts(shown_, side_filter_of(ComboBox_side))); });
@@ -73,6 +89,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     auto* who = new QHBoxLayout;
     who->addWidget(Label_name);    // takes the room left while no warning shows
     who->addWidget(Label_rest, 1); // else the warning does
+    who->addWidget(Label_speed_drop);
     who->addWidget(Label_hand);
     // Two figures a row: caption, value.
     auto* figures = new QGridLayout;
@@ -86,6 +103,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
         figures->addWidget(caption, i / 2, (i % 2) * 2);
         figures->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
     }
+    figures->setVerticalSpacing(2); // room for his line below
     figures->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("首球好球")) + 4);
     // The splits by the batter's side, a row each: caption, pitches and strike rate.
     const std::pair<const char*, QLabel*> splits[] = {{"對左打", Label_vs_left}, {"對右打", Label_vs_right}};
@@ -96,9 +114,15 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
         figures->addWidget(splits[i].second, 4 + i, 1, 1, 3);
     }
     auto* all = new QVBoxLayout(this);
+    all->setSpacing(2);
     all->addLayout(who);
     all->addLayout(figures);
-    all->addWidget(ComboBox_side, 0, Qt::AlignHCenter);
+    all->addWidget(Label_line);
+    // His speeds share the row of the map's filter: the main window fits 768 pixels at 125%.
+    auto* speed = new QHBoxLayout;
+    speed->addWidget(Label_speed, 1);
+    speed->addWidget(ComboBox_side);
+    all->addLayout(speed);
     all->addWidget(Map_zone, 0, Qt::AlignHCenter);
     all->addStretch();
 }
@@ -116,6 +140,18 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     shown_ = f;
 
     mark_limit(Label_pitches, state);
+}
+
+void PitcherPanel::show_line(const PitcherLine& line) {
+    Label_line->setText(qs(line_text(line)));
+}
+
+void PitcherPanel::show_speed(const SpeedFigures& f, SpeedUnit unit) {
+    Label_speed->setText(qs(speed_text(f, unit)));
+    Label_speed->setToolTip(qs(RadioGroup_ball.label(f.type)));
+    const std::string drop = drop_text(f, unit);
+    Label_speed_drop->setText(qs(drop));
+    Label_speed_drop->setVisible(!drop.empty());
 }
 
 void PitcherPanel::show_rest(const QString& warning) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "reports/pitcher_figures.h"
+#include "reports/pitcher_line.h"
+#include "reports/pitcher_speed.h"
 #include "ui/zone_map.h"
 
 #include <QGroupBox>
@@ -17,6 +19,10 @@ class PitcherPanel : public QGroupBox {
 
     // Shows the figures; the pitch count takes the colour of where it stands against the limit.
     void show_figures(const PitcherFigures& f, LimitState state);
+    // His line (innings, batters, strikeouts, walks, ...) under the figures.
+    void show_line(const PitcherLine& line);
+    // His speeds in the unit chosen, and in amber when his most-thrown type is losing speed.
+    void show_speed(const SpeedFigures& f, SpeedUnit unit);
     // Says in red beside his name that he must still rest today ("需休息至 2026-12-18"); an empty text
     // hides it.
     void show_rest(const QString& warning);
@@ -39,6 +45,9 @@ class PitcherPanel : public QGroupBox {
     QLabel* Label_hits;
     QLabel* Label_vs_left;    // his pitches and strike rate against left-handed batters
     QLabel* Label_vs_right;   // and against right-handed ones
+    QLabel* Label_line;       // his line: innings, batters, strikeouts, walks, ...
+    QLabel* Label_speed;      // average and top speed of his most-thrown type
+    QLabel* Label_speed_drop; // "球速下降 4 km/h", in amber; hidden unless he is losing speed
     QComboBox* ComboBox_side; // which batters the map counts
     ZoneMap* Map_zone;
     PitcherFigures shown_; // what the map shows again when the filter changes

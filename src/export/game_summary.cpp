@@ -4,6 +4,7 @@
 #include "entry/batters_record.h"
 #include "log/codes.h"
 #include "reports/pitcher_figures.h"
+#include "reports/pitcher_line.h"
 #include "text/text_file.h"
 #include "ui/ui_kit.h"
 #include "ui/zone_map.h"
@@ -144,7 +145,7 @@ void paint_pitchers(Pages& pages, QPainter& painter, const PitchLog& log) {
         const int top = pages.y() + static_cast<int>(2 * pages.mm());
         pages.down(static_cast<int>(2 * pages.mm()));
         pages.line(pitcher_heading(f, p), print_font(11, true));
-        for (const QString& l : figure_lines(f))
+        for (const QString& l : figure_lines(f) + qs(line_text(pitcher_line(log, p))).split(u'\n'))
             pages.line(l, print_font(10), static_cast<int>(3 * pages.mm()));
         painter.setFont(print_font(8));
         const QRect map(pages.left() + pages.width() - map_w, top, map_w, map_h);

@@ -2,6 +2,7 @@
 
 #include "entry/batters.h"
 #include "log/codes.h"
+#include "reports/pitcher_line.h"
 #include "text/csv.h"
 #include "text/text_file.h"
 
@@ -49,7 +50,10 @@ std::string pitch_log_csv(const PitchLog& log) {
         text(RadioGroup_bp.label(r.bp));
         text(RadioGroup_bf.label(r.bf));
         (out += date) += ',';
-        (out += opponent) += "\r\n";
+        (out += opponent) += ',';
+        if (log.pitch_kmh[at] > 0)
+            append_number(out, log.pitch_kmh[at]);
+        out += "\r\n";
     }
     return out;
 }
@@ -57,6 +61,12 @@ std::string pitch_log_csv(const PitchLog& log) {
 void write_pitch_csv(const std::string& path, const PitchLog& log) {
     FileBatch batch;
     batch.add_bytes(path, pitch_log_csv(log));
+    batch.commit();
+}
+
+void write_pitcher_lines_csv(const std::string& path, const PitchLog& log) {
+    FileBatch batch;
+    batch.add_bytes(path, pitcher_lines_csv(log));
     batch.commit();
 }
 

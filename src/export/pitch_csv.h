@@ -13,7 +13,7 @@ namespace pitch {
 // The header row's field names, in column order.
 inline constexpr std::string_view kCsvHeader =
     "pitch,inning,outs,batter,slot,batter_name,bats,strikes_before,balls_before,pitcher,pitcher_name,throws,"
-    "type,location,strike_ball,batter_result,direction,trajectory,date,opponent";
+    "type,location,strike_ball,batter_result,direction,trajectory,date,opponent,kmh";
 
 // Fields are quoted as text/csv.h does; a text that a spreadsheet might take for a formula (= + - @
 // first) is kept as the scorer typed it: the file carries data, not cells.
@@ -21,6 +21,9 @@ inline constexpr std::string_view kCsvHeader =
 // The whole file: the byte-order mark, the header and one row per recorded pitch, codes as their labels,
 // empty where a pitch has no such code or its batter is unknown.
 std::string pitch_log_csv(const PitchLog& log);
+
+// Writes every pitcher's line (pitcher_lines_csv) to `path`, as write_pitch_csv writes its file.
+void write_pitcher_lines_csv(const std::string& path, const PitchLog& log);
 
 // Writes pitch_log_csv to `path`, replacing a file there whole or not at all; throws CannotCreateFile.
 void write_pitch_csv(const std::string& path, const PitchLog& log);

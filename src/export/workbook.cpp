@@ -3,6 +3,7 @@
 #include "entry/batters.h"
 #include "reports/count_situation.h"
 #include "reports/distribution.h"
+#include "reports/pitcher_line.h"
 #include "tables/pitch_table.h"
 #include "text/text_file.h"
 
@@ -96,9 +97,16 @@ void table_sheet(Book& book, const PitchLog& log, const pitch_table& table) {
             break;
         header.remove_prefix(tab + 1);
     }
+    // The pitch record, a row a pitch, adds each pitch's speed after the file's columns.
+    const bool speeds = &table == &tables::tol_ball;
+    const auto speed_col = static_cast<lxw_col_t>(column_count(table.layout));
+    if (speeds)
+        text(s, 0, speed_col, "球速(km/h)", book.bold());
     count_pair pair;
     lxw_row_t row = 1;
     for (const TableRow& cells : build_table_rows(table, log, pair)) {
+        if (speeds && row <= static_cast<lxw_row_t>(log.pitch_n) && log.pitch_kmh[row - 1] > 0)
+            worksheet_write_number(s, row, speed_col, log.pitch_kmh[row - 1], nullptr);
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const auto col = static_cast<lxw_col_t>(c);
             std::int32_t n = 0;
@@ -162,6 +170,29 @@ void count_situation_sheet(Book& book, const PitchLog& log) {
     }
 }
 
+// Every pitcher's line, a row each under the columns' headings; the first-pitch share after them.
+void line_sheet(Book& book, const PitchLog& log) {
+    lxw_worksheet* s = book.sheet("投手成績");
+    worksheet_set_column(s, 0, 0, 16, nullptr);
+    worksheet_freeze_panes(s, 1, 1);
+    lxw_col_t col = 0;
+    for (std::string_view h : kLineHeadings)
+        text(s, 0, col++, h, book.bold());
+    text(s, 0, col, "首球好球後勝", book.bold());
+    lxw_row_t row = 1;
+    for (const PitcherLine& l : pitcher_lines(log)) {
+        const std::vector<std::string> fields = line_fields(l);
+        text(s, row, 0, fields[0]);
+        text(s, row, 1, fields[1]); // "5.2" is innings and outs, not a decimal number
+        for (std::size_t c = 2; c < fields.size(); ++c)
+            worksheet_write_number(s, row, static_cast<lxw_col_t>(c), std::stoi(fields[c]), nullptr);
+        if (l.first_pitch_strikes > 0)
+            worksheet_write_number(s, row, static_cast<lxw_col_t>(fields.size()),
+                                   double(l.won_after_first_strike) / l.first_pitch_strikes, book.share());
+        ++row;
+    }
+}
+
 // A file of its own in the temporary folder, removed when this goes.
 struct ScratchFile {
     std::string path;
@@ -220,6 +251,7 @@ void write_workbook(const std::string& path, const PitchLog& log) {
             table_sheet(book, log, *t);
         distribution_sheet(book, log);
         count_situation_sheet(book, log);
+        line_sheet(book, log);
         if (!book.close())
             throw CannotCreateFile(path, errno);
     }

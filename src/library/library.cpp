@@ -1,5 +1,7 @@
 #include "library/library.h"
 
+#include "reports/pitcher_line.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +48,10 @@ const std::vector<std::vector<const char*>> kMigrations = {
         "level TEXT NOT NULL, stored BIGINT NOT NULL, pitches INTEGER NOT NULL, PRIMARY KEY (game_id, "
         "pitcher))",
         "CREATE INDEX pitcher_games_by_day ON pitcher_games (pitcher, date, stored, game_id)",
+    },
+    {
+        // A pitch's radar speed in whole km/h; NULL where none was taken.
+        "ALTER TABLE pitches ADD COLUMN kmh INTEGER",
     },
 };
 
@@ -407,8 +413,8 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
 
     const QString insert_pitch = QStringLiteral(
         "INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, strikes_before, balls_before, "
-        "count_code, ball, pos, gb, player, bp, bf, inning, outs) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "count_code, ball, pos, gb, player, bp, bf, inning, outs, kmh) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     // SQLite's statement is prepared once for every pitch; the server's goes through run().
     const bool server = server_connection(d) != nullptr;
     QSqlQuery insert(d);
@@ -442,7 +448,9 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
                                    r.bp,
                                    r.bf,
                                    log.pitch_inning[k],
-                                   log.pitch_outs[k]};
+                                   log.pitch_outs[k],
+                                   log.pitch_kmh[k] > 0 ? QVariant(log.pitch_kmh[k])
+                                                        : QVariant(QMetaType::fromType<int>())};
         if (server) {
             run(d, insert_pitch, QVariantList(std::begin(values), std::end(values)));
             continue;
@@ -551,7 +559,10 @@ std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, con
     QString sql = QStringLiteral(
         "SELECT p.game_id, g.date, p.pitcher, p.hand, p.batter, p.count_code, p.strikes_before, "
         "p.balls_before, "
-        "p.bats, p.ball, p.pos, p.gb, p.player, p.bp, p.bf FROM pitches p JOIN games g ON g.id = p.game_id "
+        "p.bats, p.ball, p.pos, p.gb, p.player, p.bp, p.bf, p.inning, p.outs, nx.inning, nx.outs, p.kmh "
+        "FROM pitches p JOIN games g ON g.id = p.game_id "
+        // The game's next pitch, whoever threw it: the outs made in between are this pitch's pitcher's.
+        "LEFT JOIN pitches nx ON nx.game_id = p.game_id AND nx.n = p.n + 1 "
         "WHERE 1 = 1");
     QVariantList values;
     const auto where = [&](const char* condition, const std::string& value) {
@@ -581,6 +592,10 @@ std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, con
         s.bats = bats.isEmpty() ? 0 : static_cast<char>(bats.at(0).toLatin1());
         s.rec = {q.value(9).toInt(),  q.value(10).toInt(), q.value(11).toInt(),
                  q.value(12).toInt(), q.value(13).toInt(), q.value(14).toInt()};
+        const int inning = q.value(15).toInt(), outs = q.value(16).toInt();
+        s.outs = q.value(17).isNull() ? outs_of_last_pitch(s.rec, s.strikes_before, s.balls_before, outs)
+                                      : outs_between(inning, outs, q.value(17).toInt(), q.value(18).toInt());
+        s.kmh = q.value(19).toInt(); // NULL: 0, not measured
         pitches.push_back(std::move(s));
     }
     return pitches;

@@ -75,6 +75,7 @@ struct PitchLog {
     // is 0, so the code alone cannot give their count).
     std::array<std::int32_t, kMaxPitches> pitch_strikes{};
     std::array<std::int32_t, kMaxPitches> pitch_balls{};
+    std::array<std::int32_t, kMaxPitches> pitch_kmh{}; // radar speed in whole km/h; 0: not measured
     // Per pitcher, indexed by pitcher number.
     std::array<std::string, kPitcherSlots> pitcher_name{};  // UTF-8, always representable in CP950
     std::array<std::int32_t, kPitcherSlots> pitcher_hand{}; // 1 left, 2 right, 0 before his first pitch

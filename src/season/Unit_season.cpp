@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace pitch {
@@ -18,6 +19,14 @@ QStringList situation_titles() {
     for (const CountSituation& s : count_situations)
         titles << qs(s.title);
     return titles;
+}
+
+// The line table's headings: the game's date, his pitches and strike rate, then the line's columns.
+QStringList line_titles() {
+    QStringList titles{QStringLiteral("日期"), QStringLiteral("球數"), QStringLiteral("好球率")};
+    for (std::size_t c = 1; c < std::size(kLineHeadings); ++c)
+        titles << qs(kLineHeadings[c]);
+    return titles << QStringLiteral("首球好球後勝");
 }
 
 QLabel* make_figure(QWidget* parent, const char* name) {
@@ -44,6 +53,10 @@ TForm_season::TForm_season(QWidget* parent)
       Label_hits(make_figure(this, "Label_hits")), Label_vs_left(make_figure(this, "Label_vs_left")),
       Label_vs_right(make_figure(this, "Label_vs_right")),
       TableWidget_mix(make_table(this, "TableWidget_mix", situation_titles(), 16)),
+      TableWidget_lines(make_table(this, "TableWidget_lines", line_titles(), 16)),
+      TableWidget_speed(
+          make_table(this, "TableWidget_speed",
+                     {QStringLiteral("測速球數"), QStringLiteral("平均"), QStringLiteral("最快")}, 16)),
       Panel_map(new QWidget(this)), Label_map(new QLabel(Panel_map)), Map_zone(new ZoneMap(Panel_map)),
       ComboBox_side(make_side_filter(this, "ComboBox_side")),
       Button_save(make_button(this, "Button_save", "存檔")),
@@ -110,9 +123,17 @@ TForm_season::TForm_season(QWidget* parent)
     auto* upper = new QHBoxLayout;
     upper->addWidget(figures, 1);
     upper->addWidget(map_group);
-    auto* mix = new QGroupBox(QStringLiteral("各球數狀況的球種"), this);
-    auto* mix_box = new QVBoxLayout(mix);
-    mix_box->addWidget(TableWidget_mix);
+    // The pitch mix and the line by game share the lower half: one tab each.
+    auto* mix = new QTabWidget(this);
+    mix->setObjectName(QStringLiteral("Tabs_season"));
+    mix->addTab(TableWidget_mix, QStringLiteral("各球數狀況的球種"));
+    mix->addTab(TableWidget_lines, QStringLiteral("投手成績（每場與合計）"));
+    TableWidget_lines->verticalHeader()->hide();
+    mix->addTab(TableWidget_speed, QStringLiteral("球速"));
+    TableWidget_speed->setRowCount(static_cast<int>(labels::ball.size()));
+    TableWidget_speed->setVerticalHeaderLabels(types.mid(0, static_cast<int>(labels::ball.size())));
+    TableWidget_speed->verticalHeader()->setDefaultSectionSize(22);
+    TableWidget_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* right = new QVBoxLayout;
     right->addLayout(upper);
     right->addWidget(mix, 1);
@@ -223,7 +244,46 @@ void TForm_season::show_totals() {
                 b, s, new QTableWidgetItem(count_and_share(types[static_cast<std::size_t>(b)], total)));
         TableWidget_mix->setItem(totals_row, s, new QTableWidgetItem(QString::number(total)));
     }
+    show_lines();
+    show_speeds();
     show_map();
+}
+
+// In the unit the main window takes speeds in; a type without a measured pitch stays empty.
+void TForm_season::show_speeds() {
+    const SpeedUnit unit = stored_speed_unit();
+    for (int t = 0; t < TableWidget_speed->rowCount(); ++t) {
+        const SpeedTally& s = shown_.speeds[static_cast<std::size_t>(t)];
+        const QString unit_text = u' ' + qs(unit_label(unit));
+        const QStringList cells =
+            s.measured == 0 ? QStringList{QString(), QString(), QString()}
+                            : QStringList{QString::number(s.measured),
+                                          QString::number(shown_speed(s.average(), unit)) + unit_text,
+                                          QString::number(shown_speed(s.top, unit)) + unit_text};
+        for (int c = 0; c < 3; ++c)
+            TableWidget_speed->setItem(t, c, new QTableWidgetItem(cells[c]));
+    }
+}
+
+void TForm_season::show_lines() {
+    const auto& games = shown_.game_lines;
+    TableWidget_lines->setRowCount(static_cast<int>(games.size()) + 1);
+    const auto row = [this](int r, const QString& date, int pitches, int strikes, const PitcherLine& l) {
+        const std::vector<std::string> fields = line_fields(l);
+        QStringList cells{date, QString::number(pitches), qs(strike_rate_text(strikes, pitches))};
+        for (std::size_t c = 1; c < fields.size(); ++c)
+            cells << qs(fields[c]);
+        cells << QStringLiteral("%1/%2（%3）")
+                     .arg(l.won_after_first_strike)
+                     .arg(l.first_pitch_strikes)
+                     .arg(qs(won_share_text(l)));
+        for (int c = 0; c < cells.size(); ++c)
+            TableWidget_lines->setItem(r, c, new QTableWidgetItem(cells[c]));
+    };
+    for (std::size_t g = 0; g < games.size(); ++g)
+        row(static_cast<int>(g), qs(games[g].date), games[g].pitches, games[g].strikes, games[g].line);
+    const PitcherFigures& f = shown_.figures;
+    row(static_cast<int>(games.size()), QStringLiteral("合計"), f.pitches, f.strikes, shown_.line);
 }
 
 void TForm_season::show_map() {

@@ -44,7 +44,9 @@ class TForm_season : public QDialog {
     QLabel* Label_vs_left;
     QLabel* Label_vs_right;
     QTableWidget* TableWidget_mix;
-    QWidget* Panel_map; // the map with its heading: what the picture holds
+    QTableWidget* TableWidget_lines; // his line in each game, and over them all
+    QTableWidget* TableWidget_speed; // his speed by pitch type
+    QWidget* Panel_map;              // the map with its heading: what the picture holds
     QLabel* Label_map;
     ZoneMap* Map_zone;
     QComboBox* ComboBox_side;
@@ -66,6 +68,8 @@ class TForm_season : public QDialog {
     SeasonTotals totals_of(const std::string& pitcher) const;
 
     SeasonSources sources_;
+    void show_lines();
+    void show_speeds();
     SeasonTotals shown_;
 };
 

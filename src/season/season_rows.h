@@ -36,6 +36,8 @@ struct SeasonPitch {
     std::int32_t strikes_before = 0, balls_before = 0;
     char bats = 0; // the side the batter batted from, 'L' or 'R'; 0 where unknown
     PitchRecord rec;
+    int outs = 0;         // outs recorded from this pitch until the game's next pitch (for his line)
+    std::int32_t kmh = 0; // its speed in whole km/h; 0 where none was taken
 
     bool operator==(const SeasonPitch&) const = default;
 };

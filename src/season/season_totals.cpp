@@ -17,6 +17,19 @@ struct Tally {
     std::set<std::pair<std::string, std::int32_t>> batters;
     // The last row's game and batter: a game's rows usually come together, so most rows skip the sets.
     const SeasonPitch* last = nullptr;
+    LineCounter game_line; // the line of the game under way
+    GameLine game;
+
+    // Puts the game under way into the totals.
+    void end_game() {
+        if (game.pitches == 0)
+            return;
+        game.line = game_line.line();
+        totals.line += game.line;
+        totals.game_lines.push_back(std::move(game));
+        game = {};
+        game_line = {};
+    }
 };
 
 } // namespace
@@ -33,11 +46,20 @@ std::vector<SeasonTotals> season_totals(std::span<const SeasonPitch> rows) {
         count_pitch(f, row.rec, row.strikes_before == 0 && row.balls_before == 0, row.bats);
         f.hand = row.hand;
         if (!t->last || t->last->game_id != row.game_id || t->last->batter != row.batter) {
-            if (!t->last || t->last->game_id != row.game_id)
+            if (!t->last || t->last->game_id != row.game_id) {
                 t->games.insert(row.game_id);
+                t->end_game();
+                t->game.game_id = row.game_id;
+                t->game.date = row.date;
+            }
             t->batters.emplace(row.game_id, row.batter);
         }
         t->last = &row;
+        ++t->game.pitches;
+        t->game.strikes += row.rec.gb == gb_code::strike;
+        if (row.kmh > 0 && row.rec.ball >= 1 && row.rec.ball <= RadioGroup_ball.size())
+            t->totals.speeds[static_cast<std::size_t>(row.rec.ball - 1)].add(row.kmh);
+        t->game_line.add({row.rec, row.batter, row.strikes_before, row.balls_before, row.outs});
         const int s = situation_of(row.count_code);
         if (s >= 0 && row.rec.ball >= 1 && row.rec.ball <= RadioGroup_ball.size())
             ++t->totals.mix[static_cast<std::size_t>(s)][static_cast<std::size_t>(row.rec.ball - 1)];
@@ -45,6 +67,8 @@ std::vector<SeasonTotals> season_totals(std::span<const SeasonPitch> rows) {
     std::vector<SeasonTotals> totals;
     totals.reserve(by_name.size());
     for (auto& [name, tally] : by_name) {
+        tally.end_game();
+        tally.totals.line.pitcher = name;
         tally.totals.games = static_cast<int>(tally.games.size());
         tally.totals.figures.batters = static_cast<int>(tally.batters.size());
         totals.push_back(std::move(tally.totals));

@@ -5,6 +5,8 @@
 #include "log/codes.h"
 #include "reports/count_situation.h"
 #include "reports/pitcher_figures.h"
+#include "reports/pitcher_line.h"
+#include "reports/pitcher_speed.h"
 #include "season/season_rows.h"
 
 #include <array>
@@ -14,12 +16,22 @@
 
 namespace pitch {
 
+// A pitcher's one game: its date, his pitches and strikes, and his line.
+struct GameLine {
+    std::string game_id, date;
+    int pitches = 0, strikes = 0;
+    PitcherLine line;
+};
+
 struct SeasonTotals {
     PitcherFigures figures; // name, hand (of his last pitch), pitches, strikes ... and the splits
     int games = 0;          // distinct games
     // Pitches by situation (first pitch, ahead, behind, even, full count) and pitch type code - 1; an
     // intentional ball is in no situation.
     std::array<std::array<int, labels::ball.size()>, kSituations> mix{};
+    PitcherLine line;                                     // his line over all the games
+    std::array<SpeedTally, labels::ball.size()> speeds{}; // measured speeds by pitch type code - 1
+    std::vector<GameLine> game_lines;                     // and in each game, in the rows' order
 };
 
 // One entry per pitcher of the rows, ordered by name. A batter is one plate appearance of a game (its

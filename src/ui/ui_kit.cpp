@@ -26,6 +26,16 @@
 
 namespace pitch {
 
+SpeedUnit stored_speed_unit() {
+    return program_settings().value(QStringLiteral("speed_unit")).toString() == QLatin1String("mph")
+               ? SpeedUnit::mph
+               : SpeedUnit::kmh;
+}
+
+void store_speed_unit(SpeedUnit unit) {
+    program_settings().setValue(QStringLiteral("speed_unit"), unit == SpeedUnit::mph ? "mph" : "kmh");
+}
+
 QSettings program_settings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pitchchart"),
                      QStringLiteral("pitchchart"));

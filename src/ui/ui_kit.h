@@ -2,6 +2,8 @@
 // message boxes and the save dialog.
 #pragma once
 
+#include "entry/speed.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QBoxLayout>
@@ -40,6 +42,9 @@ QFont key_font(int pixels, bool bold = false);
 // The program's own settings file (~/.config/pitchchart/pitchchart.conf), whatever the application
 // object is called (tests point the user settings folder elsewhere, so they never touch a real user's).
 QSettings program_settings();
+// The unit speeds are typed and shown in (球速單位), kept between runs; km/h until chosen.
+SpeedUnit stored_speed_unit();
+void store_speed_unit(SpeedUnit unit);
 
 // A simple message box captioned with the application title and a single OK button.
 void show_message(QWidget* parent, const QString& text);

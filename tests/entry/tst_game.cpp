@@ -261,6 +261,13 @@ void tst_Game::lineForm_data() {
     QTest::addColumn<QString>("line");
     QTest::newRow("pitch") << pitch_of(P(11, 9, 1, 15, 5, 4), "王建民", 1)
                            << QString(R"({"do":"pitch","codes":[11,9,1,15,5,4],"hand":1,"name":"王建民"})");
+    {
+        PitchInput fast = P(1, 5, 1, 1);
+        fast.kmh = 140;
+        QTest::newRow("pitch with its speed")
+            << pitch_of(fast, "王", 2)
+            << QString(R"({"do":"pitch","codes":[1,5,1,1,1,1],"hand":2,"name":"王","kmh":140})");
+    }
     QTest::newRow("quotes and backslashes")
         << pitch_of(P(1, 2, 3, 1), R"(A"B\C\)")
         << QString(R"({"do":"pitch","codes":[1,2,3,1,1,1],"hand":2,"name":"A\"B\\C\\"})");
@@ -294,7 +301,7 @@ void tst_Game::lineForm() {
     QFETCH(Action, action);
     QFETCH(QString, line);
     QCOMPARE(text_of(action_line(action)), line);
-    QCOMPARE(text_of(format_header()), QString(R"({"format":"pitchgame","version":2})"));
+    QCOMPARE(text_of(format_header()), QString(R"({"format":"pitchgame","version":3})"));
     QCOMPARE(text_of(undo_line()), QString(R"({"do":"undo"})"));
     QCOMPARE(text_of(redo_line()), QString(R"({"do":"redo"})"));
 }
@@ -385,13 +392,23 @@ void tst_Game::badFiles_data() {
         "\n",
         0, 1, "不是比賽檔");
     row("newer version",
-        R"({"format":"pitchgame","version":3})"
+        R"({"format":"pitchgame","version":4})"
         "\n" +
             ball,
-        0, 1, "版本 3");
+        0, 1, "版本 4");
     const std::string v1 = R"({"format":"pitchgame","version":1})"
                            "\n";
     row("version 1 reads as it always did", v1 + ball + strike, 2, 0, "");
+    const std::string v2 = R"({"format":"pitchgame","version":2})"
+                           "\n";
+    const std::string timed = R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"甲","kmh":)";
+    row("a speed", header + timed + "140}\n", 1, 0, "");
+    row("version 2 reads as before", v2 + ball + strike, 2, 0, "");
+    row("a speed in version 2", v2 + ball + timed + "140}\n", 1, 3, "無法解讀");
+    row("a speed as text", header + timed + "\"140\"}\n", 0, 2, "無法解讀");
+    row("a speed with a fraction", header + timed + "140.5}\n", 0, 2, "無法解讀");
+    row("a speed of 0", header + timed + "0}\n", 0, 2, "無法解讀");
+    row("a speed out of range", header + timed + "171}\n", 0, 2, "球速超出");
     row("a line of version 2 in version 1", v1 + ball + action_line(batter_up_action(3)) + "\n", 1, 3,
         "無法解讀");
     row("a pitch's batter in version 1",

@@ -3,10 +3,12 @@
 #include "entry/Unit_keys.h"
 #include "entry/Unit_main.h"
 #include "entry/entry_keys.h"
+#include "entry/pitcher_panel.h"
 #include "support/child.h"
 #include "support/entry_window.h"
 #include "support/game.h"
 #include "support/modal.h"
+#include "ui/ui_kit.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -103,6 +105,7 @@ class tst_Keys : public QObject {
     void loadedGameResumesWhereTheScorerWas();
     void lineupFromTheMenuAndKeysThatFollowTheBatter();
     void gameDetailsRefuseControlCharacters();
+    void speedsFromTheKeys();
 };
 
 // No key does two things, none takes a key kept for the game menu, and every item a key chooses exists
@@ -406,6 +409,61 @@ void tst_Keys::keyCardListsTheScheme() {
 
     child<QAction>(e.w, "N_keys")->trigger();
     QVERIFY(keys->isVisible());
+}
+
+// Speeds through the real window: Alt+K into the box, digits, Enter records the pitch with its speed and
+// empties the box; a speed out of range is refused with its reason and nothing recorded; mph from the
+// menu is converted and shown back in mph; undo puts a pitch's speed back in the box.
+void tst_Keys::speedsFromTheKeys() {
+    store_speed_unit(SpeedUnit::kmh); // whatever an earlier run left
+    Entry e;
+    QVERIFY(e.ready());
+    auto* speed = child<QLineEdit>(e.w, "Edit_speed");
+    QCOMPARE(speed->placeholderText(), QString("Alt+K"));
+    QVERIFY(speed->toolTip().startsWith("Alt+K："));
+    e.keys.type("Q 5 A Alt+K 1 4 2 Return");
+    QCOMPARE(e.game.pitch_n, 1);
+    QCOMPARE(e.game.pitch_kmh[0], 142);
+    QVERIFY(speed->text().isEmpty());
+    QVERIFY(child<QPushButton>(e.w, "Button_ok")->hasFocus());
+
+    e.keys.type("A Return"); // no speed taken
+    QCOMPARE(e.game.pitch_n, 2);
+    QCOMPARE(e.game.pitch_kmh[1], 0);
+
+    e.keys.type("S Alt+K 2 0 0 Return");
+    QCOMPARE(e.game.pitch_n, 2);
+    QVERIFY(child<QLabel>(e.w, "Label_status")->text().contains("40–170 km/h"));
+    QVERIFY(speed->hasFocus()); // to be typed again
+    e.keys.type("Backspace Backspace Backspace 1 3 9 Return");
+    QCOMPARE(e.game.pitch_n, 3);
+    QCOMPARE(e.game.pitch_kmh[2], 139);
+
+    child<QAction>(e.w, "N_speed_mph")->trigger();
+    QCOMPARE(child<QLabel>(e.w, "Label_speed_unit")->text(), QString("球速 mph"));
+    QCOMPARE(stored_speed_unit(), SpeedUnit::mph);
+    e.keys.type("A Alt+K 8 7 Return"); // 87 mph
+    QCOMPARE(e.game.pitch_kmh[3], 140);
+    const QLabel* shown = child<QLabel>(*child<PitcherPanel>(e.w, "Panel_pitcher"), "Label_speed");
+    QCOMPARE(shown->text(), QString("球速 平均 87 最快 88 mph")); // 142, 139, 140 km/h
+    child<QAction>(e.w, "N_undo")->trigger();
+    QCOMPARE(speed->text(), QString("87"));
+    child<QAction>(e.w, "N_speed_kmh")->trigger();
+    QCOMPARE(shown->text(), QString("球速 平均 141 最快 142 km/h"));
+
+    // Fouls at 150, then at 145: his last ten fastballs average 3.1 km/h under his first ten.
+    const QLabel* drop = child<QLabel>(*child<PitcherPanel>(e.w, "Panel_pitcher"), "Label_speed_drop");
+    for (int k = 0; k < 12; ++k)
+        e.keys.type("F Alt+K 1 5 0 Return");
+    QVERIFY(!drop->isVisible());
+    for (int k = 0; k < 10; ++k)
+        e.keys.type("F Alt+K 1 4 5 Return");
+    QCOMPARE(e.game.pitch_n, 3 + 22);
+    QVERIFY(drop->isVisible());
+    QCOMPARE(drop->text(), QString("球速下降 3 km/h"));
+    if (const QString dir = qEnvironmentVariable("PITCH_SHOTS_DIR"); !dir.isEmpty())
+        e.w.grab().save(dir +
+                        QStringLiteral("/main-speed-%1.png").arg(qRound(e.w.devicePixelRatioF() * 100)));
 }
 
 QTEST_MAIN(tst_Keys)

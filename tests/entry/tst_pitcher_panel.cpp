@@ -133,6 +133,7 @@ class tst_PitcherPanel : public QObject {
     void zoneWindowShowsAndSavesEveryPitcher();
     void zoneMapsBySide();
     void mainWindowFitsTheScreen();
+    void lineFollowsTheGame();
 
   private:
     QTemporaryDir settings_dir_;
@@ -555,6 +556,29 @@ void tst_PitcherPanel::mainWindowFitsTheScreen() {
     QVERIFY(w.frameGeometry().width() * scale + borders <= 1366);
     QVERIFY(w.frameGeometry().height() * scale + title_bar <= 768 - 40);
     QCOMPARE(w.minimumSize(), w.maximumSize());
+}
+
+// The line under the figures: the pitcher on the mound's, through undo, and a new pitcher's from nothing.
+void tst_PitcherPanel::lineFollowsTheGame() {
+    GameSession game;
+    TForm_M w(game);
+    w.show();
+    const QLabel* line = child<QLabel>(*child<PitcherPanel>(w, "Panel_pitcher"), "Label_line");
+    QCOMPARE(line->text(),
+             QStringLiteral("0.0 局 打者 0 被安打 0 滾地 0 飛球 0\n三振 0（看 0） 四壞 0（故意 0） "
+                            "觸身 0\n首球好球後勝 0/0（-）"));
+    play_script(game, "SSWNBBBBNSOH");
+    w.show_log();
+    QCOMPARE(line->text(),
+             QStringLiteral("0.2 局 打者 3 被安打 1 滾地 0 飛球 1\n三振 1（看 0） 四壞 1（故意 0） "
+                            "觸身 0\n首球好球後勝 1/2（50.0%）"));
+    // A picture for the eyes, where PITCH_SHOTS_DIR names a folder (run again with QT_SCALE_FACTOR=1.25).
+    if (const QString dir = qEnvironmentVariable("PITCH_SHOTS_DIR"); !dir.isEmpty())
+        w.grab().save(dir + QStringLiteral("/main-line-%1.png").arg(qRound(w.devicePixelRatioF() * 100)));
+    child<QAction>(w, "N_undo")->trigger(); // the hit
+    QVERIFY(line->text().startsWith(QStringLiteral("0.2 局 打者 3 被安打 0")));
+    click(child<QPushButton>(w, "Button_change"));
+    QVERIFY(line->text().startsWith(QStringLiteral("0.0 局 打者 0 ")));
 }
 
 QTEST_MAIN(tst_PitcherPanel)

@@ -3,8 +3,8 @@
 same game (Big5 text) and the game's details.
 
 usage: check_workbook.py BOOK.xlsx FOLDER BASE
-FOLDER holds the report files, each named BASE + its fixed name, and info.txt: the expected details sheet,
-one "caption<TAB>value" line a row (UTF-8).
+FOLDER holds the report files, each named BASE + its fixed name, info.txt: the expected details sheet,
+one "caption<TAB>value" line a row (UTF-8), and line.csv: every pitcher's line as the CSV export writes it.
 Prints each difference and exits 1 when there is one."""
 import glob
 import os
@@ -52,6 +52,11 @@ def check_table(book, folder, base, name):
     for r, (line, row) in enumerate(zip(lines, rows), start=1):
         fields = line.split("\t")
         row = trimmed(row)
+        if name == "球數統計表" and len(row) > len(fields):
+            extra = row[len(fields):]
+            if (r == 1 and extra != ["球速(km/h)"]) or (r > 1 and not (len(extra) == 1 and isinstance(extra[0], int))):
+                problem(f"{name} row {r}: speed column {extra!r}")
+            row = row[:len(fields)]
         if len(row) != len(fields):
             problem(f"{name} row {r}: {len(row)} cells, the file has {len(fields)} fields")
         for c, (field, cell) in enumerate(zip(fields, row)):
@@ -109,10 +114,25 @@ def check_report(book, folder, base, sheet_name, patterns):
         problem(f"{sheet_name}: block {extra} has no file")
 
 
+def check_lines(book, folder):
+    """The sheet 投手成績: a row per pitcher, the CSV's fields (innings as text, counts as numbers)."""
+    import csv
+    with open(os.path.join(folder, "line.csv"), encoding="utf-8-sig", newline="") as f:
+        expected = list(csv.reader(f))[1:]
+    rows = rows_of(book["投手成績"])[1:]
+    if len(rows) != len(expected):
+        problem(f"投手成績: {len(rows)} rows, the CSV has {len(expected)}")
+    for r, (fields, row) in enumerate(zip(expected, rows), start=2):
+        got = [row[0], row[1]] + row[2:len(fields)]
+        want = fields[:2] + [int(v) for v in fields[2:]]
+        if got != want:
+            problem(f"投手成績 row {r}: {got!r}, expected {want!r}")
+
+
 def main():
     book_path, folder, base = sys.argv[1:4]
     book = openpyxl.load_workbook(book_path)
-    expected = ["比賽"] + TABLES + ["統計表", "配球表"]
+    expected = ["比賽"] + TABLES + ["統計表", "配球表", "投手成績"]
     if book.sheetnames != expected:
         problem(f"sheets {book.sheetnames}, expected {expected}")
     info = [line.split("\t", 1) for line in open(os.path.join(folder, "info.txt"), encoding="utf-8").read().splitlines()]
@@ -122,6 +142,7 @@ def main():
         check_table(book, folder, base, name)
     check_report(book, folder, base, "統計表", ["*之ball.txt", "*之pos.txt"])
     check_report(book, folder, base, "配球表", ["配球表之*.txt"])
+    check_lines(book, folder)
     if problems:
         print(f"{len(problems)} differences")
         return 1

@@ -9,6 +9,7 @@
 #include "export/workbook.h"
 #include "reports/count_situation.h"
 #include "reports/distribution.h"
+#include "reports/pitcher_line.h"
 #include "support/app_session.h"
 #include "support/child.h"
 #include "support/game.h"
@@ -151,7 +152,7 @@ class tst_Export : public QObject {
     // formula-looking name kept as it was typed.
     void csv_small_game() {
         const std::string csv = pitch_log_csv(*log_of(small_game()));
-        const std::string tail = ",2026-12-16,\"台北,\"\"藍\"\"隊\"\r\n";
+        const std::string tail = ",2026-12-16,\"台北,\"\"藍\"\"隊\",\r\n"; // no speed taken
         const std::string wang = "\"=王,\"\"大\"\"\",右投,";
         const std::string expected =
             std::string("\xEF\xBB\xBF") + std::string(kCsvHeader) + "\r\n" + "1,1,0,1,1,陳,左打,0,0,1," +
@@ -201,7 +202,8 @@ class tst_Export : public QObject {
         QCOMPARE(rows[0].join(u','), u(kCsvHeader));
         for (int i = 0; i < log->pitch_n; ++i) {
             const QStringList& r = rows[i + 1];
-            QCOMPARE(r.size(), 20);
+            QCOMPARE(r.size(), 21);
+            QCOMPARE(r[20], log->pitch_kmh[i] ? QString::number(log->pitch_kmh[i]) : QString());
             const auto n = [&](int col) { return r[col].toInt(); };
             const std::int32_t p = log->pitch_pitcher[i];
             QCOMPARE(n(0), i + 1);
@@ -264,6 +266,7 @@ class tst_Export : public QObject {
         for (const GameInfoField& f : game_info_fields)
             info += QByteArray::fromStdString(std::string(f.caption) + '\t' + log->info.*f.value + '\n');
         write_file(folder + "/info.txt", info);
+        write_file(folder + "/line.csv", QByteArray::fromStdString(pitcher_lines_csv(*log)));
         write_workbook((folder + "/game.xlsx").toStdString(), *log);
 
         // Debian's own python, which python3-openpyxl serves (a python first on PATH may be another).
@@ -314,6 +317,11 @@ class tst_Export : public QObject {
         QTest::newRow("pdf") << "pdf"
                              << "good"
                              << "a.pdf" << 0 << "" << QByteArray("%PDF-");
+        QTest::newRow("line") << "line"
+                              << "good"
+                              << "a.csv" << 0 << ""
+                              << QByteArray("\xEF\xBB\xBF"
+                                            "pitcher,innings,batters,strikeouts,");
         QTest::newRow("unknown format") << "ods"
                                         << "good"
                                         << "a.ods" << 1 << "ods" << QByteArray();

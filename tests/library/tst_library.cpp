@@ -7,6 +7,7 @@
 #include "entry/game_format.h"
 #include "library/import.h"
 #include "library/library.h"
+#include "season/season_totals.h"
 #include "support/small_disk.h"
 
 #include <QDir>
@@ -235,8 +236,8 @@ void TestLibrary::importFiles_data() {
                      << "最後一行不完整" << 1;
         *row("not a game file") << b << QList<QByteArray>{"hello\n", other} << QList<bool>{false, true}
                                 << "第 1 行" << 1;
-        *row("newer version") << b << QList<QByteArray>{"{\"format\":\"pitchgame\",\"version\":3}\n"}
-                              << QList<bool>{false} << "版本 3" << 0;
+        *row("newer version") << b << QList<QByteArray>{"{\"format\":\"pitchgame\",\"version\":4}\n"}
+                              << QList<bool>{false} << "版本 4" << 0;
         *row("bad line in the middle")
             << b
             << QList<QByteArray>{one.left(one.indexOf('\n', 60) + 1) + "{\"do\":\"jump\"}\n" +
@@ -329,6 +330,19 @@ void TestLibrary::questions() {
     QCOMPARE(third.balls_before, 0);
     QCOMPARE(third.rec, (PitchRecord{1, 5, 1, 1, 1, 1}));
 
+    // His line by game and in all from the rows: each strikeout an out, the last pitch of a game too
+    // (nothing follows it), and the outs of an inning ended between his pitches.
+    const std::vector<SeasonTotals> totals = season_totals(wang);
+    QCOMPARE(totals.size(), std::size_t{1});
+    QCOMPARE(innings_text(totals[0].line.outs), std::string("2.2"));
+    QCOMPARE(totals[0].line.strikeouts_looking, 8);
+    QCOMPARE(totals[0].line.batters, 8);
+    std::vector<int> outs;
+    for (const GameLine& g : totals[0].game_lines)
+        outs.push_back(g.line.outs);
+    QCOMPARE(outs, (std::vector<int>{5, 2, 1}));
+    QCOMPARE(season_totals(library.season_pitches("李", {}))[0].line.outs, 1 + 3);
+
     struct Case {
         std::string pitcher;
         SeasonFilter filter;
@@ -342,6 +356,17 @@ void TestLibrary::questions() {
         for (const SeasonPitch& s : got)
             QVERIFY(c.pitcher.empty() || s.pitcher == c.pitcher);
     }
+
+    // A pitch's speed goes in and comes back; one without stays unmeasured (NULL in the table).
+    PitchInput fast = P(1, 5, 1, 1);
+    fast.kmh = 141;
+    store(library, "0b5c2a4e-5555-4a2b-8c3d-000000000005",
+          Actions{pitch_of(fast, "速"), pitch_of(P(1, 5, 1, 1), "速")});
+    const std::vector<SeasonPitch> timed = library.season_pitches("速", {});
+    QCOMPARE(timed.size(), std::size_t{2});
+    QCOMPARE(timed[0].kmh, 141);
+    QCOMPARE(timed[1].kmh, 0);
+    QCOMPARE(season_totals(timed)[0].speeds[0].top, 141);
 }
 
 // Two scorers storing games into one library at once, each through a connection of its own: every game

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -259,6 +260,17 @@ void tst_SeasonWindows::seasonWindow() {
     QCOMPARE(cell(mix, 2, 3), "1（100.0%）"); // even 1-1: the slider
     QCOMPARE(cell(mix, 0, 2), "1（100.0%）"); // behind 0-1
     QCOMPARE(cell(mix, 11, 4), "0");
+    // His line in each game and over both, in the other tab.
+    auto* lines = child<QTableWidget>(*form, "TableWidget_lines");
+    QCOMPARE(lines->rowCount(), 3);
+    QCOMPARE(row_of(lines, 0).join(u' '),
+             QStringLiteral("2026-05-01 4 75.0% 0.0 2 0 0 0 0 0 1 2 0 1 0/2（0.0%）"));
+    QCOMPARE(row_of(lines, 1).join(u' '),
+             QStringLiteral("2026-05-08 2 50.0% 0.0 1 0 0 0 0 0 0 0 0 0 0/0（-）"));
+    QCOMPARE(row_of(lines, 2).join(u' '), QStringLiteral("合計 6 66.7% 0.0 3 0 0 0 0 0 1 2 0 1 0/2（0.0%）"));
+    child<QTabWidget>(*form, "Tabs_season")->setCurrentWidget(lines);
+    keep_shot(form, "season-lines.png");
+    child<QTabWidget>(*form, "Tabs_season")->setCurrentIndex(0);
 
     auto* side = child<QComboBox>(*form, "ComboBox_side");
     auto* map = form->findChild<ZoneMap*>();
