@@ -210,9 +210,14 @@ Library::Library(const LibraryPlace& place)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
     try {
-        if (!db.isValid())
+        if (!db.isValid()) {
+            // Debian packs each driver apart; the server's is only a recommendation of ours.
+            const QString package =
+                server ? QStringLiteral("libqt6sql6-psql") : QStringLiteral("libqt6sql6-sqlite");
             throw LibraryError(QStringLiteral("沒有比賽庫所需的資料庫驅動程式（Qt SQL ") + db.driverName() +
-                               QStringLiteral("）"));
+                               QStringLiteral("）：請先安裝套件 ") + package +
+                               QStringLiteral("（sudo apt install ") + package + QStringLiteral("）。"));
+        }
         if (!db.open())
             throw LibraryError(
                 (server ? QStringLiteral("無法連上比賽庫 ") : QStringLiteral("無法開啟比賽庫 ")) +
