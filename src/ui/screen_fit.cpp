@@ -32,7 +32,9 @@ void fit_window(QWidget& w) {
     // buttons stay on the screen.
     if (w.minimumWidth() > room.width() || w.minimumHeight() > room.height())
         w.setMinimumSize(w.minimumSize().boundedTo(room.size()));
-    // A maximised window too: its own size is the one it returns to.
+    // A maximised window is given the screen by the window system; a resize here would undo that.
+    if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     size = size.boundedTo(room.size());
     if (size != w.size())
         w.resize(size);

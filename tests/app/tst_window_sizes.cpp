@@ -103,6 +103,8 @@ void tst_WindowSizes::everyWindowOpensOnTheScreen() {
     if (modal) {
         when_modal([](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; },
                    [&problem](QWidget* w) {
+                       // A maximised window takes the screen when the window system says so.
+                       (void)QTest::qWaitFor([w] { return off_screen(w).isEmpty(); }, 2000);
                        problem = off_screen(w);
                        static_cast<QDialog*>(w)->reject();
                    });
