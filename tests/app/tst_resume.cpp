@@ -178,8 +178,8 @@ void tst_Resume::whatStandsAtTheJournal_data() {
     QTest::newRow("a byte-order mark") << std::optional<OddFile>() << "\xEF\xBB\xBF" + game << 0644 << "" << 0
                                        << QStringList{"第 1 行"} + kept << true;
     QTest::newRow("a newer version") << std::optional<OddFile>()
-                                     << bytes({R"({"format":"pitchgame","version":3})", kTwoPitches[1]})
-                                     << 0644 << "" << 0 << QStringList{"第 1 行", "版本 3"} + kept << true;
+                                     << bytes({R"({"format":"pitchgame","version":4})", kTwoPitches[1]})
+                                     << 0644 << "" << 0 << QStringList{"第 1 行", "版本 4"} + kept << true;
     QTest::newRow("a first action the rules refuse")
         << std::optional<OddFile>()
         << bytes({format_header(), R"({"do":"pitch","codes":[1,1,1,2,2,1],"hand":2,"name":""})"}) << 0644

@@ -227,8 +227,8 @@ void TestLibrary::importFiles_data() {
                      << "最後一行不完整" << 1;
         *row("not a game file") << b << QList<QByteArray>{"hello\n", other} << QList<bool>{false, true}
                                 << "第 1 行" << 1;
-        *row("newer version") << b << QList<QByteArray>{"{\"format\":\"pitchgame\",\"version\":3}\n"}
-                              << QList<bool>{false} << "版本 3" << 0;
+        *row("newer version") << b << QList<QByteArray>{"{\"format\":\"pitchgame\",\"version\":4}\n"}
+                              << QList<bool>{false} << "版本 4" << 0;
         *row("bad line in the middle")
             << b
             << QList<QByteArray>{one.left(one.indexOf('\n', 60) + 1) + "{\"do\":\"jump\"}\n" +
