@@ -15,6 +15,7 @@
 #include "tables/Unit_short.h"
 
 #include "tables/Unit_tol_ball.h"
+#include "ui/screen_fit.h"
 #include "ui/ui_kit.h"
 #include <QFileInfo>
 
@@ -57,6 +58,7 @@ Forms::Forms()
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
       Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
       library(Form_M.get()) {
+    keep_windows_on_screen();
     using Item = TForm_M::WindowItem;
     windows_ = {
         {Item::result, &Form_res, 1, [this] { Form_res->save_every_condition(); }},

@@ -140,16 +140,19 @@ Batter TForm_lineup::entry(int row) const {
             static_cast<char>(bats->currentData().toInt())};
 }
 
-std::vector<Action> TForm_lineup::changes() const {
-    std::vector<Action> out;
+std::optional<Action> TForm_lineup::change() const {
+    std::vector<LineupSlot> changed;
     for (int row = 0; row < kLineupSlots; ++row) {
         const Batter b = entry(row);
         if (!(b == log_.lineup[static_cast<std::size_t>(row + 1)]))
-            out.push_back(lineup_action(row + 1, b));
+            changed.push_back({row + 1, b});
     }
-    if (SpinEdit_up->value() != log_.slot_up)
-        out.push_back(batter_up_action(SpinEdit_up->value()));
-    return out;
+    const std::int32_t up = SpinEdit_up->value() != log_.slot_up ? SpinEdit_up->value() : 0;
+    if (!changed.empty())
+        return lineup_action(std::move(changed), up);
+    if (up != 0)
+        return batter_up_action(up);
+    return std::nullopt;
 }
 
 void TForm_lineup::check() {

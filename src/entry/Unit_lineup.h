@@ -6,6 +6,7 @@
 #include "log/pitch_log.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -41,8 +42,9 @@ class TForm_lineup : public QDialog {
     Q_OBJECT
   public:
     explicit TForm_lineup(const PitchLog& log, QWidget* parent = nullptr);
-    // The lineup entries that changed and, if it changed, the slot of the batter up.
-    std::vector<Action> changes() const;
+    // What the dialog changed, as one action: the lineup entries that changed with, if it changed, the
+    // slot of the batter up; the batter up alone; or nothing.
+    std::optional<Action> change() const;
 
   private:
     Batter entry(int row) const;

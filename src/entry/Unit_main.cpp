@@ -16,8 +16,10 @@
 #include "season/Unit_rest_rules.h"
 #include "season/Unit_season.h"
 #include "season/Unit_workload.h"
+#include "ui/screen_fit.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,8 +30,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -245,13 +249,35 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     for (int i = 0; i < RadioGroup_st->count(); ++i)
         connect(RadioGroup_st->item(i), &QAbstractButton::toggled, this, &TForm_M::show_pitcher);
     // A click on the zone map picks that location for the next pitch.
-    connect(Panel_pitcher, &PitcherPanel::locationClicked, this,
-            [this](std::int32_t pos) { RadioGroup_pos->setItemIndex(pos - 1); });
+    connect(Panel_pitcher, &PitcherPanel::locationClicked, this, [this](std::int32_t pos) {
+        RadioGroup_pos->setItemIndex(pos - 1);
+        chosen_ = true;
+    });
+    // A choice clicked (or pressed with the space bar) is a choice of this pitch, as a pitch key is.
+    for (RadioGroup* g :
+         {RadioGroup_ball, RadioGroup_pos, RadioGroup_gb, RadioGroup_player, RadioGroup_bp, RadioGroup_bf})
+        for (int i = 0; i < g->count(); ++i)
+            connect(g->item(i), &QAbstractButton::clicked, this, [this] { chosen_ = true; });
+    // Used by mouse or by their Alt keys: they never keep the keyboard from the entry.
+    Button_run_out->setFocusPolicy(Qt::NoFocus);
+    Button_change->setFocusPolicy(Qt::NoFocus);
 
     FormCreate();
-    // A fixed border: the window keeps the size its contents need.
+    // A fixed border: the window keeps the size its contents need. On a screen too small for them
+    // (150% scale on 1366×768) they scroll inside a window the screen holds.
     all->setSizeConstraint(QLayout::SetFixedSize);
-    setFixedSize(sizeHint());
+    const QSize room = window_room(*this).size(), full = sizeHint();
+    if (room.expandedTo(full) == room) {
+        setFixedSize(full);
+    } else {
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("ScrollBox_M"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(takeCentralWidget());
+        setCentralWidget(scroll);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        resize((full + QSize(bar, bar)).boundedTo(room));
+    }
     Edit1_name->setFocus(); // the first thing to enter is the pitcher's name
 }
 
@@ -402,15 +428,26 @@ RadioGroup* TForm_M::group(KeyGroup g) const {
 }
 
 void TForm_M::press(const EntryKey& key) {
+    // An open list or menu reads its own keys: Enter there chooses in it, never records a pitch.
+    if (QApplication::activePopupWidget())
+        return;
     for (int g = 0; g < kKeyGroups; ++g)
-        if (key.choose[g] >= 0)
+        if (key.choose[g] >= 0) {
             group(static_cast<KeyGroup>(g))
                 ->setItemIndex(static_cast<KeyGroup>(g) == KeyGroup::pos && left_batter_
                                    ? mirrored_location(key.choose[g])
                                    : key.choose[g]);
+            chosen_ |= static_cast<KeyGroup>(g) != KeyGroup::st;
+        }
     switch (key.command) {
     case KeyCommand::enter:
-        (log().atbat_over ? Button_next : Button_ok)->click();
+        // Enter alone after a pitch would record it again: a pitch needs a choice of its own first.
+        if (log().atbat_over)
+            Button_next->click();
+        else if (chosen_)
+            Button_ok->click();
+        else
+            Label_status->setText(QStringLiteral("請先選擇這一球"));
         break;
     case KeyCommand::run_out:
         Button_run_out->click();
@@ -426,7 +463,8 @@ void TForm_M::press(const EntryKey& key) {
         Edit_speed->selectAll();
         break;
     case KeyCommand::switch_side:
-        act(side_action(batter_up(log(), RadioGroup_st->itemIndex() + 1).bats == 'L' ? 'R' : 'L'));
+        act(side_action(
+            batter_up(log(), pitching_hand(log(), RadioGroup_st->itemIndex() + 1)).bats == 'L' ? 'R' : 'L'));
         break;
     default:
         break;
@@ -492,6 +530,8 @@ bool TForm_M::act(const Action& a) {
     if (!r.applied)
         return false;
     show_name_problem(problem_of(Edit1_name->text()));
+    if (a.kind == ActionKind::pitch)
+        chosen_ = false;
     if (a.kind == ActionKind::change_pitcher) {
         Edit1_name->clear();
         Edit1_name->setFocus(Qt::OtherFocusReason); // the new pitcher's name comes next
@@ -507,8 +547,8 @@ void TForm_M::show_name_problem(const QString& why) {
 
 // The batter up, and the location keys marked where they choose for his side.
 void TForm_M::show_batter() {
-    const std::int32_t hand = RadioGroup_st->itemIndex() + 1;
-    const Batter up = batter_up(log(), hand);
+    // The side he bats from against the pitcher who throws the next pitch.
+    const Batter up = batter_up(log(), pitching_hand(log(), RadioGroup_st->itemIndex() + 1));
     Label_batter->setText(qs(batter_text(log().slot_up, up)));
     const bool left = up.bats == 'L';
     if (left == left_batter_)
@@ -609,6 +649,7 @@ void TForm_M::Button_changeClick() {
 }
 
 void TForm_M::show_replaced_game() {
+    chosen_ = false; // the choices on the screen are those of a pitch recorded already
     show_log();
     emit gameReplaced();
 }
@@ -734,13 +775,13 @@ void TForm_M::N_game_infoClick() {
         act(game_info_action(dialog.info()));
 }
 
-// Each changed slot is an action of its own, so that undo takes back one substitution at a time.
+// The dialog's changes are one action: one undo takes them all back.
 void TForm_M::N_lineupClick() {
     TForm_lineup dialog(log(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    for (const Action& a : dialog.changes())
-        act(a);
+    if (const std::optional<Action> a = dialog.change())
+        act(*a);
 }
 
 // Modeless, like the key card: it can stay open beside the entry.

@@ -207,6 +207,7 @@ class TForm_M : public QMainWindow {
     SpeedUnit speed_unit_ = SpeedUnit::kmh;
     void set_speed_unit(SpeedUnit unit);
     bool left_batter_ = false; // the location keys are marked for a left-handed batter
+    bool chosen_ = false;      // a pitch key was pressed or a choice clicked since the last pitch
     SeasonSources season_sources_;
     RestCheck rest_check_;
     std::string rest_asked_; // the pitcher, name and date last asked about; empty before his first pitch

@@ -101,8 +101,12 @@ std::int32_t pitching_hand(const PitchLog& log, std::int32_t named_hand) {
 }
 
 Batter batter_up(const PitchLog& log, std::int32_t pitcher_hand) {
-    Batter b = at_bat_started(log) ? log.pitch_bat[static_cast<std::size_t>(log.pitch_n - 1)]
-                                   : log.lineup[static_cast<std::size_t>(log.slot_up)];
+    const bool started = at_bat_started(log);
+    Batter b = started ? log.pitch_bat[static_cast<std::size_t>(log.pitch_n - 1)]
+                       : log.lineup[static_cast<std::size_t>(log.slot_up)];
+    // A switch hitter faces each pitcher from his other side, also one who comes in mid-way.
+    if (started && log.switch_up)
+        b.bats = 'S';
     if (log.side_up)
         b.bats = log.side_up;
     else if (b.bats == 'S')
@@ -118,6 +122,8 @@ bool set_side(PitchLog& log, char side) {
 }
 
 void record_batter(PitchLog& log, int i, std::int32_t pitcher_hand) {
+    if (!at_bat_started(log))
+        log.switch_up = log.lineup[static_cast<std::size_t>(log.slot_up)].bats == 'S';
     log.pitch_slot[static_cast<std::size_t>(i)] = log.slot_up;
     log.pitch_bat[static_cast<std::size_t>(i)] = batter_up(log, pitcher_hand);
 }
@@ -125,6 +131,7 @@ void record_batter(PitchLog& log, int i, std::int32_t pitcher_hand) {
 void next_slot(PitchLog& log) {
     log.slot_up = log.slot_up % kLineupSlots + 1;
     log.side_up = 0;
+    log.switch_up = false;
 }
 
 std::string batter_text(std::int32_t slot, const Batter& b) {

@@ -37,8 +37,8 @@ bool at_bat_started(const PitchLog& log);
 
 // The batter up as the next pitch will record him: his slot's entry (or the one his first pitch
 // recorded), batting from the side chosen for this plate appearance, else from his own side; a switch
-// hitter from the side opposite the pitcher's hand (`pitcher_hand` 1 left, 2 right, for a pitcher yet
-// to be named).
+// hitter from the side opposite the hand of the pitcher of each pitch (`pitcher_hand` 1 left, 2 right,
+// for a pitcher yet to be named), also after a change of pitcher in mid plate appearance.
 Batter batter_up(const PitchLog& log, std::int32_t pitcher_hand);
 // The hand of the pitcher on the mound, or `named_hand` while he has not pitched.
 std::int32_t pitching_hand(const PitchLog& log, std::int32_t named_hand);

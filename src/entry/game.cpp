@@ -5,6 +5,18 @@
 
 namespace pitch {
 
+namespace {
+
+std::string batter_up_problem(const PitchLog& log, std::int32_t slot) {
+    if (slot < 1 || slot > kLineupSlots)
+        return lineup_problem(slot, {});
+    if (at_bat_started(log) && slot != log.slot_up)
+        return "打席已開始，要等下一位打者才能改棒次。";
+    return {};
+}
+
+} // namespace
+
 ActionResult perform(PitchLog& log, const Action& a) {
     switch (a.kind) {
     case ActionKind::pitch: {
@@ -31,15 +43,26 @@ ActionResult perform(PitchLog& log, const Action& a) {
         if (std::string why = game_info_problem(*a.info); !why.empty())
             return {false, std::move(why)};
         return {set_game_info(log, *a.info), {}};
-    case ActionKind::lineup:
-        if (std::string why = lineup_problem(a.slot, *a.batter); !why.empty())
-            return {false, std::move(why)};
-        return {set_lineup(log, a.slot, *a.batter), {}};
+    case ActionKind::lineup: {
+        // Checked whole before any slot is filled: the change is taken whole or not at all.
+        if (a.lineup->empty() || a.lineup->size() > static_cast<std::size_t>(kLineupSlots))
+            return {false, lineup_problem(0, {})};
+        for (const LineupSlot& s : *a.lineup)
+            if (std::string why = lineup_problem(s.slot, s.batter); !why.empty())
+                return {false, std::move(why)};
+        if (a.slot != 0)
+            if (std::string why = batter_up_problem(log, a.slot); !why.empty())
+                return {false, std::move(why)};
+        bool changed = false;
+        for (const LineupSlot& s : *a.lineup)
+            changed |= set_lineup(log, s.slot, s.batter);
+        if (a.slot != 0)
+            changed |= set_batter_up(log, a.slot);
+        return {changed, {}};
+    }
     case ActionKind::batter_up:
-        if (a.slot < 1 || a.slot > kLineupSlots)
-            return {false, lineup_problem(a.slot, {})};
-        if (at_bat_started(log) && a.slot != log.slot_up)
-            return {false, "打席已開始，要等下一位打者才能改棒次。"};
+        if (std::string why = batter_up_problem(log, a.slot); !why.empty())
+            return {false, std::move(why)};
         return {set_batter_up(log, a.slot), {}};
     case ActionKind::bats:
         if (a.batter->bats != 'L' && a.batter->bats != 'R')
@@ -68,7 +91,9 @@ std::string describe_action(const Action& a, std::int32_t pitch_no) {
     case ActionKind::game_info:
         return "比賽資料";
     case ActionKind::lineup:
-        return "對手打序：" + batter_text(a.slot, *a.batter);
+        if (a.lineup->size() == 1 && a.slot == 0)
+            return "對手打序：" + batter_text(a.lineup->front().slot, a.lineup->front().batter);
+        return "對手打序（" + std::to_string(a.lineup->size()) + " 個棒次）";
     case ActionKind::batter_up:
         return "打者上場：第 " + std::to_string(a.slot) + " 棒";
     case ActionKind::bats:

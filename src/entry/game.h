@@ -45,10 +45,19 @@ template <typename T> class Rare {
     std::shared_ptr<const T> value_;
 };
 
+// A slot of the lineup with the batter put in it.
+struct LineupSlot {
+    std::int32_t slot = 0;
+    Batter batter;
+
+    bool operator==(const LineupSlot&) const = default;
+};
+
 // One thing the observer did that changed the game. A pitch carries its seven choices and the name box
 // text as they stood at "確定"; a correction of a pitcher his number, and his name and hand in `pitch`;
-// a lineup entry its slot and batter; the batter up his slot; a side for the batter up the side in
-// `batter.bats`; the game's details `info`.
+// a lineup change the slots it fills in `lineup`, and in `slot` the batter up chosen with them (0 for
+// none); the batter up his slot; a side for the batter up the side in `batter.bats`; the game's details
+// `info`.
 struct Action {
     ActionKind kind = ActionKind::pitch;
     PitchInput pitch;
@@ -56,6 +65,7 @@ struct Action {
     std::int32_t slot = 0;
     Rare<Batter> batter;
     Rare<GameInfo> info;
+    Rare<std::vector<LineupSlot>> lineup;
 
     bool operator==(const Action&) const = default;
 };
@@ -86,11 +96,15 @@ inline Action game_info_action(GameInfo info) {
     a.info = std::move(info);
     return a;
 }
-inline Action lineup_action(std::int32_t slot, Batter b) {
+// The lineup dialog's changes as one action: the slots filled, then the batter up (0: left as it is).
+inline Action lineup_action(std::vector<LineupSlot> filled, std::int32_t up = 0) {
     Action a = plain_action(ActionKind::lineup);
-    a.slot = slot;
-    a.batter = std::move(b);
+    a.lineup = std::move(filled);
+    a.slot = up;
     return a;
+}
+inline Action lineup_action(std::int32_t slot, Batter b) {
+    return lineup_action({{slot, std::move(b)}});
 }
 inline Action batter_up_action(std::int32_t slot) {
     Action a = plain_action(ActionKind::batter_up);

@@ -98,9 +98,9 @@ bool whole(const Line& v) {
            (!v.is_number_unsigned() || v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX));
 }
 
-// The line as one object with distinct keys, each value a text, a whole number or a list of whole
-// numbers, and nothing after it. Nothing else reads as a line, so that a last line that is not one is
-// taken as torn.
+// The line as one object with distinct keys, each value a text, a whole number, a list of whole numbers
+// or a list of objects of texts and whole numbers (a lineup change's slots), and nothing after it. Nothing
+// else reads as a line, so that a last line that is not one is taken as torn.
 std::optional<Line> parse_line(std::string_view text) {
     // The library passes over a byte order mark at the start of its input, and takes a NUL byte for its
     // end, ignoring what follows; no line holds either.
@@ -126,8 +126,10 @@ std::optional<Line> parse_line(std::string_view text) {
     Line line = Line::parse(text.begin(), text.end(), note, false);
     if (line.is_discarded() || repeated || !line.is_object())
         return std::nullopt;
+    const auto plain = [](const Line& v) { return v.is_string() || whole(v); };
+    const auto flat = [&plain](const Line& v) { return v.is_object() && std::ranges::all_of(v, plain); };
     for (const Line& v : line)
-        if (!v.is_string() && !whole(v) && !(v.is_array() && std::ranges::all_of(v, whole)))
+        if (!plain(v) && !(v.is_array() && (std::ranges::all_of(v, whole) || std::ranges::all_of(v, flat))))
             return std::nullopt;
     return line;
 }
@@ -252,9 +254,32 @@ std::optional<Entry> pitch_entry(const Line& obj, int version) {
     return Entry{Entry::Kind::action, pitch_action(std::move(in)), {}};
 }
 
-// The rest of the lines of version 2: a pitcher corrected, the game's details, a lineup entry, the
-// batter up, and the side he bats from.
-std::optional<Entry> other_entry(const std::string& name, const Line& obj) {
+// A lineup entry: its slot, number, name and side, and `other` keys beside them.
+std::optional<LineupSlot> lineup_slot(const Line& obj, std::size_t other) {
+    const std::optional<std::int32_t> slot = int32_at(obj, "slot");
+    const std::optional<char> bats = side_at(obj, "bats", true);
+    const std::optional<std::size_t> texts = texts_at(obj, {"number", "name"});
+    if (!slot || !bats || !texts || obj.size() != other + 1 + *texts + (obj.contains("bats") ? 1 : 0))
+        return std::nullopt;
+    LineupSlot s{*slot, {}};
+    if (obj.contains("number"))
+        s.batter.number = string_of(obj["number"]);
+    if (obj.contains("name"))
+        s.batter.name = string_of(obj["name"]);
+    s.batter.bats = *bats;
+    return s;
+}
+
+void write_lineup_slot(Line& line, const LineupSlot& s) {
+    line["slot"] = s.slot;
+    line["number"] = s.batter.number;
+    line["name"] = s.batter.name;
+    line["bats"] = side_text(s.batter.bats);
+}
+
+// The rest of the lines of version 2 and later: a pitcher corrected, the game's details, a lineup change,
+// the batter up, and the side he bats from.
+std::optional<Entry> other_entry(const std::string& name, const Line& obj, int version) {
     Action a;
     if (name == "rename") {
         const std::optional<std::int32_t> pitcher = int32_at(obj, "pitcher"), hand = int32_at(obj, "hand");
@@ -274,19 +299,26 @@ std::optional<Entry> other_entry(const std::string& name, const Line& obj) {
             texts_at(obj, {"date", "team", "opponent", "venue", "level", "notes"});
         if (!texts || obj.size() != 1 + *texts)
             return std::nullopt;
-    } else if (name == "lineup") {
-        const std::optional<std::int32_t> slot = int32_at(obj, "slot");
-        const std::optional<char> bats = side_at(obj, "bats", true);
-        const std::optional<std::size_t> texts = texts_at(obj, {"number", "name"});
-        if (!slot || !bats || !texts || obj.size() != 2 + *texts + (obj.contains("bats") ? 1 : 0))
+    } else if (name == "lineup" && obj.contains("slots")) {
+        // Since version 3: the slots one change filled, and the batter up chosen with them.
+        const Line* list = find(obj, "slots", &Line::is_array);
+        const std::optional<std::int32_t> up = obj.contains("up") ? int32_at(obj, "up") : 0;
+        if (version < 3 || !list || list->empty() || list->size() > kLineupSlots || !up ||
+            obj.size() != 2 + (obj.contains("up") ? 1 : 0))
             return std::nullopt;
-        Batter b;
-        if (obj.contains("number"))
-            b.number = string_of(obj["number"]);
-        if (obj.contains("name"))
-            b.name = string_of(obj["name"]);
-        b.bats = *bats;
-        a = lineup_action(*slot, std::move(b));
+        std::vector<LineupSlot> filled;
+        for (const Line& s : *list) {
+            std::optional<LineupSlot> one = s.is_object() ? lineup_slot(s, 0) : std::nullopt;
+            if (!one)
+                return std::nullopt;
+            filled.push_back(std::move(*one));
+        }
+        a = lineup_action(std::move(filled), *up);
+    } else if (name == "lineup") {
+        std::optional<LineupSlot> one = lineup_slot(obj, 1);
+        if (!one)
+            return std::nullopt;
+        a = lineup_action(one->slot, std::move(one->batter));
     } else if (name == "batter_up") {
         const std::optional<std::int32_t> slot = int32_at(obj, "slot");
         if (!slot || obj.size() != 2)
@@ -312,7 +344,7 @@ std::optional<Entry> parse_entry(std::string_view line, int version) {
     if (name == "pitch")
         return pitch_entry(*obj, version);
     if (version >= 2)
-        if (std::optional<Entry> e = other_entry(name, *obj))
+        if (std::optional<Entry> e = other_entry(name, *obj, version))
             return e;
     if (obj->size() != 1)
         return std::nullopt;
@@ -503,10 +535,19 @@ std::string action_line(const Action& a, const PitchBatterRef& batter) {
             line[f.key] = (*a.info).*f.field;
         break;
     case ActionKind::lineup:
-        line["slot"] = a.slot;
-        line["number"] = a.batter->number;
-        line["name"] = a.batter->name;
-        line["bats"] = side_text(a.batter->bats);
+        // One slot alone keeps the line every version 2 reader knows.
+        if (a.lineup->size() == 1 && a.slot == 0) {
+            write_lineup_slot(line, a.lineup->front());
+            break;
+        }
+        line["slots"] = Line::array();
+        for (const LineupSlot& s : *a.lineup) {
+            Line one = Line::object();
+            write_lineup_slot(one, s);
+            line["slots"].push_back(std::move(one));
+        }
+        if (a.slot != 0)
+            line["up"] = a.slot;
         break;
     case ActionKind::batter_up:
         line["slot"] = a.slot;

@@ -1,6 +1,6 @@
 // The text form of a game, shared by the crash journal and saved game files: UTF-8, one JSON object
 // a line, each line ending in '\n'. The first line names the format and its version:
-//   {"format":"pitchgame","version":2,"id":"3f0c9a4e-5b1d-4c2a-9e8f-0a1b2c3d4e5f"}
+//   {"format":"pitchgame","version":3,"id":"3f0c9a4e-5b1d-4c2a-9e8f-0a1b2c3d4e5f"}
 // The id is the game's identity, made when the game begins and kept by its journal and its files; a
 // file without one (older files) is known by an identity taken from its action lines instead.
 // then one line per action, undo or redo, in the order they happened:
@@ -10,6 +10,8 @@
 //   {"do":"rename","pitcher":2,"name":"…","hand":2}
 //   {"do":"game_info","date":"2026-12-16","team":"…","opponent":"…","venue":"…","level":"…","notes":"…"}
 //   {"do":"lineup","slot":3,"number":"12","name":"陳","bats":"L"}   (bats "L", "R", "S" or "")
+//   {"do":"lineup","slots":[{"slot":3,"number":"12","name":"陳","bats":"L"},…],"up":5}
+//      (since version 3: the slots one change filled, and the batter up chosen with them, if any)
 //   {"do":"batter_up","slot":5}  {"do":"bats","hand":"L"}
 // Version 3 adds to a pitch line its speed where one was measured: "kmh":140 (whole km/h).
 // Version 1 files hold only the lines of its first five kinds, without a pitch's batter; they read as

@@ -80,7 +80,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_speed_drop->hide();
     ComboBox_side = make_side_filter(this, "ComboBox_side");
     connect(ComboBox_side, &QComboBox::currentIndexChanged, this,
-            [this] { Map_zone->set_counts(zone_counts(shown_, side_filter_of(ComboBox_side))); });
+            [this] { show_zone(Map_zone, shown_, side_filter_of(ComboBox_side)); });
     Map_zone = new ZoneMap(this);
     Map_zone->setObjectName(QStringLiteral("Map_zone"));
     connect(Map_zone, &ZoneMap::locationClicked, this, &PitcherPanel::locationClicked);
@@ -136,7 +136,7 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     show_figure_labels({Label_strike_rate, Label_first_pitch, Label_batters, Label_whiffs, Label_hits,
                         Label_vs_left, Label_vs_right},
                        f);
-    Map_zone->set_counts(zone_counts(f, side_filter_of(ComboBox_side)));
+    show_zone(Map_zone, f, side_filter_of(ComboBox_side));
     shown_ = f;
 
     mark_limit(Label_pitches, state);

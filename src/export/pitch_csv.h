@@ -15,8 +15,8 @@ inline constexpr std::string_view kCsvHeader =
     "pitch,inning,outs,batter,slot,batter_name,bats,strikes_before,balls_before,pitcher,pitcher_name,throws,"
     "type,location,strike_ball,batter_result,direction,trajectory,date,opponent,kmh";
 
-// Fields are quoted as text/csv.h does; a text that a spreadsheet might take for a formula (= + - @
-// first) is kept as the scorer typed it: the file carries data, not cells.
+// Fields are quoted as text/csv.h does; a text that a spreadsheet might take for a formula (= + - @, a
+// tab or CR first) is written behind an apostrophe, which read_csv takes away again.
 
 // The whole file: the byte-order mark, the header and one row per recorded pitch, codes as their labels,
 // empty where a pitch has no such code or its batter is unknown.

@@ -67,14 +67,26 @@ class Book {
     lxw_format* share_ = nullptr;
 };
 
+// Always a string cell: a name such as "=1+1" is shown, never run.
 void text(lxw_worksheet* s, lxw_row_t row, lxw_col_t col, std::string_view t, lxw_format* f = nullptr) {
     worksheet_write_string(s, row, col, std::string(t).c_str(), f);
+}
+
+// Printed as a coach reads it: across the page, as wide as one page, the heading row (when the sheet
+// has one) on every page.
+void page_setup(lxw_worksheet* s, bool heading_row) {
+    worksheet_set_landscape(s);
+    worksheet_set_paper(s, 9); // A4
+    worksheet_fit_to_pages(s, 1, 0);
+    if (heading_row)
+        worksheet_repeat_rows(s, 0, 0);
 }
 
 void game_sheet(Book& book, const PitchLog& log) {
     lxw_worksheet* s = book.sheet("比賽");
     worksheet_set_column(s, 0, 0, 12, nullptr);
     worksheet_set_column(s, 1, 1, 40, nullptr);
+    page_setup(s, false);
     lxw_row_t row = 0;
     for (const GameInfoField& f : game_info_fields) {
         text(s, row, 0, f.caption, book.bold());
@@ -89,10 +101,12 @@ void table_sheet(Book& book, const PitchLog& log, const pitch_table& table) {
     lxw_worksheet* s = book.sheet(name);
     worksheet_set_column(s, 0, static_cast<lxw_col_t>(column_count(table.layout) - 1), 12, nullptr);
     worksheet_freeze_panes(s, 1, 0);
+    page_setup(s, true);
     std::string_view header = table.header;
     for (lxw_col_t col = 0;; ++col) {
         const std::size_t tab = header.find('\t');
-        text(s, 0, col, header.substr(0, tab), book.bold());
+        // The text files align their headings with spaces; a cell needs none.
+        text(s, 0, col, trim_right(trim_left(header.substr(0, tab))), book.bold());
         if (tab == std::string_view::npos)
             break;
         header.remove_prefix(tab + 1);
@@ -142,6 +156,7 @@ void report_lines(Book& book, lxw_worksheet* s, lxw_row_t& row, std::string_view
 void report_sheet_columns(lxw_worksheet* s) {
     worksheet_set_column(s, 0, 0, 34, nullptr);
     worksheet_set_column(s, 1, 2, 10, nullptr);
+    page_setup(s, false);
 }
 
 void distribution_sheet(Book& book, const PitchLog& log) {
@@ -173,6 +188,7 @@ void count_situation_sheet(Book& book, const PitchLog& log) {
 // Every pitcher's line, a row each under the columns' headings; the first-pitch share after them.
 void line_sheet(Book& book, const PitchLog& log) {
     lxw_worksheet* s = book.sheet("投手成績");
+    page_setup(s, true);
     worksheet_set_column(s, 0, 0, 16, nullptr);
     worksheet_freeze_panes(s, 1, 1);
     lxw_col_t col = 0;

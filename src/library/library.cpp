@@ -199,6 +199,8 @@ class Rows {
     QVariant value(int i) const {
         if (!r_)
             return q_.value(i);
+        if (PQgetisnull(r_.get(), row_, i))
+            return QVariant();
         return QString::fromUtf8(PQgetvalue(r_.get(), row_, i), PQgetlength(r_.get(), row_, i));
     }
     // A statement left open would hold its snapshot, and SQLite's log, past the commit.
@@ -229,8 +231,10 @@ Rows run_on_server(PGconn* conn, const QString& sql, const QVariantList& values)
         texts.push_back(v.toString().toUtf8());
         if (texts.back().contains('\0'))
             throw LibraryError(QStringLiteral("比賽庫無法執行：資料含 NUL 字元"));
-        params.push_back(texts.back().constData());
     }
+    // Pointers are taken once every text is in place; a null value goes as SQL's NULL.
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        params.push_back(values[static_cast<qsizetype>(k)].isNull() ? nullptr : texts[k].constData());
     PGresult* r = PQexecParams(conn, numbered.toUtf8().constData(), static_cast<int>(params.size()), nullptr,
                                params.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(r);
@@ -329,9 +333,14 @@ Library::Library(const LibraryPlace& place)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
     try {
-        if (!db.isValid())
+        if (!db.isValid()) {
+            // Debian packs each driver apart; the server's is only a recommendation of ours.
+            const QString package =
+                server ? QStringLiteral("libqt6sql6-psql") : QStringLiteral("libqt6sql6-sqlite");
             throw LibraryError(QStringLiteral("沒有比賽庫所需的資料庫驅動程式（Qt SQL ") + db.driverName() +
-                               QStringLiteral("）"));
+                               QStringLiteral("）：請先安裝套件 ") + package +
+                               QStringLiteral("（sudo apt install ") + package + QStringLiteral("）。"));
+        }
         if (!db.open())
             throw library_error(
                 (server ? QStringLiteral("無法連上比賽庫 ") : QStringLiteral("無法開啟比賽庫 ")) +

@@ -88,6 +88,7 @@ struct PitchLog {
     std::array<Batter, kLineupSlots + 1> lineup{};
     std::int32_t slot_up = 1;
     char side_up = 0;
+    bool switch_up = false; // the batter up bats from both sides (his entry at his first pitch)
     GameInfo info;
 
     std::int32_t pitch_n = 0;

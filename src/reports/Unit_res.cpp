@@ -1,6 +1,7 @@
 #include "reports/Unit_res.h"
 
 #include "text/text_file.h"
+#include "ui/screen_fit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -134,6 +135,7 @@ void TForm_res::showEvent(QShowEvent* event) {
             std::max(width_for_lines(Memo_ball, RadioGroup_ball), width_for_lines(Memo_pos, RadioGroup_pos)) -
             Memo_ball->minimumWidth();
         resize(minimumSizeHint() + QSize(2 * std::max(gain, 0), 0));
+        fit_to_screen(*this);
     }
     QDialog::showEvent(event);
 }

@@ -79,7 +79,7 @@ void TForm_zone::FormShow() {
         auto* map = new ZoneMap(Panel_maps);
         map->setObjectName(QStringLiteral("ZoneMap_%1").arg(p));
         const std::array<int, 9>& counts = zone_counts(f, side);
-        map->set_counts(counts);
+        show_zone(map, f, side);
         auto* name = new QLabel(caption_of(p, f, counts), Panel_maps);
         name->setAlignment(Qt::AlignHCenter);
         name->setContentsMargins(0, 0, 0, 12); // apart from the map below

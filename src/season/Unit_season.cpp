@@ -288,7 +288,7 @@ void TForm_season::show_lines() {
 
 void TForm_season::show_map() {
     const SideFilter side = side_filter_of(ComboBox_side);
-    Map_zone->set_counts(zone_counts(shown_.figures, side));
+    show_zone(Map_zone, shown_.figures, side);
     Label_map->setText(QStringLiteral("%1（%2）")
                            .arg(qs(shown_.figures.name))
                            .arg(qs(side_filter_labels[static_cast<std::size_t>(side)])));

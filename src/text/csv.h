@@ -1,5 +1,10 @@
 // Comma-separated values as RFC 4180 writes them: a field holding a comma, a quote, CR or LF is quoted,
 // its quotes doubled; every row, the last too, ends in CR LF. UTF-8 text, taken as it is.
+//
+// A spreadsheet runs a cell that begins with = + - @, a tab or a carriage return as a formula, so a text
+// field that begins so is written behind an apostrophe ("'=1+1"), which a spreadsheet shows as text; a
+// field that is a plain number ("-3", "58.3%") is left as it is. A text that already begins with an
+// apostrophe before such a character gets one more, so that read_csv gives back every text as it was.
 #pragma once
 
 #include <string>
@@ -11,6 +16,9 @@ namespace pitch {
 std::string csv_field(std::string_view field);
 // The fields joined by commas, then CR LF.
 std::string csv_row(const std::vector<std::string>& fields);
+// The rows of a CSV text as csv_row writes them (a byte-order mark first is skipped), each field as it
+// was before csv_field: unquoted, and without the apostrophe that kept it from being a formula.
+std::vector<std::vector<std::string>> read_csv(std::string_view text);
 
 // The byte-order mark that tells a spreadsheet a CSV file is UTF-8.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";

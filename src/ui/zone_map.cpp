@@ -2,6 +2,8 @@
 
 #include "ui/ui_kit.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -23,12 +25,19 @@ QColor blend(const QColor& from, const QColor& to, double t) {
                             static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t));
 }
 
+// Which way the map is drawn, as its tooltip says.
+QString drawn_as(bool mirrored) {
+    return mirrored ? QStringLiteral("由捕手看過去，左打者：左邊外角、右邊內角")
+                    : QStringLiteral("由捕手看過去，右打者：左邊內角、右邊外角");
+}
+
 } // namespace
 
 ZoneMap::ZoneMap(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ZoneMap"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    setToolTip(drawn_as(false));
 }
 
 QString ZoneMap::lane_caption(int lane) {
@@ -43,8 +52,8 @@ QString ZoneMap::height_caption(int height) {
     return captions[height];
 }
 
-ZoneLayout::ZoneLayout(const QRect& area, const QFontMetrics& metrics)
-    : area_(area), side_(side_width(metrics)), top_(top_height(metrics)) {}
+ZoneLayout::ZoneLayout(const QRect& area, const QFontMetrics& metrics, bool mirrored)
+    : area_(area), side_(side_width(metrics)), top_(top_height(metrics)), mirrored_(mirrored) {}
 
 int ZoneLayout::side_width(const QFontMetrics& metrics) {
     int w = 0;
@@ -58,7 +67,7 @@ int ZoneLayout::top_height(const QFontMetrics& metrics) {
 }
 
 QRect ZoneLayout::cell_rect(std::int32_t pos) const {
-    const int lane = (pos - 1) / 3, height = (pos - 1) % 3;
+    const int lane = mirrored_ ? 2 - (pos - 1) / 3 : (pos - 1) / 3, height = (pos - 1) % 3;
     const int cw = (area_.width() - side_ - 1) / 3, ch = (area_.height() - top_ - 1) / 3;
     return {area_.left() + side_ + lane * cw, area_.top() + top_ + (2 - height) * ch, cw, ch}; // high on top
 }
@@ -93,8 +102,8 @@ void ZoneMap::set_counts(const std::array<int, 9>& counts) {
 }
 
 void paint_zone_map(QPainter& painter, const QRect& area, const std::array<int, 9>& counts,
-                    const QPalette& pal) {
-    const ZoneLayout layout(area, painter.fontMetrics());
+                    const QPalette& pal, bool mirrored) {
+    const ZoneLayout layout(area, painter.fontMetrics(), mirrored);
     painter.save(); // the pen changes below; a page goes on painting after the map
     painter.setPen(pal.color(QPalette::WindowText));
     for (int i = 0; i < 3; ++i) {
@@ -119,9 +128,17 @@ void paint_zone_map(QPainter& painter, const QRect& area, const std::array<int, 
     painter.restore();
 }
 
+void ZoneMap::set_mirrored(bool mirrored) {
+    if (mirrored == mirrored_)
+        return;
+    mirrored_ = mirrored;
+    setToolTip(drawn_as(mirrored));
+    update();
+}
+
 void ZoneMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint_zone_map(painter, rect(), counts_, palette());
+    paint_zone_map(painter, rect(), counts_, palette(), mirrored_);
 }
 
 void ZoneMap::mousePressEvent(QMouseEvent* e) {
@@ -130,18 +147,50 @@ void ZoneMap::mousePressEvent(QMouseEvent* e) {
     QWidget::mousePressEvent(e);
 }
 
+namespace {
+
+// While its list is open, the keys are the list's: no shortcut of the window fires. Enter chooses the
+// item here, where Qt's own list would choose it and then let the window's Enter record a pitch too.
+class ListKeys : public QObject {
+  public:
+    explicit ListKeys(QComboBox* box) : QObject(box), box_(box) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride)
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (const QModelIndex at = box_->view()->currentIndex(); at.isValid())
+                box_->setCurrentIndex(at.row());
+            box_->hidePopup();
+        }
+        e->accept();
+        return true;
+    }
+
+  private:
+    QComboBox* box_;
+};
+
+} // namespace
+
 QComboBox* make_side_filter(QWidget* parent, const char* name) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     for (std::string_view label : side_filter_labels)
         box->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
     box->setFocusPolicy(Qt::NoFocus);
+    box->view()->installEventFilter(new ListKeys(box));
     box->setAccessibleName(QStringLiteral("好球帶分布：打者"));
     return box;
 }
 
 SideFilter side_filter_of(const QComboBox* box) {
     return static_cast<SideFilter>(std::max(0, box->currentIndex()));
+}
+
+void show_zone(ZoneMap* map, const PitcherFigures& f, SideFilter side) {
+    map->set_counts(zone_counts(f, side));
+    map->set_mirrored(side == SideFilter::left);
 }
 
 void show_figure_labels(const FigureLabels& l, const PitcherFigures& f) {

@@ -19,10 +19,11 @@ namespace pitch {
 
 // Where each part of a zone map stands in `area`, for captions measured by `metrics`. Lanes run 0
 // inside, 1 middle, 2 outside; heights 0 low, 1 medium, 2 high, as in the location code
-// 3 × lane + height + 1.
+// 3 × lane + height + 1. As the catcher sees it, inside is on the left for a right-handed batter; a
+// `mirrored` map, for left-handed batters, has it on the right, as the location keys do.
 class ZoneLayout {
   public:
-    ZoneLayout(const QRect& area, const QFontMetrics& metrics);
+    ZoneLayout(const QRect& area, const QFontMetrics& metrics, bool mirrored = false);
 
     QRect cell_rect(std::int32_t pos) const;
     QRect lane_caption_rect(int lane) const;
@@ -37,13 +38,14 @@ class ZoneLayout {
   private:
     QRect area_;
     int side_, top_;
+    bool mirrored_;
 };
 
 // Draws a zone map into `area` with the painter's font: captions in the palette's text colour, each cell
 // shaded by its share of the busiest cell and showing its count. The widget and the printed summary
 // both draw through this; the painter is left as it was.
 void paint_zone_map(QPainter& painter, const QRect& area, const std::array<int, 9>& counts,
-                    const QPalette& palette);
+                    const QPalette& palette, bool mirrored = false);
 
 class ZoneMap : public QWidget {
     Q_OBJECT
@@ -52,6 +54,9 @@ class ZoneMap : public QWidget {
 
     // Pitches by location code - 1.
     void set_counts(const std::array<int, 9>& counts);
+    // Drawn for left-handed batters: inside on the right (see ZoneLayout).
+    void set_mirrored(bool mirrored);
+    bool mirrored() const { return mirrored_; }
     int count(std::int32_t pos) const { return counts_[static_cast<std::size_t>(pos - 1)]; }
 
     // Where each part is drawn at the present size (see ZoneLayout).
@@ -74,9 +79,10 @@ class ZoneMap : public QWidget {
     void mousePressEvent(QMouseEvent* e) override;
 
   private:
-    ZoneLayout layout() const { return ZoneLayout(rect(), fontMetrics()); }
+    ZoneLayout layout() const { return ZoneLayout(rect(), fontMetrics(), mirrored_); }
 
     std::array<int, 9> counts_{};
+    bool mirrored_ = false;
 };
 
 // The labels of the figures that every view of a pitcher shows alike, filled from his figures.
@@ -89,5 +95,8 @@ void show_figure_labels(const FigureLabels& labels, const PitcherFigures& f);
 // the keyboard, so pitch keys keep working after it.
 QComboBox* make_side_filter(QWidget* parent, const char* name);
 SideFilter side_filter_of(const QComboBox* box);
+// Shows on `map` the counts of `f` for the batters `side` keeps, drawn as the catcher sees left-handed
+// batters when it keeps only those.
+void show_zone(ZoneMap* map, const PitcherFigures& f, SideFilter side);
 
 } // namespace pitch

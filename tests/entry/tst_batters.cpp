@@ -17,7 +17,8 @@ const Batter kLefty{"12", "陳", 'L'}, kRighty{"7", "林", 'R'}, kSwitch{"3", "�
 // Plays actions named by letters on a game whose lineup has a left-handed batter in slot 1, a right-
 // handed one in 2 and a switch hitter in 3: s strike, b ball, n next batter, w walk (four balls, next),
 // k strikeout (three strikes, next), 1-9 that slot up, L/R the side of the batter up, x the slot 1
-// entry replaced by a right-handed pinch hitter, c change of pitcher.
+// entry replaced by a right-handed pinch hitter, c change of pitcher, h the pitches from here thrown
+// with the other hand (by a pitcher yet to pitch).
 void play(Played& p, const QString& script, int hand = 2) {
     const auto take = [&p](const Action& a) {
         if (!p.game.apply(a).applied)
@@ -57,6 +58,9 @@ void play(Played& p, const QString& script, int hand = 2) {
             break;
         case 'c':
             take(kChange);
+            break;
+        case 'h':
+            hand = 3 - hand;
             break;
         default:
             take(batter_up_action(c.digitValue()));
@@ -100,6 +104,11 @@ void tst_Batters::eachPitchKeepsItsBatter_data() {
     QTest::newRow("after slot 9 comes slot 1") << "9kk" << 2 << "9- 9- 9- 1L 1L 1L" << 2;
     QTest::newRow("a switch hitter against a right-hander bats left") << "3s" << 2 << "3L" << 3;
     QTest::newRow("a switch hitter against a left-hander bats right") << "3s" << 1 << "3R" << 3;
+    QTest::newRow("a switch hitter turns round for a left-hander who comes in")
+        << "3s chs chs" << 2 << "3L 3R 3L" << 3;
+    QTest::newRow("a side chosen for a switch hitter holds over the change")
+        << "3Rs chs" << 2 << "3R 3R" << 3;
+    QTest::newRow("a batter of one side stays on it over the change") << "s chs" << 2 << "1L 1L" << 1;
     QTest::newRow("a pinch hitter before the first pitch bats now") << "xs" << 2 << "1R" << 1;
     QTest::newRow("a pinch hitter after the first pitch bats next time")
         << "sxssn1s" << 2 << "1L 1L 1L 1R" << 1;

@@ -293,6 +293,13 @@ void tst_Game::lineForm_data() {
     QTest::newRow("lineup entry, side unknown")
         << lineup_action(4, Batter{})
         << QString(R"({"do":"lineup","slot":4,"number":"","name":"","bats":""})");
+    QTest::newRow("lineup change of several slots")
+        << lineup_action({{1, Batter{"12", "陳", 'L'}}, {2, Batter{"", "林", 'S'}}}, 2)
+        << QString(R"({"do":"lineup","slots":[{"slot":1,"number":"12","name":"陳","bats":"L"},)"
+                   R"({"slot":2,"number":"","name":"林","bats":"S"}],"up":2})");
+    QTest::newRow("lineup change of one slot with the batter up")
+        << lineup_action({{1, Batter{}}}, 1)
+        << QString(R"({"do":"lineup","slots":[{"slot":1,"number":"","name":"","bats":""}],"up":1})");
     QTest::newRow("batter up") << batter_up_action(5) << QString(R"({"do":"batter_up","slot":5})");
     QTest::newRow("side") << side_action('L') << QString(R"({"do":"bats","hand":"L"})");
 }
@@ -430,6 +437,19 @@ void tst_Game::badFiles_data() {
         header + ball + action_line(rename_action(1, "a/b", 2)) + "\n", 1, 3, "投手名字無法使用");
     row("lineup slot 10", header + R"({"do":"lineup","slot":10,"number":"","name":"","bats":""})" + "\n", 0,
         2, "棒次");
+    const std::string several = R"({"do":"lineup","slots":[{"slot":1,"name":"甲"},{"slot":2,"bats":"S"}]})";
+    row("a lineup change of several slots", header + several + "\n" + ball, 2, 0, "");
+    row("a lineup change of several slots in version 2", v2 + several + "\n", 0, 2, "無法解讀");
+    row("one line a slot in version 2", v2 + action_line(lineup_action(1, Batter{"1", "甲", 'L'})) + "\n", 1,
+        0, "");
+    row("a lineup change of no slot", header + R"({"do":"lineup","slots":[]})" + "\n", 0, 2, "無法解讀");
+    row("a lineup change with slot 10", header + R"({"do":"lineup","slots":[{"slot":1},{"slot":10}]})" + "\n",
+        0, 2, "棒次");
+    row("a lineup change with an unknown key",
+        header + R"({"do":"lineup","slots":[{"slot":1,"age":9}]})" + "\n", 0, 2, "無法解讀");
+    row("a lineup change with the batter up mid plate appearance",
+        header + ball + R"({"do":"lineup","slots":[{"slot":1,"name":"甲"}],"up":4})" + "\n", 1, 3,
+        "打席已開始");
     row("lineup bats X", header + R"({"do":"lineup","slot":1,"number":"","name":"","bats":"X"})" + "\n", 0, 2,
         "無法解讀");
     row("a date that is not a date", header + R"({"do":"game_info","date":"2026-02-30"})" + "\n", 0, 2,

@@ -9,6 +9,7 @@
 #include "support/game.h"
 #include "support/modal.h"
 #include "ui/ui_kit.h"
+#include "ui/zone_map.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -96,6 +97,8 @@ class tst_Keys : public QObject {
     void oneKeyMovesTheGameOn();
     void enterRecordsWhereverTheFocusIs_data();
     void enterRecordsWhereverTheFocusIs();
+    void controlsBesideTheEntryLeaveItTheKeys();
+    void switchHitterFollowsThePitcher();
     void nameBoxTakesEveryKey();
     void leavingTheNameBox_data();
     void leavingTheNameBox();
@@ -313,6 +316,8 @@ void tst_Keys::enterRecordsWhereverTheFocusIs_data() {
     QTest::newRow("the count box") << "Edit_g";
 }
 
+// Enter records a pitch chosen since the last one, wherever the focus is; Enter alone (a second Enter)
+// records nothing and says so.
 void tst_Keys::enterRecordsWhereverTheFocusIs() {
     QFETCH(QString, focus);
     Entry e;
@@ -320,10 +325,92 @@ void tst_Keys::enterRecordsWhereverTheFocusIs() {
     auto* target = e.w.findChild<QWidget*>(focus);
     QVERIFY(target);
     target->setFocus();
+    auto* status = child<QLabel>(e.w, "Label_status");
     e.keys.type("Return");
+    QCOMPARE(e.game.pitch_n, 0);
+    QCOMPARE(status->text(), QString("請先選擇這一球"));
+    e.keys.type("S Return Return");
     QCOMPARE(e.game.pitch_n, 1);
+    QCOMPARE(status->text(), QString("請先選擇這一球"));
+    e.keys.type("A Return Return S Return");
+    QCOMPARE(e.game.pitch_n, 3);
     QCOMPARE(e.game.out_n, 0);
     QCOMPARE(e.game.pitcher_no, 1);
+    // A choice clicked is a choice too; "確定" clicked records as it always has.
+    child<RadioGroup>(e.w, "RadioGroup_ball")->item(2)->click(); // as a click on it does
+    e.keys.type("Return");
+    QCOMPARE(e.game.pitch_n, 4);
+    testing::click(child<QPushButton>(e.w, "Button_ok"));
+    QCOMPARE(e.game.pitch_n, 5);
+}
+
+// The controls beside the entry, used by mouse or keys, never record a pitch and leave the keyboard
+// where a pitch key works: the panel's filter box (its list opened, an item chosen with the arrows and
+// Enter), the buttons that move the game on, and a cell of the zone map, which chooses the location.
+void tst_Keys::controlsBesideTheEntryLeaveItTheKeys() {
+    Entry e;
+    QVERIFY(e.ready());
+    e.keys.type("W 5 A"); // a pitch chosen, not yet recorded
+    auto* box = child<QComboBox>(e.w, "ComboBox_side");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* list = popup->focusWidget() ? popup->focusWidget() : popup;
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(box->currentIndex(), 1);
+    QCOMPARE(e.game.pitch_n, 0);
+    e.keys.type("Return"); // the chosen pitch, now
+    QCOMPARE(e.game.pitch_n, 1);
+    QCOMPARE(e.game.pitch_rec[0].ball, 2);
+
+    for (const char* name : {"Button_run_out", "Button_change"}) {
+        QTest::mouseClick(child<QPushButton>(e.w, name), Qt::LeftButton);
+        QVERIFY2(!child<QPushButton>(e.w, name)->hasFocus(), name);
+    }
+    QCOMPARE(e.game.out_n, 1);
+    QCOMPARE(e.game.pitcher_no, 2);
+    QTest::keyClicks(child<QLineEdit>(e.w, "Edit1_name"), "Lin");
+    e.keys.type("Return Return"); // out of the name box; nothing chosen for his first pitch yet
+    QCOMPARE(e.game.pitch_n, 1);
+    e.keys.type("S Return");
+    QCOMPARE(e.game.pitch_n, 2);
+
+    // Against left-handed batters the map is drawn as the keys choose for them: key 1, bottom left,
+    // is 外角低球, and so is the map's bottom-left cell; 全部 draws it as for a right-handed batter.
+    auto* map = child<ZoneMap>(e.w, "Map_zone");
+    QVERIFY(map->cell_rect(7).left() < map->cell_rect(1).left());
+    QCOMPARE(map->cell_rect(7).bottom(), map->cell_rect(1).bottom());
+    QCOMPARE(map->lane_caption_rect(2).left(), map->cell_rect(7).left()); // "外角" over it
+    const QPoint bottom_left = map->cell_rect(7).center();
+    QTest::mouseClick(map, Qt::LeftButton, {}, bottom_left); // 外角低球
+    QVERIFY(!map->hasFocus());
+    e.keys.type("Return");
+    QCOMPARE(e.game.pitch_n, 3);
+    QCOMPARE(e.game.pitch_rec[2].pos, 7);
+    box->setCurrentIndex(0);
+    QVERIFY(map->cell_rect(1).left() < map->cell_rect(7).left()); // 內角 on the left
+}
+
+// A switch hitter turns round when a left-hander comes in during his plate appearance, without Alt+B.
+void tst_Keys::switchHitterFollowsThePitcher() {
+    Entry e;
+    QVERIFY(e.ready());
+    QVERIFY(e.session.apply(lineup_action(1, Batter{"3", "王", 'S'})).applied);
+    e.w.show_log();
+    e.keys.type("Alt+R");
+    auto* batter = child<QLabel>(e.w, "Label_batter");
+    QCOMPARE(batter->text(), QString("第 1 棒 3 王 左打"));
+    e.keys.type("S Return Alt+P");
+    QTest::keyClicks(child<QLineEdit>(e.w, "Edit1_name"), "Lee");
+    e.keys.type("Return Alt+L");
+    QCOMPARE(batter->text(), QString("第 1 棒 3 王 右打"));
+    e.keys.type("S Return");
+    QCOMPARE(e.game.pitch_n, 2);
+    QCOMPARE(e.game.pitch_bat[0].bats, 'L');
+    QCOMPARE(e.game.pitch_bat[1].bats, 'R');
+    QCOMPARE(e.game.pitch_slot[1], 1);
 }
 
 // While the name box has the focus the keys of the scheme that type a character are typed into the
@@ -606,6 +693,14 @@ void tst_Keys::lineupFromTheMenuAndKeysThatFollowTheBatter() {
     e.w.activateWindow(); // as the desktop gives the window back after a dialog
     QVERIFY(QTest::qWaitForWindowActive(&e.w));
     QCOMPARE(child<QLabel>(e.w, "Label_batter")->text(), QString("第 1 棒 12 陳 左打"));
+    // The dialog's two slots are one action: one undo takes both back, one redo puts both in again.
+    e.keys.type("Ctrl+Z");
+    QCOMPARE(child<QLabel>(e.w, "Label_batter")->text(), QString("第 1 棒"));
+    QVERIFY(e.game.lineup[2].name.empty());
+    QVERIFY(!child<QAction>(e.w, "N_undo")->isEnabled());
+    e.keys.type("Ctrl+Y");
+    QCOMPARE(child<QLabel>(e.w, "Label_batter")->text(), QString("第 1 棒 12 陳 左打"));
+    QCOMPARE(QString::fromStdString(e.game.lineup[2].name), QString("林"));
 
     e.keys.type("7 A Return");
     QCOMPARE(e.game.pitch_n, 1);
@@ -632,7 +727,8 @@ void tst_Keys::lineupFromTheMenuAndKeysThatFollowTheBatter() {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    QVERIFY(lines.contains(R"({"do":"lineup","slot":1,"number":"12","name":"陳","bats":"L"})"));
+    QVERIFY(lines.contains(R"({"do":"lineup","slots":[{"slot":1,"number":"12","name":"陳","bats":"L"},)"
+                           R"({"slot":2,"number":"","name":"林","bats":""}]})"));
     QVERIFY(lines.contains(R"({"do":"bats","hand":"R"})"));
     QCOMPARE(lines.filter(R"("slot":1,"bats":"L","batter_number":"12","batter_name":"陳"})").size(), 1);
     QCOMPARE(lines.filter(R"("slot":1,"bats":"R","batter_number":"12","batter_name":"陳"})").size(), 1);

@@ -60,6 +60,8 @@ def check_table(book, folder, base, name):
         if len(row) != len(fields):
             problem(f"{name} row {r}: {len(row)} cells, the file has {len(fields)} fields")
         for c, (field, cell) in enumerate(zip(fields, row)):
+            if r == 1:
+                field = field.strip(" ")  # the file aligns its headings with spaces; the cells have none
             # Numbers are numbers, except in the last column (the pitcher's name) and the heading row.
             if r > 1 and c < len(fields) - 1 and field.isdigit():
                 if not isinstance(cell, int) or cell != int(field):
@@ -118,7 +120,9 @@ def check_lines(book, folder):
     """The sheet 投手成績: a row per pitcher, the CSV's fields (innings as text, counts as numbers)."""
     import csv
     with open(os.path.join(folder, "line.csv"), encoding="utf-8-sig", newline="") as f:
-        expected = list(csv.reader(f))[1:]
+        # The CSV keeps a formula-looking name behind an apostrophe; the sheet holds it as a string.
+        expected = [[v[1:] if v[:1] == "'" and v[1:2] in ("=", "+", "-", "@", "\t", "\r", "'") else v
+                     for v in row] for row in csv.reader(f)][1:]
     rows = rows_of(book["投手成績"])[1:]
     if len(rows) != len(expected):
         problem(f"投手成績: {len(rows)} rows, the CSV has {len(expected)}")
@@ -127,6 +131,22 @@ def check_lines(book, folder):
         want = fields[:2] + [int(v) for v in fields[2:]]
         if got != want:
             problem(f"投手成績 row {r}: {got!r}, expected {want!r}")
+
+
+def check_sheet(sheet):
+    """A page set-up on every sheet, and no cell that a spreadsheet would run."""
+    setup = sheet.page_setup
+    if setup.orientation != "landscape":
+        problem(f"{sheet.title}: printed {setup.orientation}, not landscape")
+    if not sheet.sheet_properties.pageSetUpPr or not sheet.sheet_properties.pageSetUpPr.fitToPage \
+            or setup.fitToWidth not in (None, 1) or setup.fitToHeight != 0:
+        problem(f"{sheet.title}: not fitted to one page wide ({setup.fitToWidth} x {setup.fitToHeight})")
+    if sheet.freeze_panes == "A2" and sheet.print_title_rows not in ("1:1", "$1:$1"):
+        problem(f"{sheet.title}: heading row not printed on every page ({sheet.print_title_rows})")
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.data_type == "f":
+                problem(f"{sheet.title} {cell.coordinate}: a formula {cell.value!r}")
 
 
 def main():
@@ -140,6 +160,8 @@ def main():
         problem(f"比賽: {rows_of(book['比賽'])}, expected {info}")
     for name in TABLES:
         check_table(book, folder, base, name)
+    for sheet in book.worksheets:
+        check_sheet(sheet)
     check_report(book, folder, base, "統計表", ["*之ball.txt", "*之pos.txt"])
     check_report(book, folder, base, "配球表", ["配球表之*.txt"])
     check_lines(book, folder)

@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -68,35 +70,15 @@ void write_file(const QString& path, const QByteArray& bytes) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// RFC 4180 read back: fields, quoted or not, rows ended by CR LF.
+// Read back by the program's own reader, as text.
 QList<QStringList> parse_csv(const QString& text) {
     QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += c, ++i;
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field, field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            row << field, field.clear();
-            rows << row, row.clear();
-            ++i;
-        } else {
-            field += c;
-        }
+    for (const std::vector<std::string>& fields : read_csv(text.toStdString())) {
+        QStringList row;
+        for (const std::string& f : fields)
+            row << QString::fromStdString(f);
+        rows << row;
     }
-    if (!field.isEmpty() || !row.isEmpty())
-        rows << (row << field); // a last row without its line end shows as one more row
     return rows;
 }
 
@@ -149,11 +131,11 @@ class tst_Export : public QObject {
     void initTestCase() { QVERIFY(dir_.isValid()); }
 
     // The whole file for the small game, derived by hand: BOM, header, CR LF, labels, quoting, and the
-    // formula-looking name kept as it was typed.
+    // formula-looking name behind an apostrophe.
     void csv_small_game() {
         const std::string csv = pitch_log_csv(*log_of(small_game()));
         const std::string tail = ",2026-12-16,\"台北,\"\"藍\"\"隊\",\r\n"; // no speed taken
-        const std::string wang = "\"=王,\"\"大\"\"\",右投,";
+        const std::string wang = "\"'=王,\"\"大\"\"\",右投,";
         const std::string expected =
             std::string("\xEF\xBB\xBF") + std::string(kCsvHeader) + "\r\n" + "1,1,0,1,1,陳,左打,0,0,1," +
             wang + "快速直球,內角高球,好球,未揮棒,無,無" + tail + "2,1,0,1,1,陳,左打,1,0,1," + wang +
@@ -179,15 +161,69 @@ class tst_Export : public QObject {
                             << "\"a\rb\"";
         QTest::newRow("LF") << "a\nb"
                             << "\"a\nb\"";
-        QTest::newRow("formula kept as typed") << "=1+2"
-                                               << "=1+2";
-        QTest::newRow("at sign kept") << "@x"
-                                      << "@x";
+        QTest::newRow("formula") << "=1+2"
+                                 << "'=1+2";
+        QTest::newRow("plus") << "+1"
+                              << "+1";
+        QTest::newRow("plus formula") << "+A1"
+                                      << "'+A1";
+        QTest::newRow("minus formula") << "-2+3"
+                                       << "'-2+3";
+        QTest::newRow("at sign") << "@SUM(A1)"
+                                 << "'@SUM(A1)";
+        QTest::newRow("tab") << "\tx"
+                             << "'\tx";
+        QTest::newRow("CR first") << "\r=1"
+                                  << "\"'\r=1\"";
+        QTest::newRow("formula with comma") << "=HYPERLINK(\"h\",\"x\")"
+                                            << "\"'=HYPERLINK(\"\"h\"\",\"\"x\"\")\"";
+        QTest::newRow("negative number") << "-3"
+                                         << "-3";
+        QTest::newRow("share") << "-12.5%"
+                               << "-12.5%";
+        QTest::newRow("no figure") << "-"
+                                   << "-";
+        QTest::newRow("apostrophe before formula") << "'=1"
+                                                   << "''=1";
+        QTest::newRow("apostrophe before text") << "'a"
+                                                << "'a";
     }
     void csv_field() {
         QFETCH(QString, text);
         QFETCH(QString, field);
         QCOMPARE(u(pitch::csv_field(text.toStdString())), field);
+    }
+
+    // Every text that a spreadsheet would run: Python's csv module sees it behind its apostrophe, a
+    // cell of its own; the program's own reader gives it back as it was typed; numbers stay numbers.
+    void csv_formulas_read_back() {
+        const std::vector<std::string> fields = {
+            "=1+1", "+A1", "-2+3", "@SUM(A1)", "\tx", "\r=1", "=HYPERLINK(\"http://x\",\"y\")",
+            "'=1",  "'a",  "-3",   "12.5%",    "王"};
+        const QString path = at("formulas.csv");
+        write_file(path, QByteArray::fromStdString(csv_row(fields) + csv_row({"a", "b"})));
+        const QList<QStringList> own = parse_csv(QString::fromUtf8(read_all(path)));
+        QCOMPARE(own.size(), 2);
+        QCOMPARE(own[0].size(), static_cast<qsizetype>(fields.size()));
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            QCOMPARE(own[0][static_cast<qsizetype>(i)], u(fields[i]));
+        const Run python =
+            run(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import csv,json,sys\n"
+                                "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8')))\n"
+                                "print(json.dumps(rows))"),
+                 path});
+        QCOMPARE(python.status, 0);
+        const QJsonArray rows = QJsonDocument::fromJson(python.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 2);
+        const QJsonArray cells = rows[0].toArray();
+        QCOMPARE(cells.size(), static_cast<qsizetype>(fields.size()));
+        const QStringList seen = {
+            "'=1+1", "'+A1", "'-2+3", "'@SUM(A1)", "'\tx", "'\r=1", "'=HYPERLINK(\"http://x\",\"y\")",
+            "''=1",  "'a",   "-3",    "12.5%",     "王"};
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            QCOMPARE(cells[i].toString(), seen[i]);
     }
 
     // The full game parsed back: a row per pitch, each field what the log holds.

@@ -25,10 +25,14 @@ echo "files:"; echo "$files"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
-for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libxlsxwriter4 \
-         fonts-arphic-uming; do
+for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6sql6 \
+         libqt6sql6-sqlite libxlsxwriter4 fonts-arphic-uming; do
   grep -qxF "$d" <<<"$names" || fail "Depends lacks $d"
 done
+# The server's driver is a recommendation: an install without recommendations still runs.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -qw "libqt6sql6-psql" <<<"$recommends" || fail "Recommends lacks libqt6sql6-psql"
 
 root=$out/root
 dpkg -x "$deb" "$root"
