@@ -3,6 +3,8 @@
 #include "app/Unit_edit.h"
 #include "app/Unit_logo.h"
 #include "app/exit.h"
+#include "live/Unit_live.h"
+#include "live/live_view.h"
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
 #include "reports/Unit_zone.h"
@@ -56,6 +58,7 @@ Forms::Forms()
       Form_bad_ball(maker<TForm_bad_ball>(session.log())), Form_no(maker<TForm_no>(session.log())),
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
       Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
+      Form_live([this] { return std::make_unique<TForm_live>(*live); }),
       library(Form_M.get()) {
     using Item = TForm_M::WindowItem;
     windows_ = {
@@ -104,14 +107,32 @@ Forms::Forms()
     });
     // The check when a pitcher comes in never stops the entry with a message.
     // A local library not yet made holds no day: the check does not make one.
-    Form_M->set_rest_check(rest_check([this](const std::string& up_to) {
+    const RestCheck rest = rest_check([this](const std::string& up_to) {
         std::vector<PitcherDay> days;
         const LibraryPlace place = configured_place();
         if (place.kind == LibraryPlace::Kind::sqlite && !QFileInfo::exists(place.path))
             return days;
         library.with([&](Library& l) { days = l.pitcher_days(up_to); }, true);
         return days;
-    }));
+    });
+    Form_M->set_rest_check(rest);
+    live = std::make_unique<LiveView>(session, rest);
+    // 即時畫面 stays open beside the entry; the status bar says how many watch while it is on.
+    QObject::connect(Form_M->window_item(Item::live), &QAction::triggered, Form_M.get(), [this] {
+        Form_live->show();
+        Form_live->raise();
+        Form_live->activateWindow();
+    });
+    auto* watching = new QLabel(Form_M.get());
+    watching->setObjectName(QStringLiteral("Label_live"));
+    Form_M->statusBar()->addPermanentWidget(watching);
+    const auto show_watching = [this, watching] {
+        watching->setText(live->running() ? QStringLiteral("即時畫面：%1 人觀看").arg(live->viewers()) : QString());
+        watching->setVisible(live->running());
+    };
+    QObject::connect(live.get(), &LiveView::changed, watching, show_watching);
+    show_watching();
+    live->start_from_settings();
     // Undo can take away the pitcher a report would show next. A window not built yet starts at pitcher 1.
     QObject::connect(Form_M.get(), &TForm_M::gameReplaced, Form_M.get(), [this] {
         if (Form_res.built())

@@ -256,6 +256,7 @@ void TForm_M::build_menu() {
     N_zone = make_item(N1, "N_zone", "好球帶分布圖");
     N_limit = make_item(N1, "N_limit", "投球數上限…");
     N_rest_rules = make_item(N1, "N_rest_rules", "休息規則…");
+    N_live = make_item(N1, "N_live", "即時畫面…");
     N1->addSeparator();
     N_export_xlsx = make_item(N1, "N_export_xlsx", "匯出試算表…");
     N_export_csv = make_item(N1, "N_export_csv", "匯出 CSV…");
@@ -790,7 +791,7 @@ void TForm_M::N_printClick() {
 
 QAction* TForm_M::window_item(WindowItem item) const {
     QAction* const items[] = {N_result, N_tolball, N_set,   N_play_safe, N_bad, N_no,
-                              N_fly,    N_23_out,  N_short, N_zone,      N_edit}; // in WindowItem's order
+                              N_fly,    N_23_out,  N_short, N_zone,      N_edit, N_live}; // in WindowItem's order
     return items[static_cast<int>(item)];
 }
 

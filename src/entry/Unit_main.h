@@ -34,7 +34,7 @@ class TForm_M : public QMainWindow {
 
     const PitchLog& log() const { return session_.log(); }
     // The main-menu items that show another window; the application connects each to its window.
-    enum class WindowItem { result, tolball, set, play_safe, bad, no, fly, out_23, short_table, zone, edit };
+    enum class WindowItem { result, tolball, set, play_safe, bad, no, fly, out_23, short_table, zone, edit, live };
     QAction* window_item(WindowItem item) const;
     // The main-menu items of the season library; the application connects each (no window writes the
     // library).
@@ -109,6 +109,7 @@ class TForm_M : public QMainWindow {
     QAction* N_zone;
     QAction* N_limit;
     QAction* N_rest_rules;
+    QAction* N_live;
     QAction* N_export_xlsx;
     QAction* N_export_csv;
     QAction* N_export_pdf;
