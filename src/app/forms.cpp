@@ -58,8 +58,7 @@ Forms::Forms()
       Form_bad_ball(maker<TForm_bad_ball>(session.log())), Form_no(maker<TForm_no>(session.log())),
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
       Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
-      Form_live([this] { return std::make_unique<TForm_live>(*live); }),
-      library(Form_M.get()) {
+      Form_live([this] { return std::make_unique<TForm_live>(*live); }), library(Form_M.get()) {
     using Item = TForm_M::WindowItem;
     windows_ = {
         {Item::result, &Form_res, 1, [this] { Form_res->save_every_condition(); }},
@@ -127,7 +126,8 @@ Forms::Forms()
     watching->setObjectName(QStringLiteral("Label_live"));
     Form_M->statusBar()->addPermanentWidget(watching);
     const auto show_watching = [this, watching] {
-        watching->setText(live->running() ? QStringLiteral("即時畫面：%1 人觀看").arg(live->viewers()) : QString());
+        watching->setText(live->running() ? QStringLiteral("即時畫面：%1 人觀看").arg(live->viewers())
+                                          : QString());
         watching->setVisible(live->running());
     };
     QObject::connect(live.get(), &LiveView::changed, watching, show_watching);

@@ -34,7 +34,20 @@ class TForm_M : public QMainWindow {
 
     const PitchLog& log() const { return session_.log(); }
     // The main-menu items that show another window; the application connects each to its window.
-    enum class WindowItem { result, tolball, set, play_safe, bad, no, fly, out_23, short_table, zone, edit, live };
+    enum class WindowItem {
+        result,
+        tolball,
+        set,
+        play_safe,
+        bad,
+        no,
+        fly,
+        out_23,
+        short_table,
+        zone,
+        edit,
+        live
+    };
     QAction* window_item(WindowItem item) const;
     // The main-menu items of the season library; the application connects each (no window writes the
     // library).

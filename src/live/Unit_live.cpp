@@ -73,12 +73,14 @@ TForm_live::TForm_live(LiveView& view, QWidget* parent)
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(CheckBox_live, &QCheckBox::clicked, this, [this](bool on) { guarded(this, [&] { view_.set_enabled(on); }); });
+    connect(CheckBox_live, &QCheckBox::clicked, this,
+            [this](bool on) { guarded(this, [&] { view_.set_enabled(on); }); });
     connect(SpinEdit_port, &QSpinBox::editingFinished, this, [this] {
         if (SpinEdit_port->value() != view_.settings().port)
             guarded(this, [&] { view_.set_port(SpinEdit_port->value()); });
     });
-    connect(Button_new_token, &QPushButton::clicked, this, [this] { guarded(this, [&] { view_.renew_token(); }); });
+    connect(Button_new_token, &QPushButton::clicked, this,
+            [this] { guarded(this, [&] { view_.renew_token(); }); });
     connect(Button_close, &QPushButton::clicked, this, &QDialog::close);
     connect(&view_, &LiveView::changed, this, &TForm_live::show_view);
     show_view();

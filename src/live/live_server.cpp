@@ -186,8 +186,8 @@ void LiveServer::answer(const QHttpServerRequest& request, QTcpSocket* socket) {
         return send(std::move(r), Status::UriTooLong, kHtml, refusal_page(QStringLiteral("網址過長。")));
     // Nothing served changes anything: reading is all there is.
     if (request.method() != QHttpServerRequest::Method::Get)
-        return send(std::move(r), Status::MethodNotAllowed, kHtml,
-                    refusal_page(QStringLiteral("只能讀取。")), "GET");
+        return send(std::move(r), Status::MethodNotAllowed, kHtml, refusal_page(QStringLiteral("只能讀取。")),
+                    "GET");
     if (!token_ok(url))
         return send(std::move(r), Status::Forbidden, kHtml,
                     refusal_page(QStringLiteral("這個連結無效或已換新，請向記錄員索取新的連結。")));
@@ -197,14 +197,17 @@ void LiveServer::answer(const QHttpServerRequest& request, QTcpSocket* socket) {
         if (viewers() >= kMaxLiveViewers || is_upgrade(request))
             return send(std::move(r), Status::ServiceUnavailable, kHtml, refusal_page(full));
         if (path == QStringLiteral("/"))
-            return send(std::move(r), Status::Ok, kHtml, resource(QStringLiteral("index.html")).replace("@TOKEN@", token_.toLatin1()));
+            return send(std::move(r), Status::Ok, kHtml,
+                        resource(QStringLiteral("index.html")).replace("@TOKEN@", token_.toLatin1()));
     }
     if (path == QStringLiteral("/state.json"))
         return send(std::move(r), Status::Ok, "application/json", state_);
     if (path == QStringLiteral("/live.js"))
-        return send(std::move(r), Status::Ok, "text/javascript; charset=utf-8", resource(QStringLiteral("live.js")));
+        return send(std::move(r), Status::Ok, "text/javascript; charset=utf-8",
+                    resource(QStringLiteral("live.js")));
     if (path == QStringLiteral("/live.css"))
-        return send(std::move(r), Status::Ok, "text/css; charset=utf-8", resource(QStringLiteral("live.css")));
+        return send(std::move(r), Status::Ok, "text/css; charset=utf-8",
+                    resource(QStringLiteral("live.css")));
     send(std::move(r), Status::NotFound, kHtml, refusal_page(QStringLiteral("沒有這一頁。")));
 }
 
@@ -236,7 +239,8 @@ void LiveServer::adopt_viewers() {
 }
 
 void LiveServer::drop(QWebSocket* viewer) {
-    const auto it = std::find_if(viewers_.begin(), viewers_.end(), [viewer](const Viewer& v) { return v.socket == viewer; });
+    const auto it = std::find_if(viewers_.begin(), viewers_.end(),
+                                 [viewer](const Viewer& v) { return v.socket == viewer; });
     if (it == viewers_.end())
         return;
     viewers_.erase(it);

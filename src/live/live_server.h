@@ -18,11 +18,11 @@ namespace pitch {
 
 // The bounds that keep a viewer from costing the entry anything.
 inline constexpr int kMaxLiveViewers = 64;
-inline constexpr int kMaxLiveUrl = 2048;               // longer request targets get 414
-inline constexpr int kMaxLiveConnections = 256;        // open HTTP connections, viewers aside
-inline constexpr int kLiveIdleMs = 10'000;             // a connection that completes no request in this
-                                                       // time after its last answer is closed
-inline constexpr int kLivePingMs = 15'000;             // a viewer that answers no ping in this time is gone
+inline constexpr int kMaxLiveUrl = 2048;                 // longer request targets get 414
+inline constexpr int kMaxLiveConnections = 256;          // open HTTP connections, viewers aside
+inline constexpr int kLiveIdleMs = 10'000;               // a connection that completes no request in this
+                                                         // time after its last answer is closed
+inline constexpr int kLivePingMs = 15'000;               // a viewer that answers no ping in this time is gone
 inline constexpr qint64 kMaxLiveQueue = 2 * 1024 * 1024; // a viewer this far behind never reads: dropped
 
 class LiveServer : public QAbstractHttpServer {

@@ -62,11 +62,10 @@ QJsonArray appearances(const PitchLog& log, std::int32_t slot) {
             QJsonArray pitches;
             for (int i = first; i <= last; ++i)
                 pitches.append(pitch_of(log, i));
-            list.append(QJsonObject{
-                {"inning", log.pitch_inning[at(first)]},
-                {"pitcher", qs(log.pitcher_name[at(log.pitch_pitcher[at(first)])])},
-                {"pitches", pitches},
-                {"result", qs(appearance_ending(log, last))}});
+            list.append(QJsonObject{{"inning", log.pitch_inning[at(first)]},
+                                    {"pitcher", qs(log.pitcher_name[at(log.pitch_pitcher[at(first)])])},
+                                    {"pitches", pitches},
+                                    {"result", qs(appearance_ending(log, last))}});
         }
         first = last + 1;
     }
