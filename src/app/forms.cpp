@@ -117,7 +117,7 @@ Forms::Forms()
     Form_M->set_rest_check(rest);
     live = std::make_unique<LiveView>(session, rest);
     // 即時畫面 stays open beside the entry; the status bar says how many watch while it is on.
-    QObject::connect(Form_M->window_item(Item::live), &QAction::triggered, Form_M.get(), [this] {
+    QObject::connect(Form_M->live_item(), &QAction::triggered, Form_M.get(), [this] {
         Form_live->show();
         Form_live->raise();
         Form_live->activateWindow();

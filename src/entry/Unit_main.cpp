@@ -790,8 +790,8 @@ void TForm_M::N_printClick() {
 }
 
 QAction* TForm_M::window_item(WindowItem item) const {
-    QAction* const items[] = {N_result, N_tolball, N_set,  N_play_safe, N_bad, N_no, N_fly,
-                              N_23_out, N_short,   N_zone, N_edit,      N_live}; // in WindowItem's order
+    QAction* const items[] = {N_result, N_tolball, N_set,   N_play_safe, N_bad, N_no,
+                              N_fly,    N_23_out,  N_short, N_zone,      N_edit}; // in WindowItem's order
     return items[static_cast<int>(item)];
 }
 

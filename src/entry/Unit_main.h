@@ -34,21 +34,10 @@ class TForm_M : public QMainWindow {
 
     const PitchLog& log() const { return session_.log(); }
     // The main-menu items that show another window; the application connects each to its window.
-    enum class WindowItem {
-        result,
-        tolball,
-        set,
-        play_safe,
-        bad,
-        no,
-        fly,
-        out_23,
-        short_table,
-        zone,
-        edit,
-        live
-    };
+    enum class WindowItem { result, tolball, set, play_safe, bad, no, fly, out_23, short_table, zone, edit };
     QAction* window_item(WindowItem item) const;
+    // 即時畫面…: the live view's window, which stays open beside the entry.
+    QAction* live_item() const { return N_live; }
     // The main-menu items of the season library; the application connects each (no window writes the
     // library).
     enum class LibraryItem { import_games, rebuild, settings };
