@@ -34,7 +34,7 @@ class Browser {
         process_.setArguments({"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
                                "--no-first-run", "--disable-background-networking",
                                "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
-                               "--remote-debugging-port=0", "--window-size=360,740", page.toString()});
+                               "--remote-debugging-port=0", "--window-size=360,740", "--log-level=3", page.toString()});
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start();
