@@ -106,16 +106,22 @@ Forms::Forms()
     });
     // The check when a pitcher comes in never stops the entry with a message.
     // A local library not yet made holds no day: the check does not make one.
-    const RestCheck rest = rest_check([this](const std::string& up_to) {
+    // No days at all when there is no library to ask.
+    const auto library_days = [this](const std::string& up_to) -> std::optional<std::vector<PitcherDay>> {
         std::vector<PitcherDay> days;
         const LibraryPlace place = configured_place();
         if (place.kind == LibraryPlace::Kind::sqlite && !QFileInfo::exists(place.path))
-            return days;
-        library.with([&](Library& l) { days = l.pitcher_days(up_to); }, true);
+            return std::nullopt;
+        if (!library.with([&](Library& l) { days = l.pitcher_days(up_to); }, true))
+            return std::nullopt;
         return days;
+    };
+    const RestCheck rest = rest_check([library_days](const std::string& up_to) {
+        return library_days(up_to).value_or(std::vector<PitcherDay>{});
     });
     Form_M->set_rest_check(rest);
-    live = std::make_unique<LiveView>(session, rest);
+    live = std::make_unique<LiveView>(session, rest, library_days);
+    QObject::connect(Form_M.get(), &TForm_M::gameSaved, live.get(), &LiveView::library_changed);
     // 即時畫面 stays open beside the entry; the status bar says how many watch while it is on.
     QObject::connect(Form_M->live_item(), &QAction::triggered, Form_M.get(), [this] {
         Form_live->show();

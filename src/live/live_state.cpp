@@ -94,6 +94,18 @@ QString limit_text(LimitState s) {
 
 } // namespace
 
+QJsonValue workload_json(const std::string& date, const std::vector<WorkloadRow>& rows) {
+    QJsonArray list;
+    for (const WorkloadRow& r : rows)
+        list.append(QJsonObject{{"pitcher", qs(r.pitcher)},
+                                {"last_date", qs(r.last_date)},
+                                {"last_day_pitches", r.last_day_pitches},
+                                {"rest_days", r.rest_days},
+                                {"eligible_on", qs(r.eligible_on)},
+                                {"may_pitch", r.may_pitch}});
+    return QJsonObject{{"date", qs(date)}, {"rows", list}};
+}
+
 QByteArray live_state_json(const PitchLog& log, const LiveFacts& facts) {
     const PitcherFigures f = pitcher_figures(log, log.pitcher_no);
     const std::int32_t hand = log.pitcher_hand[at(log.pitcher_no)];
@@ -143,6 +155,7 @@ QByteArray live_state_json(const PitchLog& log, const LiveFacts& facts) {
         {"zone_left", zone_rows(f.vs_left.locations)},
         {"zone_right", zone_rows(f.vs_right.locations)},
         {"last_pitches", last},
+        {"workload", facts.workload},
         {"game", QJsonObject{{"date", qs(log.info.date)},
                              {"team", qs(log.info.team)},
                              {"opponent", qs(log.info.opponent)},

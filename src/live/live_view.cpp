@@ -3,6 +3,7 @@
 #include "entry/pitch_limit.h"
 #include "live/live_server.h"
 #include "live/live_state.h"
+#include "season/workload.h"
 
 #include <QDate>
 #include <QNetworkInterface>
@@ -10,8 +11,9 @@
 
 namespace pitch {
 
-LiveView::LiveView(GameSession& session, RestCheck rest, QObject* parent)
-    : QObject(parent), session_(session), rest_(std::move(rest)), settings_(stored_live_settings()) {
+LiveView::LiveView(GameSession& session, RestCheck rest, LibraryDays days, QObject* parent)
+    : QObject(parent), session_(session), rest_(std::move(rest)), settings_(stored_live_settings()),
+      days_(std::move(days)) {
     // Each change counts at once; the state is built once the change's event is over, so the entry's
     // own repaint never waits for it, and changes that come together go out as one.
     session_.watch([this] {
@@ -118,10 +120,35 @@ std::optional<std::string> LiveView::rest_warning() {
     return rest_answer_;
 }
 
+void LiveView::library_changed() {
+    workload_date_.clear();
+    rest_asked_.clear();
+    schedule();
+}
+
+// The library is asked once a day and after each game saved, never at every pitch.
+const QJsonValue& LiveView::workload_table() {
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    if (today == workload_date_)
+        return workload_;
+    workload_date_ = today;
+    workload_ = QJsonValue::Null;
+    try {
+        if (const std::optional<std::vector<PitcherDay>> days = days_ ? days_(today) : std::nullopt)
+            workload_ = workload_json(today, workload(*days, today, RulesChoice(stored_rest_settings())));
+    } catch (const std::exception&) {
+        // A library that cannot answer: the tab says there is none, as the window shows no rows.
+    }
+    return workload_;
+}
+
 void LiveView::publish() {
     if (!server_)
         return;
-    const LiveFacts facts{.seq = seq_, .pitch_limit = stored_pitch_limit(), .rest_warning = rest_warning()};
+    const LiveFacts facts{.seq = seq_,
+                          .pitch_limit = stored_pitch_limit(),
+                          .rest_warning = rest_warning(),
+                          .workload = workload_table()};
     server_->publish(live_state_json(session_.log(), facts));
 }
 

@@ -5,7 +5,9 @@
 #include "entry/game_session.h"
 #include "live/live_settings.h"
 #include "season/rest_settings.h"
+#include "season/season_rows.h"
 
+#include <QJsonValue>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -16,12 +18,15 @@ namespace pitch {
 
 class LiveServer;
 
+// The days every pitcher pitched up to a date, from the season library; nothing when there is none.
+using LibraryDays = std::function<std::optional<std::vector<PitcherDay>>(const std::string& up_to_date)>;
+
 class LiveView : public QObject {
     Q_OBJECT
   public:
-    // `rest` tells whether the pitcher on the mound must still rest (as the main window asks it); an
-    // empty function asks nothing.
-    LiveView(GameSession& session, RestCheck rest, QObject* parent = nullptr);
+    // `rest` tells whether the pitcher on the mound must still rest (as the main window asks it), `days`
+    // gives the workload table its rows; an empty function asks nothing.
+    LiveView(GameSession& session, RestCheck rest, LibraryDays days = {}, QObject* parent = nullptr);
     ~LiveView() override;
 
     // Turns the view on when the settings say so (at start-up).
@@ -43,6 +48,8 @@ class LiveView : public QObject {
     // Builds the state of the game as it is now and sends it out (the session's changes do this on their
     // own, once the change's event has been handled).
     void publish();
+    // Games entered the library (a game saved): the workload is asked for again.
+    void library_changed();
 
   signals:
     // On or off, the viewers, the token or the problem changed.
@@ -52,6 +59,7 @@ class LiveView : public QObject {
     bool start();
     void schedule();
     std::optional<std::string> rest_warning();
+    const QJsonValue& workload_table();
 
     GameSession& session_;
     RestCheck rest_;
@@ -62,6 +70,9 @@ class LiveView : public QObject {
     bool scheduled_ = false;
     std::string rest_asked_; // the pitcher, name and date last asked about, and the answer
     std::optional<std::string> rest_answer_;
+    LibraryDays days_;
+    std::string workload_date_; // the date the workload was built for; empty: build it again
+    QJsonValue workload_;
 };
 
 } // namespace pitch

@@ -1,19 +1,25 @@
 // The live view over plain HTTP and WebSockets: what it refuses, the state it serves against a game
 // counted by hand, its window and its settings.
+#include "entry/batters.h"
 #include "entry/pitch_limit.h"
+#include "library/library.h"
 #include "live/Unit_live.h"
 #include "live/live_server.h"
 #include "live/live_settings.h"
 #include "live/live_view.h"
 #include "support/entry_window.h"
+#include "support/game.h"
 #include "support/live.h"
 
+#include <QDate>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -34,6 +40,7 @@ class tst_Live : public QObject {
     void misbehavingViewerIsDropped();
     void portInUse();
     void stateOfAHandCountedGame();
+    void workloadFromTheLibrary();
 
   private:
     QTemporaryDir settings_dir_;
@@ -358,6 +365,53 @@ void tst_Live::stateOfAHandCountedGame() {
     store_pitch_limit(4);
     s.forms.live->publish();
     QCOMPARE(state_of(page)["pitcher"].toObject()["limit"].toString(), QStringLiteral("over"));
+}
+
+// The second tab: the table of 投手工作量 for today, from the season library, and none without one.
+void tst_Live::workloadFromTheLibrary() {
+    QFile::remove(local_library_path());
+    Session s;
+    const QUrl page = start_live(s.m(), free_port());
+    QVERIFY(state_of(page)["workload"].isNull());
+
+    // Yesterday 甲 threw 40 pitches in a game the library holds; a save tells the view to ask again.
+    auto log = std::make_unique<PitchLog>();
+    const std::string yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate).toStdString();
+    QVERIFY(set_game_info(*log, GameInfo{.date = yesterday,
+                                         .team = "我隊",
+                                         .opponent = "虎隊",
+                                         .venue = {},
+                                         .level = "U12",
+                                         .notes = {}}));
+    for (int i = 0; i < 40; ++i)
+        play_and_next(*log, named(P(1, 5, 2, status::no_swing), "甲"));
+    Library(configured_place()).store("game-of-yesterday", *log, QStringLiteral("yesterday.pitchgame"));
+    emit s.m().gameSaved();
+    QApplication::processEvents();
+
+    const QJsonObject w = state_of(page)["workload"].toObject();
+    QCOMPARE(w["date"].toString(), QDate::currentDate().toString(Qt::ISODate));
+    const QJsonArray rows = w["rows"].toArray();
+    QCOMPARE(rows.size(), 1);
+    // The same row as the window of the same name shows for today.
+    s.m().findChild<QAction*>(QStringLiteral("N_workload"))->trigger();
+    QTableWidget* table = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("Form_workload"))
+            table = child<QTableWidget>(*top, "TableWidget_workload");
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 1);
+    const QJsonObject r = rows[0].toObject();
+    QCOMPARE(r["pitcher"].toString(), QStringLiteral("甲"));
+    QCOMPARE(r["last_day_pitches"].toInt(), 40);
+    const QStringList cells{r["pitcher"].toString(),
+                            r["last_date"].toString(),
+                            QString::number(r["last_day_pitches"].toInt()),
+                            QString::number(r["rest_days"].toInt()),
+                            r["eligible_on"].toString(),
+                            r["may_pitch"].toBool() ? QStringLiteral("可") : QStringLiteral("不可")};
+    for (int c = 0; c < 6; ++c)
+        QCOMPARE(cells[c], table->item(0, c)->text());
 }
 
 QTEST_MAIN(tst_Live)

@@ -34,7 +34,8 @@ class Browser {
         process_.setArguments({"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
                                "--no-first-run", "--disable-background-networking",
                                "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
-                               "--remote-debugging-port=0", "--window-size=360,740", "--log-level=3", page.toString()});
+                               "--remote-debugging-port=0", "--window-size=360,740", "--log-level=3",
+                               page.toString()});
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start();
@@ -163,6 +164,15 @@ void tst_LiveBrowser::pageShowsTheGame() {
     QVERIFY(
         browser_->eval(QStringLiteral("document.documentElement.scrollWidth <= window.innerWidth")).toBool());
     QCOMPARE(s_->forms.live->viewers(), 1);
+    // The second tab: no season library here, which it says; then back to the game.
+    const QString shown =
+        QStringLiteral("[document.getElementById('page-game').offsetParent !== null, "
+                       "document.getElementById('page-workload').offsetParent !== null].join()");
+    browser_->eval(QStringLiteral("document.querySelector('[data-tab=page-workload]').click()"));
+    QCOMPARE(browser_->eval(shown).toString(), QStringLiteral("false,true"));
+    QCOMPARE(browser_->text("workload-none"), QStringLiteral("沒有球季比賽庫，無法列出投手工作量。"));
+    browser_->eval(QStringLiteral("document.querySelector('[data-tab=page-game]').click()"));
+    QCOMPARE(browser_->eval(shown).toString(), QStringLiteral("true,false"));
 }
 
 void tst_LiveBrowser::pitchShowsOnThePage() {

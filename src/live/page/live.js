@@ -69,9 +69,32 @@
     });
     if (!state.batter.appearances.length) item(apps, "今天還沒投過");
 
+    renderWorkload();
+
     const last = $("last");
     last.replaceChildren();
     state.last_pitches.forEach((q) => item(last, "#" + q.no + " " + pitchText(q) + "（" + q.batter + "）"));
+  }
+
+  // The workload table of the window of the same name, for today; none without a season library.
+  function renderWorkload() {
+    const w = state.workload;
+    const none = $("workload-none");
+    const body = $("workload");
+    body.replaceChildren();
+    none.hidden = !!(w && w.rows.length);
+    if (!w) {
+      none.textContent = "沒有球季比賽庫，無法列出投手工作量。";
+      return;
+    }
+    set("workload-title", "投手工作量（" + w.date + "）");
+    none.textContent = "比賽庫中沒有在這天以前出賽的投手。";
+    w.rows.forEach((r) => {
+      const tr = body.insertRow();
+      tr.className = r.may_pitch ? "" : "rest";
+      [r.pitcher, r.last_date, r.last_day_pitches, r.rest_days, r.eligible_on, r.may_pitch ? "可" : "不可"]
+        .forEach((v) => (tr.insertCell().textContent = v));
+    });
   }
 
   function down(text) {
@@ -110,6 +133,12 @@
     zone = side;
     for (const b of $("sides").children) b.classList.toggle("on", b === e.target);
     render();
+  });
+  $("tabs").addEventListener("click", (e) => {
+    const tab = e.target.dataset && e.target.dataset.tab;
+    if (!tab) return;
+    for (const b of $("tabs").children) b.classList.toggle("on", b === e.target);
+    for (const id of ["page-game", "page-workload"]) $(id).hidden = id !== tab;
   });
   connect();
 })();
