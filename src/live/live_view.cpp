@@ -13,9 +13,12 @@ namespace pitch {
 
 LiveView::LiveView(GameSession& session, RestCheck rest, LibraryDays days, QObject* parent)
     : QObject(parent), session_(session), rest_(std::move(rest)), settings_(stored_live_settings()),
-      days_(std::move(days)) {
-    // Each change counts at once; the state is built once the change's event is over, so the entry's
-    // own repaint never waits for it, and changes that come together go out as one.
+      days_(std::move(days)), publish_(new QTimer(this)) {
+    publish_->setSingleShot(true);
+    publish_->setInterval(0);
+    connect(publish_, &QTimer::timeout, this, &LiveView::publish);
+    // Each change counts at once; the state is built once the event loop is idle, so the main window's
+    // repaint never waits for it, and changes that come together go out as one.
     session_.watch([this] {
         ++seq_;
         schedule();
@@ -90,13 +93,8 @@ QStringList LiveView::addresses() const {
 }
 
 void LiveView::schedule() {
-    if (scheduled_ || !server_)
-        return;
-    scheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-        scheduled_ = false;
-        publish();
-    });
+    if (server_ && !publish_->isActive())
+        publish_->start();
 }
 
 // A game without a date is taken as played today, as the main window does.

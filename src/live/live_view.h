@@ -10,6 +10,7 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,12 +68,12 @@ class LiveView : public QObject {
     std::unique_ptr<LiveServer> server_;
     QString problem_;
     std::uint64_t seq_ = 0;
-    bool scheduled_ = false;
     std::string rest_asked_; // the pitcher, name and date last asked about, and the answer
     std::optional<std::string> rest_answer_;
     LibraryDays days_;
     std::string workload_date_; // the date the workload was built for; empty: build it again
     QJsonValue workload_;
+    QTimer* publish_; // a zero timer: runs once the event loop has nothing else, the repaint included
 };
 
 } // namespace pitch

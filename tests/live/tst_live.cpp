@@ -301,10 +301,9 @@ void tst_Live::stateOfAHandCountedGame() {
     pitch_it(m, {.ball = 0, .pos = 5, .gb = 0, .player = 13, .bp = 2, .bf = 2});
     click(child<QPushButton>(m, "Button_next"));
     pitch_it(m, {.ball = 0, .pos = 7, .gb = 1, .player = 0, .bp = 0, .bf = 0});
-    QApplication::processEvents(); // the state goes out once the click's event is over
-
-    const QJsonObject st = state_of(page);
-    QCOMPARE(st["seq"].toInteger(), seq0 + 6); // five pitches and the next batter
+    // The state goes out once the event loop is idle: five pitches and the next batter.
+    QJsonObject st;
+    QVERIFY(QTest::qWaitFor([&] { return (st = state_of(page))["seq"].toInteger() == seq0 + 6; }, 5000));
     QCOMPARE(st["inning"].toInt(), 1);
     QCOMPARE(st["outs"].toInt(), 0);
     QCOMPARE(st["balls"].toInt(), 1);
@@ -355,9 +354,8 @@ void tst_Live::stateOfAHandCountedGame() {
 
     // Undo takes the last pitch back on the page too.
     s.m().findChild<QAction*>(QStringLiteral("N_undo"))->trigger();
-    QApplication::processEvents();
-    const QJsonObject undone = state_of(page);
-    QCOMPARE(undone["seq"].toInteger(), seq0 + 7);
+    QJsonObject undone;
+    QVERIFY(QTest::qWaitFor([&] { return (undone = state_of(page))["seq"].toInteger() == seq0 + 7; }, 5000));
     QCOMPARE(undone["game_pitches"].toInt(), 4);
     QCOMPARE(undone["balls"].toInt(), 0);
 
@@ -387,7 +385,7 @@ void tst_Live::workloadFromTheLibrary() {
         play_and_next(*log, named(P(1, 5, 2, status::no_swing), "甲"));
     Library(configured_place()).store("game-of-yesterday", *log, QStringLiteral("yesterday.pitchgame"));
     emit s.m().gameSaved();
-    QApplication::processEvents();
+    QVERIFY(QTest::qWaitFor([&] { return state_of(page)["workload"].isObject(); }, 5000));
 
     const QJsonObject w = state_of(page)["workload"].toObject();
     QCOMPARE(w["date"].toString(), QDate::currentDate().toString(Qt::ISODate));
