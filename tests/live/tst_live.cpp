@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -39,6 +40,7 @@ class tst_Live : public QObject {
     void fullAtTheSixtyFifthViewer();
     void misbehavingViewerIsDropped();
     void portInUse();
+    void slowRequestIsCut();
     void stateOfAHandCountedGame();
     void workloadFromTheLibrary();
 
@@ -234,6 +236,20 @@ void tst_Live::misbehavingViewerIsDropped() {
     QVERIFY(QTest::qWaitFor([&] { return good.messages.size() == 2; }, 5000));
     QVERIFY(!good.closed);
     QCOMPARE(s.forms.live->viewers(), 1);
+}
+
+// A request that never ends holds its connection only until the idle time is up.
+void tst_Live::slowRequestIsCut() {
+    Session s;
+    const QUrl page = start_live(s.m(), free_port());
+    QTcpSocket slow;
+    slow.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(page.port()));
+    QVERIFY(slow.waitForConnected(5000));
+    slow.write("GET /state.json?t=" + token_of(page).toLatin1() + " HTTP/1.1\r\nHost: x\r\n");
+    QVERIFY(QTest::qWaitFor([&] { return slow.state() == QAbstractSocket::UnconnectedState; },
+                            kLiveIdleMs + 10'000));
+    QVERIFY(slow.readAll().isEmpty()); // nothing was answered
+    QCOMPARE(http(route(page, "/state.json", token_of(page))).status, 200);
 }
 
 void tst_Live::portInUse() {
