@@ -3,6 +3,8 @@
 #include "app/Unit_edit.h"
 #include "app/Unit_logo.h"
 #include "app/exit.h"
+#include "live/Unit_live.h"
+#include "live/live_view.h"
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
 #include "reports/Unit_zone.h"
@@ -57,7 +59,7 @@ Forms::Forms()
       Form_bad_ball(maker<TForm_bad_ball>(session.log())), Form_no(maker<TForm_no>(session.log())),
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
       Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
-      library(Form_M.get()) {
+      Form_live([this] { return std::make_unique<TForm_live>(*live); }), library(Form_M.get()) {
     keep_windows_on_screen();
     using Item = TForm_M::WindowItem;
     windows_ = {
@@ -106,14 +108,39 @@ Forms::Forms()
     });
     // The check when a pitcher comes in never stops the entry with a message.
     // A local library not yet made holds no day: the check does not make one.
-    Form_M->set_rest_check(rest_check([this](const std::string& up_to) {
+    // No days at all when there is no library to ask.
+    const auto library_days = [this](const std::string& up_to) -> std::optional<std::vector<PitcherDay>> {
         std::vector<PitcherDay> days;
         const LibraryPlace place = configured_place();
         if (place.kind == LibraryPlace::Kind::sqlite && !QFileInfo::exists(place.path))
-            return days;
-        library.with([&](Library& l) { days = l.pitcher_days(up_to); }, true);
+            return std::nullopt;
+        if (!library.with([&](Library& l) { days = l.pitcher_days(up_to); }, true))
+            return std::nullopt;
         return days;
-    }));
+    };
+    const RestCheck rest = rest_check([library_days](const std::string& up_to) {
+        return library_days(up_to).value_or(std::vector<PitcherDay>{});
+    });
+    Form_M->set_rest_check(rest);
+    live = std::make_unique<LiveView>(session, rest, library_days);
+    QObject::connect(Form_M.get(), &TForm_M::gameSaved, live.get(), &LiveView::library_changed);
+    // 即時畫面 stays open beside the entry; the status bar says how many watch while it is on.
+    QObject::connect(Form_M->live_item(), &QAction::triggered, Form_M.get(), [this] {
+        Form_live->show();
+        Form_live->raise();
+        Form_live->activateWindow();
+    });
+    auto* watching = new QLabel(Form_M.get());
+    watching->setObjectName(QStringLiteral("Label_live"));
+    Form_M->statusBar()->addPermanentWidget(watching);
+    const auto show_watching = [this, watching] {
+        watching->setText(live->running() ? QStringLiteral("即時畫面：%1 人觀看").arg(live->viewers())
+                                          : QString());
+        watching->setVisible(live->running());
+    };
+    QObject::connect(live.get(), &LiveView::changed, watching, show_watching);
+    show_watching();
+    live->start_from_settings();
     // Undo can take away the pitcher a report would show next. A window not built yet starts at pitcher 1.
     QObject::connect(Form_M.get(), &TForm_M::gameReplaced, Form_M.get(), [this] {
         if (Form_res.built())

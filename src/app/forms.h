@@ -30,6 +30,8 @@ class TForm_fly_out;
 class TForm_23_out;
 class TForm_short;
 class TForm_zone;
+class TForm_live;
+class LiveView;
 
 // A window built when it is first asked for, then kept: building every report window before the main
 // window shows would cost the start-up more than the main window itself.
@@ -87,6 +89,9 @@ class Forms {
     Lazy<TForm_23_out> Form_23_out;
     Lazy<TForm_short> Form_short;
     Lazy<TForm_zone> Form_zone;
+    // The live view on phones: it watches the session, and its window is built when first asked for.
+    std::unique_ptr<LiveView> live;
+    Lazy<TForm_live> Form_live;
     // The season library, opened when first needed: the saved and finished games go in.
     LibraryAccess library;
 

@@ -37,6 +37,8 @@ class TForm_M : public QMainWindow {
     // The main-menu items that show another window; the application connects each to its window.
     enum class WindowItem { result, tolball, set, play_safe, bad, no, fly, out_23, short_table, zone, edit };
     QAction* window_item(WindowItem item) const;
+    // 即時畫面…: the live view's window, which stays open beside the entry.
+    QAction* live_item() const { return N_live; }
     // The main-menu items of the season library; the application connects each (no window writes the
     // library).
     enum class LibraryItem { import_games, rebuild, settings };
@@ -115,6 +117,7 @@ class TForm_M : public QMainWindow {
     QAction* N_speed_kmh;
     QAction* N_speed_mph;
     QAction* N_rest_rules;
+    QAction* N_live;
     QAction* N_export_xlsx;
     QAction* N_export_csv;
     QAction* N_export_pdf;

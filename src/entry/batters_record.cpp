@@ -4,10 +4,8 @@
 #include "log/codes.h"
 
 namespace pitch {
-namespace {
 
-// How the plate appearance whose last pitch is `i` ended.
-std::string ending(const PitchLog& log, int i) {
+std::string appearance_ending(const PitchLog& log, int i) {
     const PitchRecord& r = log.pitch_rec[static_cast<std::size_t>(i)];
     const bool last_recorded = i == log.pitch_n - 1;
     if (r.player >= status::fly_out)
@@ -19,8 +17,6 @@ std::string ending(const PitchLog& log, int i) {
         return "四壞球保送";
     return last_recorded && !log.atbat_over ? "打席中" : "未完（跑壘員出局）";
 }
-
-} // namespace
 
 std::vector<std::string> batters_record(const PitchLog& log) {
     std::vector<std::string> lines;
@@ -35,7 +31,7 @@ std::vector<std::string> batters_record(const PitchLog& log) {
                 const std::string head = "  " + batter_text(slot, log.pitch_bat[at(first)]) + "  第 " +
                                          std::to_string(log.pitch_inning[at(first)]) + " 局  投手 " +
                                          log.pitcher_name[at(log.pitch_pitcher[at(first)])] + "：" +
-                                         ending(log, last);
+                                         appearance_ending(log, last);
                 lines.push_back(head);
                 for (int i = first; i <= last; ++i) {
                     const PitchRecord& r = log.pitch_rec[at(i)];

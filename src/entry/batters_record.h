@@ -11,4 +11,7 @@ namespace pitch {
 
 std::vector<std::string> batters_record(const PitchLog& log);
 
+// How the plate appearance whose last pitch is `i` ended ("三振", "四壞球保送", "外野安打", "打席中").
+std::string appearance_ending(const PitchLog& log, int i);
+
 } // namespace pitch

@@ -34,6 +34,7 @@ ActionResult GameSession::apply(const Action& a) {
         ++changes_;
         journal(action_line(a, a.kind == ActionKind::pitch ? batter_of_pitch(*log_, log_->pitch_n - 1)
                                                            : PitchBatterRef{}));
+        changed();
     }
     return r;
 }
@@ -43,6 +44,7 @@ bool GameSession::undo() {
         return false;
     ++changes_;
     journal(undo_line());
+    changed();
     return true;
 }
 
@@ -51,6 +53,7 @@ bool GameSession::redo() {
         return false;
     ++changes_;
     journal(redo_line());
+    changed();
     return true;
 }
 
@@ -61,6 +64,7 @@ std::size_t GameSession::load(std::span<const Action> actions, std::span<const A
     ++changes_;
     game_file_.clear(); // until opened() names the file it came from
     journal_whole_game();
+    changed();
     return applied;
 }
 
@@ -87,6 +91,11 @@ void GameSession::opened(const std::string& path) {
 
 bool GameSession::finish() {
     return !journal_.is_open() || journal_.remove();
+}
+
+void GameSession::changed() {
+    for (const auto& w : watchers_)
+        w();
 }
 
 void GameSession::journal(std::string_view line) {

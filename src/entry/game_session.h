@@ -8,9 +8,11 @@
 #include "log/pitch_log.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pitch {
 
@@ -58,12 +60,16 @@ class GameSession {
     const std::string& id() const { return id_; }
     const PitchLog& log() const { return *log_; }
     bool is_protected() const { return journal_.is_open(); }
+    // Called after every change of the game (an action, undo, redo, a load), once the journal has it.
+    // Watchers (the live view) only read the session from there; they never steer it.
+    void watch(std::function<void()> changed) { watchers_.push_back(std::move(changed)); }
     // Why the game is not protected; empty while it is, or while nobody asked for it.
     const std::string& unprotected_reason() const { return unprotected_; }
 
   private:
     void journal(std::string_view line);
     void journal_whole_game();
+    void changed();
 
     std::unique_ptr<PitchLog> log_;
     Game game_;
@@ -72,6 +78,7 @@ class GameSession {
     std::string game_file_;
     std::string id_;
     std::uint64_t changes_ = 0, saved_changes_ = 0;
+    std::vector<std::function<void()>> watchers_;
 };
 
 } // namespace pitch
