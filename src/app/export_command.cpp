@@ -27,15 +27,6 @@ constexpr Format kFormats[] = {
 
 } // namespace
 
-bool asks_export(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--export" || arg.starts_with("--export="))
-            return true;
-    }
-    return false;
-}
-
 int export_from_command_line(const QString& format, const QStringList& files) {
     if (files.size() != 2)
         return fail(QStringLiteral("用法：pitchchart --export xlsx|csv|pdf 比賽檔.pitchgame 輸出檔"));

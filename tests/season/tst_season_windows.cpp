@@ -400,7 +400,8 @@ void tst_SeasonWindows::warningAtTheFirstPitch() {
     QCOMPARE(status->text(), QString()); // no check given: nothing is asked
     click(child<QPushButton>(w, "Button_change"));
 
-    w.set_rest_check(rest_check(lib.sources().pitcher_days));
+    w.set_rest_check(rest_check([days = lib.sources().pitcher_days](
+                                    const std::string& up_to, const std::string&) { return days(up_to); }));
     child<QLineEdit>(w, "Edit1_name")->setText("陳大同");
     QCOMPARE(status->text(), QString()); // a name typed is not a pitcher on the mound yet
     const int asked = lib.day_queries;
