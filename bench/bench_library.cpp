@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     settings.levels = {{"U18", "pitchsmart-17-18"}};
     const RulesChoice choice(settings);
     const Times rows = median_ms(
-        11, [&] { days = workload(library.pitcher_days("2026-12-31"), "2026-12-31", choice).size(); });
+        11, [&] { days = pitch::workload(library.pitcher_days("2026-12-31"), "2026-12-31", choice).size(); });
     say("the workload (query and rules), 100 roster pitchers among them", rows, days, "pitchers");
     const Times season = median_ms(11, [&] { pitches = library.season_pitches("投手7", {}).size(); });
     say("one pitcher's season pitches", season, pitches, "pitches");
