@@ -220,9 +220,11 @@ void tst_SeasonWindows::workloadWindow() {
     QCOMPARE(table->horizontalHeaderItem(5)->text(), "當日可否出賽");
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(row_of(table, 0),
-             (QStringList{"林", "2026-12-15", "99", "0", "2026-12-16", "可"})); // level none
-    QCOMPARE(row_of(table, 1), (QStringList{"王", "2026-12-10", "30", "1", "2026-12-12", "可"}));
-    QCOMPARE(row_of(table, 2), (QStringList{"陳大同", "2026-12-14", "70", "4", "2026-12-19", "不可"}));
+             (QStringList{"林", "2026-12-15", "99", "0", "2026-12-16", "可", "99", "1", ""})); // level none
+    QCOMPARE(row_of(table, 1),
+             (QStringList{"王", "2026-12-10", "30", "1", "2026-12-12", "可", "30", "1", ""}));
+    QCOMPARE(row_of(table, 2), (QStringList{"陳大同", "2026-12-14", "70", "4", "2026-12-19", "不可", "70",
+                                            "1", "2026-12-14 投 70 球後的休息"}));
     const QColor red(0xc0, 0, 0);
     QCOMPARE(table->item(2, 0)->foreground().color(), red);
     QVERIFY(table->item(1, 0)->foreground().color() != red);
@@ -325,7 +327,8 @@ void tst_SeasonWindows::restRulesDialog() {
         auto* list = child<QListWidget>(*d, "ListBox_rules");
         list->setCurrentRow(2); // a built-in table shows its text
         QCOMPARE(child<QLineEdit>(*d, "Edit_rules_name")->text(), "pitchsmart-11-12");
-        QCOMPARE(child<QLineEdit>(*d, "Edit_rules_text")->text(), "max 85; 20:0 35:1 50:2 65:3 85:4");
+        QCOMPARE(child<QLineEdit>(*d, "Edit_rules_text")->text(),
+                 "max 85; consecutive 3; 20:0 35:1 50:2 65:3 85:4");
         child<QLineEdit>(*d, "Edit_rules_name")->setText("俱樂部");
         child<QLineEdit>(*d, "Edit_rules_text")->setText("max 60; 25:0 40:1 60:3");
         click(child<QPushButton>(*d, "Button_save_rules"));
