@@ -2,6 +2,7 @@
 // menu: 投手工作量, 球季統計, 休息規則…, and the warning when a pitcher who must rest comes in. The rows come
 // from a small library kept in memory here, as the season library's queries would give them.
 #include "season/Unit_rest_rules.h"
+#include "season/Unit_roster.h"
 #include "season/Unit_season.h"
 #include "season/Unit_workload.h"
 #include "season/rest_settings.h"
@@ -10,6 +11,7 @@
 #include "support/modal.h"
 #include "support/season.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -30,6 +32,7 @@ struct Library {
     std::vector<PitcherDay> days;
     std::vector<SeasonPitch> pitches;
     std::map<std::string, std::string> opponent_of; // by game
+    std::vector<RosterPlayer> roster;
     int day_queries = 0;
 
     SeasonSources sources() {
@@ -42,6 +45,15 @@ struct Library {
             return out;
         };
         s.pitchers = [this] { return names([](const SeasonPitch& p) { return p.pitcher; }); };
+        s.roster = [this] { return roster; };
+        s.put_player = [this](const RosterPlayer& p, const std::string& old_name) {
+            if (std::string why = roster_problem(p); !why.empty())
+                return why;
+            const std::string& was = old_name.empty() ? p.name : old_name;
+            std::erase_if(roster, [&](const RosterPlayer& k) { return k.name == was; });
+            roster.push_back(p);
+            return std::string();
+        };
         s.opponents = [this] {
             return names([this](const SeasonPitch& p) { return opponent_of[p.game_id]; });
         };
@@ -187,6 +199,7 @@ class tst_SeasonWindows : public QObject {
     void restRulesDialogRefusesABadTable();
     void warningAtTheFirstPitch();
     void generatedSeason();
+    void rosterWindow();
 
   private:
     QTemporaryDir settings_dir_;
@@ -459,6 +472,37 @@ void tst_SeasonWindows::generatedSeason() {
         if (c->isVisible() && c->layout() == nullptr)
             QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(c->objectName()));
     keep_shot(season, "season.png");
+}
+
+// 球員名單… from the menu: a player added, a bad birth date refused with why, a number changed.
+void tst_SeasonWindows::rosterWindow() {
+    Charting c;
+    TForm_M& w = c.w;
+    bool seen = false;
+    when_modal<TForm_roster>([&seen](TForm_roster* d) {
+        seen = true;
+        auto* table = child<QTableWidget>(*d, "TableWidget_roster");
+        child<QLineEdit>(*d, "Edit_name")->setText("陳大同");
+        child<QLineEdit>(*d, "Edit_number")->setText("7");
+        child<QComboBox>(*d, "ComboBox_throws")->setCurrentIndex(1);
+        child<QLineEdit>(*d, "Edit_birth_date")->setText("2014-02-30");
+        click(child<QPushButton>(*d, "Button_add"));
+        QVERIFY(child<QLabel>(*d, "Label_reason")->text().contains("生日"));
+        QCOMPARE(table->rowCount(), 0);
+        child<QLineEdit>(*d, "Edit_birth_date")->setText("2014-02-28");
+        click(child<QPushButton>(*d, "Button_add"));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(row_of(table, 0), (QStringList{"陳大同", "7", "右投", "2014-02-28", ""}));
+        table->selectRow(0);
+        child<QLineEdit>(*d, "Edit_number")->setText("17");
+        click(child<QPushButton>(*d, "Button_change"));
+        QCOMPARE(cell(table, 0, 1), "17");
+        keep_shot(d, "roster.png");
+        d->accept();
+    });
+    child<QAction>(w, "N_roster")->trigger();
+    QVERIFY(seen);
+    QCOMPARE(c.lib.roster, (std::vector<RosterPlayer>{{"陳大同", "17", "R", "2014-02-28", false}}));
 }
 
 QTEST_MAIN(tst_SeasonWindows)
