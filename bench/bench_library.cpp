@@ -5,6 +5,7 @@
 // Usage: bench_library [games] [rounds]   (default 1000 and 3; SQLite files in a temporary folder)
 #include "bench/full_game.h"
 #include "library/library.h"
+#include "season/workload.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -221,6 +222,17 @@ int main(int argc, char** argv) {
     const Times recent =
         median_ms(11, [&] { days = library.pitcher_days("2026-05-10", "2026-05-04").size(); });
     say("every pitcher's days of one week", recent, days, "days");
+    // A roster of 100 of the pitchers, with birth dates: each day then takes its table by the boy's age.
+    for (int p = 0; p < 100; ++p)
+        library.put_player({"投手" + std::to_string(p), std::to_string(p), "R",
+                            "20" + std::to_string(10 + p % 8) + "-0" + std::to_string(1 + p % 9) + "-15",
+                            false});
+    RestSettings settings;
+    settings.levels = {{"U18", "pitchsmart-17-18"}};
+    const RulesChoice choice(settings);
+    const Times rows = median_ms(
+        11, [&] { days = pitch::workload(library.pitcher_days("2026-12-31"), "2026-12-31", choice).size(); });
+    say("the workload (query and rules), 100 roster pitchers among them", rows, days, "pitchers");
     const Times season = median_ms(11, [&] { pitches = library.season_pitches("投手7", {}).size(); });
     say("one pitcher's season pitches", season, pitches, "pitches");
     return 0;

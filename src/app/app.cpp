@@ -15,10 +15,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QStringDecoder>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -75,6 +79,12 @@ struct Options {
         QStringLiteral("import"),
         QStringLiteral("把 PATH（比賽檔，或資料夾中所有的 .pitchgame 檔）匯入比賽庫後結束；"
                        "每個檔案印出 imported PATH 或 refused PATH: 原因。")};
+    QCommandLineOption import_roster{
+        QStringLiteral("import-roster"),
+        QStringLiteral(
+            "把 CSV 檔（name,number,throws,birth_date）的球員依名字加入或更新到比賽庫的球員名單後結束；"
+            "每一列印出 added NAME、updated NAME 或 refused LINE: 原因。"),
+        QStringLiteral("FILE.csv")};
 
     explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(kAppTitle +
@@ -84,6 +94,7 @@ struct Options {
         parser.addOption(export_);
         parser.addOption(db);
         parser.addOption(import);
+        parser.addOption(import_roster);
         parser.addOption(workload);
         parser.addOption(date);
         parser.addOption(rules);
@@ -138,8 +149,43 @@ int import_command(const QCommandLineParser& parser, const Options& options) {
     }
 }
 
+// --import-roster: each row of the CSV onto the roster by name, each told on its own line.
+int import_roster_command(const QCommandLineParser& parser, const Options& options) {
+    const QString path = parser.value(options.import_roster);
+    if (!parser.positionalArguments().isEmpty()) {
+        print_error(QStringLiteral("--import-roster 只接受一個 CSV 檔：") +
+                    parser.positionalArguments().join(u' '));
+        return 1;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        print_error(QStringLiteral("無法讀取 %1：%2").arg(path, file.errorString()));
+        return 1;
+    }
+    const QByteArray bytes = file.readAll();
+    if (QStringDecoder decoder(QStringDecoder::Utf8); (void)decoder.decode(bytes), decoder.hasError()) {
+        print_error(QStringLiteral("%1 不是 UTF-8 文字檔").arg(path));
+        return 1;
+    }
+    try {
+        const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options));
+        const bool all = import_roster(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), library->roster(),
+            [&](const RosterPlayer& p) { return library->put_player(p); },
+            [](const std::string& line) {
+                print(qs(line) + u'\n');
+                std::fflush(stdout);
+            });
+        return all ? 0 : 1;
+    } catch (const LibraryError& e) {
+        print_error(e.text());
+        return 1;
+    }
+}
+
 // Each pitcher's last day, rest and first day he may pitch again, as of a date, as CSV on the standard
-// output. A bad date or an unknown table is refused before the library is opened.
+// output; each game without a date on the standard error. A bad date or an unknown table is refused before
+// the library is opened, and a library that does not exist is not made.
 int workload_command(const QCommandLineParser& parser, const Options& options) {
     const std::string date = parser.value(options.date).toStdString();
     if (date.empty()) {
@@ -163,10 +209,17 @@ int workload_command(const QCommandLineParser& parser, const Options& options) {
         choice.emplace(settings);
     }
     try {
-        const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options));
+        const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options), true);
         const std::vector<PitcherDay> days = library->pitcher_days(date);
         const std::string csv = workload_csv(workload(days, date, *choice));
         std::fwrite(csv.data(), 1, csv.size(), stdout);
+        for (const UndatedGame& g : library->undated_games()) {
+            QStringList pitchers;
+            for (const auto& [name, pitches] : g.pitchers)
+                pitchers << QStringLiteral("%1 %2").arg(qs(name)).arg(pitches);
+            print_error(QStringLiteral("無日期的比賽（未計入）：%1：%2")
+                            .arg(qs(g.source), pitchers.join(QStringLiteral("、"))));
+        }
         return 0;
     } catch (const LibraryError& e) {
         print_error(e.text());
@@ -174,15 +227,70 @@ int workload_command(const QCommandLineParser& parser, const Options& options) {
     }
 }
 
+// The options QGuiApplication and QApplication take themselves, with one dash or two; those that take a
+// value, with it.
+struct QtOption {
+    const char* name;
+    bool value;
+};
+constexpr QtOption kQtOptions[] = {{"platform", true},        {"platformpluginpath", true},
+                                   {"platformtheme", true},   {"plugin", true},
+                                   {"qwindowgeometry", true}, {"qwindowicon", true},
+                                   {"qwindowtitle", true},    {"session", true},
+                                   {"display", true},         {"geometry", true},
+                                   {"style", true},           {"stylesheet", true},
+                                   {"title", true},           {"name", true},
+                                   {"reverse", false},        {"widgetcount", false},
+                                   {"nograb", false},         {"dograb", false},
+                                   {"sync", false},           {"qmljsdebugger", false}};
+
+QStringList without_qt_options(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const QString bare = a.startsWith(QLatin1String("--")) ? a.mid(2)
+                             : a.startsWith(u'-')              ? a.mid(1)
+                                                               : QString();
+        const QString name = bare.section(u'=', 0, 0);
+        const QtOption* qt = std::find_if(std::begin(kQtOptions), std::end(kQtOptions),
+                                          [&](const QtOption& o) { return name == QLatin1String(o.name); });
+        if (i == 0 || bare.isEmpty() || qt == std::end(kQtOptions)) {
+            kept << a;
+            continue;
+        }
+        if (qt->value && !bare.contains(u'='))
+            ++i; // its value
+    }
+    return kept;
+}
+
+// Why the options cannot be answered: one this program does not know, or two that cannot go together.
+QString option_problem(const QCommandLineParser& parser, const Options& options) {
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("不認得的選項：") + parser.unknownOptionNames().join(QStringLiteral("、")) +
+               QStringLiteral("（pitchchart --help 列出所有選項）");
+    if (!parser.errorText().isEmpty())
+        return parser.errorText();
+    const QCommandLineOption* commands[] = {&options.export_, &options.import, &options.import_roster,
+                                            &options.workload};
+    QStringList asked;
+    for (const QCommandLineOption* c : commands)
+        if (parser.isSet(*c))
+            asked << QStringLiteral("--") + c->names().constFirst();
+    if (asked.size() > 1)
+        return asked.join(QStringLiteral(" 與 ")) + QStringLiteral(" 不能一起使用：一次只做一件事。");
+    return {};
+}
+
 } // namespace
 
-std::unique_ptr<Library> open_command_line_library(const QString& db) {
-    if (db.isNull())
-        return std::make_unique<Library>(configured_place());
+std::unique_ptr<Library> open_command_line_library(const QString& db, bool existing) {
     QString why;
-    const std::optional<LibraryPlace> place = parse_place(db, &why);
+    const std::optional<LibraryPlace> place = db.isNull() ? configured_place() : parse_place(db, &why);
     if (!place)
         throw LibraryError(why);
+    if (existing && place->kind == LibraryPlace::Kind::sqlite && !QFileInfo(place->path).isFile())
+        throw LibraryError(QStringLiteral("比賽庫不存在：") + place->path);
     return std::make_unique<Library>(*place);
 }
 
@@ -198,18 +306,26 @@ std::optional<int> answer_command_line(int argc, char** argv) {
                 std::abort();
             }
         });
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const Options options(parser);
+    // Qt's own window options (-platform, -style...) are left for QApplication, which takes them later.
+    // Refused before any application is made, so that nothing of Qt's speaks first.
+    parser.parse(without_qt_options(arguments));
+    if (const QString why = option_problem(parser, options); !why.isEmpty()) {
+        print_error(why);
+        return 1;
+    }
     // An export draws its PDF pages, which needs fonts: a GUI application, on no display.
-    const bool exporting = asks_export(argc, argv);
+    const bool exporting = parser.isSet(options.export_);
     if (exporting)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> core = exporting ? std::make_unique<QGuiApplication>(argc, argv)
                                                              : std::make_unique<QCoreApplication>(argc, argv);
     set_names();
     set_chinese();
-    QCommandLineParser parser;
-    const Options options(parser);
-    // Qt's own window options (-platform, -style...) are unknown here; QApplication takes them later.
-    parser.parse(QCoreApplication::arguments());
     if (parser.isSet(options.help)) {
         print(parser.helpText());
         return 0;
@@ -222,6 +338,8 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         return export_from_command_line(parser.value(options.export_), parser.positionalArguments());
     if (parser.isSet(options.import))
         return import_command(parser, options);
+    if (parser.isSet(options.import_roster))
+        return import_roster_command(parser, options);
     if (parser.isSet(options.workload))
         return workload_command(parser, options);
     qInstallMessageHandler(before); // the window's run keeps Qt's messages

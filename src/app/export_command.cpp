@@ -32,15 +32,6 @@ int export_game(const Format& chosen, const QString& game_path, const QString& o
 
 } // namespace
 
-bool asks_export(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--export" || arg.starts_with("--export="))
-            return true;
-    }
-    return false;
-}
-
 int export_from_command_line(const QString& format, const QStringList& files) {
     if (files.size() != 2)
         return fail(QStringLiteral("用法：pitchchart --export xlsx|csv|pdf|line 比賽檔.pitchgame 輸出檔"));

@@ -6,9 +6,6 @@
 
 namespace pitch {
 
-// Whether the command line asks for an export (which needs a GUI application for the PDF's fonts).
-bool asks_export(int argc, char** argv);
-
 // Reads the game file and writes the export; the exit status, 0 or 1 with the reason on standard error.
 // A game file that cannot be read whole (torn, damaged, refused) writes nothing.
 int export_from_command_line(const QString& format, const QStringList& files);

@@ -42,6 +42,17 @@ template <typename W> std::function<void()> table_step(Lazy<W>& w) {
     return [&w] { w->show_and_save(); };
 }
 
+// A question asked while the scorer enters pitches: quiet, and a local library not yet made holds
+// nothing (the question does not make one).
+template <typename F> auto ask_quietly(LibraryAccess& library, F question) {
+    decltype(question(std::declval<Library&>())) answer{};
+    const LibraryPlace place = configured_place();
+    if (place.kind == LibraryPlace::Kind::sqlite && !QFileInfo::exists(place.path))
+        return answer;
+    library.with([&](Library& l) { answer = question(l); }, true);
+    return answer;
+}
+
 } // namespace
 
 QDialog& LazyWindow::get() {
@@ -98,30 +109,34 @@ Forms::Forms()
     // The windows of the figures that span games ask the library; one that cannot be used gives no rows.
     Form_M->set_season_sources(SeasonSources{
         .pitcher_days =
-            [this](const std::string& up_to) { return ask(&Library::pitcher_days, up_to, std::string()); },
+            [this](const std::string& up_to) {
+                return ask(&Library::pitcher_days, up_to, std::string(), std::string());
+            },
         .pitchers = [this] { return ask(&Library::pitchers); },
         .opponents = [this] { return ask(&Library::opponents); },
         .season_pitches =
             [this](const std::string& pitcher, const SeasonFilter& filter) {
                 return ask(&Library::season_pitches, pitcher, filter);
             },
+        .undated_games = [this] { return ask(&Library::undated_games); },
+        .roster = [this] { return ask(&Library::roster); },
+        .put_player =
+            [this](const RosterPlayer& player, const std::string& old_name) {
+                std::string why = "比賽庫無法使用。";
+                library.with([&](Library& l) { why = l.put_player(player, old_name); });
+                return why;
+            },
     });
-    // The check when a pitcher comes in never stops the entry with a message.
-    // A local library not yet made holds no day: the check does not make one.
-    // No days at all when there is no library to ask.
-    const auto library_days = [this](const std::string& up_to) -> std::optional<std::vector<PitcherDay>> {
-        std::vector<PitcherDay> days;
-        const LibraryPlace place = configured_place();
-        if (place.kind == LibraryPlace::Kind::sqlite && !QFileInfo::exists(place.path))
-            return std::nullopt;
-        if (!library.with([&](Library& l) { days = l.pitcher_days(up_to); }, true))
-            return std::nullopt;
-        return days;
-    };
-    const RestCheck rest = rest_check([library_days](const std::string& up_to) {
-        return library_days(up_to).value_or(std::vector<PitcherDay>{});
+    // The check when a pitcher comes in and the name box's roster never stop the entry with a message.
+    const RestCheck rest = rest_check([this](const std::string& up_to, const std::string& game) {
+        return ask_quietly(library, [&](Library& l) { return l.pitcher_days(up_to, std::string(), game); });
     });
     Form_M->set_rest_check(rest);
+    Form_M->set_roster_source([this] { return ask_quietly(library, [](Library& l) { return l.roster(); }); });
+    // The live view's workload: no days at all when there is no library to ask.
+    const auto library_days = [this](const std::string& up_to) {
+        return ask_quietly(library, [&](Library& l) { return std::optional(l.pitcher_days(up_to)); });
+    };
     live = std::make_unique<LiveView>(session, rest, library_days);
     QObject::connect(Form_M.get(), &TForm_M::gameSaved, live.get(), &LiveView::library_changed);
     // 即時畫面 stays open beside the entry; the status bar says how many watch while it is on.

@@ -14,6 +14,7 @@
 #include "export/pitch_csv.h"
 #include "export/workbook.h"
 #include "season/Unit_rest_rules.h"
+#include "season/Unit_roster.h"
 #include "season/Unit_season.h"
 #include "season/Unit_workload.h"
 #include "ui/screen_fit.h"
@@ -332,6 +333,7 @@ void TForm_M::build_menu() {
     N_batters = make_item(N_game, "N_batters", "打者紀錄");
     N_workload = make_item(N_game, "N_workload", "投手工作量");
     N_season = make_item(N_game, "N_season", "球季統計");
+    N_roster = make_item(N_game, "N_roster", "球員名單…");
     N_game->addSeparator();
     N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
     N_open_game->setShortcut(QKeySequence::Open);
@@ -353,6 +355,7 @@ void TForm_M::build_menu() {
     on_click(N_rest_rules, this, &TForm_M::N_rest_rulesClick);
     on_click(N_workload, this, &TForm_M::N_workloadClick);
     on_click(N_season, this, &TForm_M::N_seasonClick);
+    on_click(N_roster, this, &TForm_M::N_rosterClick);
     on_click(N_close, this, &TForm_M::N_closeClick);
     on_click(N_keys, this, &TForm_M::N_keysClick);
     on_click(N_undo, this, &TForm_M::N_undoClick);
@@ -518,6 +521,12 @@ void TForm_M::show_log() {
 // Every entry goes through the session, so that it can be taken back and is journaled.
 bool TForm_M::act(const Action& a) {
     const std::int32_t out_n = log().out_n;
+    // A new game is dated on the day its first action is entered, so that its pitches count on a day.
+    if (!session_.game().can_undo() && log().info.date.empty() && a.kind != ActionKind::game_info) {
+        GameInfo dated = log().info;
+        dated.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        session_.apply(game_info_action(std::move(dated)));
+    }
     const ActionResult r = session_.apply(a);
     if (!r.refusal.empty()) {
         // The box keeps its own words; the status bar says why, and stays while the box is up.
@@ -594,7 +603,7 @@ void TForm_M::show_rest() {
     rest_asked_ = asked;
     std::optional<std::string> warning;
     if (!asked.empty())
-        guarded(this, [&] { warning = rest_check_(name, date); });
+        guarded(this, [&] { warning = rest_check_(name, date, session_.id()); });
     const QString text = warning ? qs(*warning) : QString();
     Label_rest->setText(text);
     // The panel names him already: it shows the rest of the words.
@@ -929,7 +938,7 @@ void TForm_M::N_rest_rulesClick() {
 void TForm_M::set_season_sources(SeasonSources sources) {
     season_sources_ = std::move(sources);
     if (Form_workload)
-        Form_workload->set_source(season_sources_.pitcher_days);
+        Form_workload->set_sources(season_sources_);
     if (Form_season)
         Form_season->set_sources(season_sources_);
 }
@@ -938,11 +947,20 @@ void TForm_M::set_season_sources(SeasonSources sources) {
 void TForm_M::N_workloadClick() {
     if (!Form_workload) {
         Form_workload = new TForm_workload(this);
-        Form_workload->set_source(season_sources_.pitcher_days);
+        Form_workload->set_sources(season_sources_);
     }
     Form_workload->hide(); // shown again, so that it is built from the library as it is now
     Form_workload->show();
     Form_workload->raise();
+}
+
+void TForm_M::set_roster_source(std::function<std::vector<RosterPlayer>()> roster) {
+    complete_from_roster(Edit1_name, std::move(roster));
+}
+
+void TForm_M::N_rosterClick() {
+    TForm_roster dialog(season_sources_, this);
+    dialog.exec();
 }
 
 void TForm_M::N_seasonClick() {

@@ -60,6 +60,8 @@ class TForm_M : public QMainWindow {
     // the mound with his first pitch (or his name or the date changes); an empty function asks nothing.
     // A pitcher who must rest is only pointed out, never kept from pitching.
     void set_rest_check(RestCheck check);
+    // Where the name box finds the roster to complete from (asked without a word when it cannot be).
+    void set_roster_source(std::function<std::vector<RosterPlayer>()> roster);
 
   signals:
     // Undo, redo or a loaded game replaced the log rather than adding to it.
@@ -137,6 +139,7 @@ class TForm_M : public QMainWindow {
     QAction* N_lineup;
     QAction* N_batters;
     QAction* N_workload;
+    QAction* N_roster;
     QAction* N_season;
     QMenu* N2;
     QAction* N_keys;
@@ -154,6 +157,7 @@ class TForm_M : public QMainWindow {
     void N_limitClick();
     void N_rest_rulesClick();
     void N_workloadClick();
+    void N_rosterClick();
     void N_seasonClick();
     void N_closeClick();
     void N_keysClick();

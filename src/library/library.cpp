@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -52,6 +53,11 @@ const std::vector<std::vector<const char*>> kMigrations = {
     {
         // A pitch's radar speed in whole km/h; NULL where none was taken.
         "ALTER TABLE pitches ADD COLUMN kmh INTEGER",
+    },
+    {
+        // Our team's players: a pitcher's name found here is that player in every game.
+        "CREATE TABLE roster (name TEXT PRIMARY KEY, number TEXT NOT NULL, throws TEXT NOT NULL, "
+        "birth_date TEXT NOT NULL, retired INTEGER NOT NULL)",
     },
 };
 
@@ -203,6 +209,8 @@ class Rows {
             return QVariant();
         return QString::fromUtf8(PQgetvalue(r_.get(), row_, i), PQgetlength(r_.get(), row_, i));
     }
+    // How many rows an UPDATE or DELETE changed.
+    int affected() const { return r_ ? std::atoi(PQcmdTuples(r_.get())) : q_.numRowsAffected(); }
     // A statement left open would hold its snapshot, and SQLite's log, past the commit.
     void finish() {
         if (!r_)
@@ -518,26 +526,91 @@ std::optional<QString> Library::source_of(const std::string& id) {
     return q.value(0).toString();
 }
 
-std::vector<PitcherDay> Library::pitcher_days(const std::string& up_to, const std::string& from) {
-    Rows q = run(db(),
-                 QStringLiteral("SELECT pitcher, date, level, pitches FROM pitcher_games WHERE date <> '' "
-                                "AND date <= ? AND date >= ? ORDER BY pitcher, date, stored, game_id"),
-                 {up_to.empty() ? QStringLiteral("9999-12-31") : text(up_to), text(from)});
+std::vector<PitcherDay> Library::pitcher_days(const std::string& up_to, const std::string& from,
+                                              const std::string& except) {
+    Rows q =
+        run(db(),
+            QStringLiteral("SELECT g.pitcher, g.date, g.level, g.pitches, COALESCE(r.birth_date, '') "
+                           "FROM pitcher_games g LEFT JOIN roster r ON r.name = g.pitcher WHERE g.date <> '' "
+                           "AND g.date <= ? AND g.date >= ? AND g.game_id <> ? "
+                           "ORDER BY g.pitcher, g.date, g.stored, g.game_id"),
+            {up_to.empty() ? QStringLiteral("9999-12-31") : text(up_to), text(from), text(except)});
     std::vector<PitcherDay> days;
     while (q.next()) {
         std::string pitcher = std_text(q.value(0)), date = std_text(q.value(1));
+        const int pitches = q.value(3).toInt();
         if (!days.empty() && days.back().pitcher == pitcher && days.back().date == date) {
-            days.back().pitches += q.value(3).toInt();
-            days.back().level = std_text(q.value(2)); // a later game of the day
+            PitcherDay& day = days.back();
+            if (day.games == 1)
+                day.first_game_pitches = day.pitches;
+            day.pitches += pitches;
+            ++day.games;
+            day.level = std_text(q.value(2)); // a later game of the day
             continue;
         }
-        days.push_back({std::move(pitcher), std::move(date), std_text(q.value(2)), q.value(3).toInt()});
+        days.push_back(
+            {std::move(pitcher), std::move(date), std_text(q.value(2)), pitches, 1, 0, std_text(q.value(4))});
     }
     // The server may sort texts by its locale's rules; days go in byte order whatever the back end.
     std::stable_sort(days.begin(), days.end(), [](const PitcherDay& a, const PitcherDay& b) {
         return a.pitcher != b.pitcher ? a.pitcher < b.pitcher : a.date < b.date;
     });
     return days;
+}
+
+std::vector<UndatedGame> Library::undated_games() {
+    Rows q = run(db(), QStringLiteral("SELECT g.id, g.source, g.opponent, p.pitcher, p.pitches FROM games g "
+                                      "JOIN pitcher_games p ON p.game_id = g.id WHERE g.date = '' "
+                                      "ORDER BY g.stored, g.id"));
+    std::vector<UndatedGame> games;
+    std::string last_id;
+    while (q.next()) {
+        std::string id = std_text(q.value(0));
+        if (games.empty() || id != last_id)
+            games.push_back({std_text(q.value(1)), std_text(q.value(2)), {}});
+        last_id = std::move(id);
+        games.back().pitchers.emplace_back(std_text(q.value(3)), q.value(4).toInt());
+    }
+    for (UndatedGame& g : games)
+        std::sort(g.pitchers.begin(), g.pitchers.end());
+    return games;
+}
+
+std::vector<RosterPlayer> Library::roster() {
+    Rows q = run(db(), QStringLiteral("SELECT name, number, throws, birth_date, retired FROM roster"));
+    std::vector<RosterPlayer> players;
+    while (q.next())
+        players.push_back({std_text(q.value(0)), std_text(q.value(1)), std_text(q.value(2)),
+                           std_text(q.value(3)), q.value(4).toInt() != 0});
+    std::sort(players.begin(), players.end(),
+              [](const RosterPlayer& a, const RosterPlayer& b) { return a.name < b.name; });
+    return players;
+}
+
+std::string Library::put_player(const RosterPlayer& p, const std::string& old_name, bool* added_out) {
+    if (std::string why = roster_problem(p); !why.empty())
+        return why;
+    const QSqlDatabase d = db();
+    Transaction t(d);
+    const std::string& was = old_name.empty() ? p.name : old_name;
+    if (was != p.name && run(d, QStringLiteral("SELECT 1 FROM roster WHERE name = ?"), {text(p.name)}).next())
+        return "名單上已有「" + p.name + "」。";
+    const QVariantList values{text(p.name),       text(p.number),    text(p.throws),
+                              text(p.birth_date), p.retired ? 1 : 0, text(was)};
+    Rows updated = run(d,
+                       QStringLiteral("UPDATE roster SET name = ?, number = ?, throws = ?, birth_date = ?, "
+                                      "retired = ? WHERE name = ?"),
+                       values);
+    const bool added = updated.affected() == 0;
+    if (added)
+        run(d,
+            QStringLiteral(
+                "INSERT INTO roster (name, number, throws, birth_date, retired) VALUES (?, ?, ?, ?, ?)"),
+            values.mid(0, 5));
+    t.commit();
+    if (added_out)
+        *added_out = added;
+    return {};
 }
 
 namespace {

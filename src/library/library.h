@@ -4,6 +4,7 @@
 #pragma once
 
 #include "log/pitch_log.h"
+#include "season/roster.h"
 #include "season/season_rows.h"
 
 #include <QSqlDatabase>
@@ -80,9 +81,22 @@ class Library {
     std::optional<QString> source_of(const std::string& id);
 
     // Every pitcher's days, on or before `up_to` (every day when empty) and (when given) on or after `from`
-    // (YYYY-MM-DD): his pitches summed over each day's games, with the level of that day's last game (the one
-    // stored last). Ordered by pitcher, then date. Games without a date are on no day and left out.
-    std::vector<PitcherDay> pitcher_days(const std::string& up_to, const std::string& from = {});
+    // (YYYY-MM-DD): his pitches summed over each day's games, how many games and the first one's pitches,
+    // the level of that day's last game (the one stored last), his birth date where the roster has his
+    // name. Ordered by pitcher, then date. Games without a date are on no day and left out (see
+    // undated_games); so is the game `except` (the one under way).
+    std::vector<PitcherDay> pitcher_days(const std::string& up_to, const std::string& from = {},
+                                         const std::string& except = {});
+    // The games stored without a date, each with its pitchers and their pitches, in the order stored.
+    std::vector<UndatedGame> undated_games();
+
+    // The roster, by name (byte order).
+    std::vector<RosterPlayer> roster();
+    // Adds the player, or changes the one of that name (of `old_name` when given: a name corrected);
+    // `added` tells which. Why not, in Chinese, when the player cannot be kept (see roster_problem) or a
+    // corrected name is another player's; empty when kept.
+    std::string put_player(const RosterPlayer& player, const std::string& old_name = {},
+                           bool* added = nullptr);
     // Every pitcher's name that a stored game holds, in byte order; the nameless left out.
     std::vector<std::string> pitchers();
     // The pitches of one pitcher (every pitcher's for an empty name) in the games the filter takes, in

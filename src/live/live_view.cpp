@@ -110,7 +110,7 @@ std::optional<std::string> LiveView::rest_warning() {
         rest_asked_ = asked;
         // The main window tells the scorer when the library cannot be asked; the page just says nothing.
         try {
-            rest_answer_ = rest_(name, date);
+            rest_answer_ = rest_(name, date, session_.id());
         } catch (const std::exception&) {
             rest_answer_.reset();
         }

@@ -17,8 +17,8 @@ class TForm_workload : public QDialog {
   public:
     explicit TForm_workload(QWidget* parent = nullptr);
 
-    // Where the days come from; the table is built again from them.
-    void set_source(std::function<std::vector<PitcherDay>(const std::string& up_to_date)> days);
+    // Where the days, the undated games and the roster come from; the tables are built again from them.
+    void set_sources(SeasonSources sources);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -26,13 +26,18 @@ class TForm_workload : public QDialog {
   private:
     QDateEdit* DateEdit_day;
     QTableWidget* TableWidget_workload;
+    QLabel* Label_undated;
+    QTableWidget* TableWidget_undated;
     QLabel* Label_rules;
+    QPushButton* Button_add_roster;
     QPushButton* Button_close;
 
     // The rows of the chosen date, by the rest rules as stored now.
     void FormShow();
+    // The chosen row's pitcher onto the roster.
+    void Button_add_rosterClick();
 
-    std::function<std::vector<PitcherDay>(const std::string&)> days_;
+    SeasonSources sources_;
 };
 
 // A date box showing YYYY-MM-DD with a calendar to pick from.

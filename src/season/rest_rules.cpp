@@ -1,25 +1,44 @@
 #include "season/rest_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
 namespace pitch {
 namespace {
 
-constexpr int kMaxPitchesADay = 999, kMaxRestDays = 30;
+constexpr int kMaxPitchesADay = 999, kMaxRestDays = 30, kMaxConsecutive = 30;
 constexpr std::size_t kMaxNameBytes = 60;
 
-// The published figures: the daily maximum, then the top of each band with its days of rest.
+// The published figures: the daily maximum, the top of each band with its days of rest; three days in a
+// row are never allowed, nor two games on one day.
 const std::vector<RestRules> kBuiltin = {
-    {"pitchsmart-7-8", 50, {{20, 0}, {35, 1}, {50, 2}}},
-    {"pitchsmart-9-10", 75, {{20, 0}, {35, 1}, {50, 2}, {65, 3}, {75, 4}}},
-    {"pitchsmart-11-12", 85, {{20, 0}, {35, 1}, {50, 2}, {65, 3}, {85, 4}}},
-    {"pitchsmart-13-14", 95, {{20, 0}, {35, 1}, {50, 2}, {65, 3}, {95, 4}}},
-    {"pitchsmart-15-16", 95, {{30, 0}, {45, 1}, {60, 2}, {75, 3}, {95, 4}}},
-    {"pitchsmart-17-18", 105, {{30, 0}, {45, 1}, {60, 2}, {80, 3}, {105, 4}}},
-    {"pitchsmart-19-22", 120, {{30, 0}, {45, 1}, {60, 2}, {80, 3}, {105, 4}, {120, 5}}},
-    {"none", 0, {}},
+    {"pitchsmart-7-8", 50, {{20, 0}, {35, 1}, {50, 2}}, 3, -1},
+    {"pitchsmart-9-10", 75, {{20, 0}, {35, 1}, {50, 2}, {65, 3}, {75, 4}}, 3, -1},
+    {"pitchsmart-11-12", 85, {{20, 0}, {35, 1}, {50, 2}, {65, 3}, {85, 4}}, 3, -1},
+    {"pitchsmart-13-14", 95, {{20, 0}, {35, 1}, {50, 2}, {65, 3}, {95, 4}}, 3, -1},
+    {"pitchsmart-15-16", 95, {{30, 0}, {45, 1}, {60, 2}, {75, 3}, {95, 4}}, 3, -1},
+    {"pitchsmart-17-18", 105, {{30, 0}, {45, 1}, {60, 2}, {80, 3}, {105, 4}}, 3, -1},
+    {"pitchsmart-19-22", 120, {{30, 0}, {45, 1}, {60, 2}, {80, 3}, {105, 4}, {120, 5}}, 3, -1},
+    {"none", 0, {}, 0, -1},
+};
+
+// The clauses before the bands, each "word N;": where it goes and its range.
+struct Clause {
+    std::string_view word;
+    int RestRules::*field;
+    int least, most;
+    const char* example; // for the refusal
+};
+constexpr Clause kClauses[] = {
+    {"max", &RestRules::daily_max, 0, kMaxPitchesADay,
+     "每日上限寫成 max 球數; 例如 max 85;（0 為不設上限）。"},
+    {"consecutive", &RestRules::consecutive, 0, kMaxConsecutive,
+     "連續天數寫成 consecutive 天數; 例如 consecutive 3;（不可連續投這麼多天，0 為不設限）。"},
+    {"second_game_if_rest", &RestRules::second_game_if_rest, 0, kMaxRestDays,
+     "同日第二場寫成 second_game_if_rest 天數; 例如 second_game_if_rest 0;"
+     "（第一場的球數只需休息這麼多天時才可投第二場）。"},
 };
 
 bool blank(char c) {
@@ -49,6 +68,15 @@ std::string quoted(std::string_view s) {
 
 } // namespace
 
+bool has_rules(const RestRules& rules) {
+    return !rules.bands.empty();
+}
+
+bool second_game_allowed(const RestRules& rules, int first_game_rest) {
+    return !has_rules(rules) ||
+           (rules.second_game_if_rest >= 0 && first_game_rest <= rules.second_game_if_rest);
+}
+
 int rest_days(const RestRules& rules, int pitches) {
     if (rules.bands.empty())
         return 0;
@@ -69,8 +97,14 @@ bool is_builtin(std::string_view name) {
 
 std::string rules_text(const RestRules& rules) {
     std::string text;
-    if (rules.daily_max > 0)
-        text = "max " + std::to_string(rules.daily_max) + ";";
+    for (const Clause& c : kClauses) {
+        const int v = rules.*c.field;
+        if (v > 0 || (c.field == &RestRules::second_game_if_rest && v == 0)) {
+            if (!text.empty())
+                text += ' ';
+            text.append(c.word).append(" ").append(std::to_string(v)).append(";");
+        }
+    }
     for (const RestBand& b : rules.bands) {
         if (!text.empty())
             text += ' ';
@@ -94,16 +128,27 @@ std::string rules_name_problem(std::string_view name) {
 ParsedRules parse_rules(std::string_view name, std::string_view text) {
     if (std::string problem = rules_name_problem(name); !problem.empty())
         return {std::nullopt, problem};
-    RestRules rules{std::string(name), 0, {}};
+    RestRules rules{std::string(name), 0, {}, 0, -1};
     text = trimmed(text);
-    if (text.starts_with("max")) {
+    while (!text.empty() && std::isalpha(static_cast<unsigned char>(text.front()))) {
+        const auto word_end = std::find_if_not(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+        });
+        const std::string_view word(text.begin(), word_end);
+        const Clause* clause = std::find_if(std::begin(kClauses), std::end(kClauses),
+                                            [word](const Clause& c) { return c.word == word; });
+        if (clause == std::end(kClauses))
+            return {std::nullopt,
+                    "無法讀取" + quoted(word) + "：可用的有 max、consecutive、second_game_if_rest。"};
         const std::size_t semicolon = text.find(';');
-        const std::string_view max = trimmed(
-            text.substr(3, semicolon == std::string_view::npos ? std::string_view::npos : semicolon - 3));
-        const std::optional<int> v = number(max, kMaxPitchesADay);
-        if (semicolon == std::string_view::npos || !v)
-            return {std::nullopt, "每日上限寫成 max 球數; 例如 max 85;（0 為不設上限）。"};
-        rules.daily_max = *v;
+        const std::string_view value =
+            trimmed(text.substr(word.size(), semicolon == std::string_view::npos ? std::string_view::npos
+                                                                                 : semicolon - word.size()));
+        const std::optional<int> v = number(value, clause->most);
+        if (semicolon == std::string_view::npos || !v || *v < clause->least ||
+            (clause->field == &RestRules::consecutive && *v == 1))
+            return {std::nullopt, clause->example};
+        rules.*clause->field = *v;
         text = trimmed(text.substr(semicolon + 1));
     }
     while (!text.empty()) {
@@ -143,10 +188,55 @@ RulesLookup rules_by_name(std::string_view name, std::span<const RestRules> own)
     return {std::nullopt, "沒有名為" + quoted(name) + "的休息規則；可用的有：" + known};
 }
 
-RulesChoice::RulesChoice(RestRules all) : fallback_(std::move(all)) {}
+namespace {
+
+// Year, month, day of a "YYYY-MM-DD" whose parts are digits; the calendar is not checked.
+std::optional<std::array<int, 3>> date_parts(const std::string& date) {
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
+        return std::nullopt;
+    const std::optional<int> y = number(std::string_view(date).substr(0, 4), 9999),
+                             m = number(std::string_view(date).substr(5, 2), 12),
+                             d = number(std::string_view(date).substr(8, 2), 31);
+    if (!y || !m || !d || *m < 1 || *d < 1)
+        return std::nullopt;
+    return std::array<int, 3>{*y, *m, *d};
+}
+
+} // namespace
+
+bool valid_age_day(const std::string& month_day) {
+    const std::optional<std::array<int, 3>> p = date_parts("2001-" + month_day);
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return p && (*p)[2] <= kDays[(*p)[1] - 1];
+}
+
+std::optional<int> age_on(const std::string& birth_date, const std::string& date, const std::string& on) {
+    const std::optional<std::array<int, 3>> born = date_parts(birth_date), day = date_parts(date);
+    if (!born || !day || (!on.empty() && !valid_age_day(on)))
+        return std::nullopt;
+    std::array<int, 3> when = *day;
+    if (!on.empty())
+        when = *date_parts(date.substr(0, 5) + on);
+    // Born on 02-29: a year older on 03-01 of a common year, as the calendar's 02-28 has not reached it.
+    const bool had_birthday = std::pair(when[1], when[2]) >= std::pair((*born)[1], (*born)[2]);
+    const int age = when[0] - (*born)[0] - (had_birthday ? 0 : 1);
+    return age < 0 ? std::nullopt : std::optional<int>(age);
+}
+
+const RestRules& rules_for_age(int age) {
+    // The built-in tables by age, each its youngest age; "none" is not one of them.
+    constexpr int kYoungest[] = {7, 9, 11, 13, 15, 17, 19};
+    std::size_t k = 0;
+    while (k + 1 < std::size(kYoungest) && age >= kYoungest[k + 1])
+        ++k;
+    return kBuiltin[k];
+}
+
+RulesChoice::RulesChoice(RestRules all) : one_table_(true), fallback_(std::move(all)) {}
 
 RulesChoice::RulesChoice(const RestSettings& settings)
-    : fallback_(rules_by_name(settings.fallback, settings.own).rules.value_or(kBuiltin.back())) {
+    : age_on_(settings.age_on),
+      fallback_(rules_by_name(settings.fallback, settings.own).rules.value_or(kBuiltin.back())) {
     for (const auto& [level, name] : settings.levels)
         if (const RulesLookup found = rules_by_name(name, settings.own); found.rules)
             levels_.emplace_back(level, *found.rules);
@@ -157,6 +247,14 @@ const RestRules& RulesChoice::for_level(std::string_view level) const {
         if (l == level)
             return rules;
     return fallback_;
+}
+
+const RestRules& RulesChoice::for_day(std::string_view level, const std::string& birth_date,
+                                      const std::string& date) const {
+    if (!one_table_ && !birth_date.empty())
+        if (const std::optional<int> age = age_on(birth_date, date, age_on_))
+            return rules_for_age(*age);
+    return for_level(level);
 }
 
 } // namespace pitch

@@ -15,6 +15,9 @@ RestSettings stored_rest_settings() {
     s.beginGroup(kGroup);
     RestSettings r;
     r.fallback = s.value(QStringLiteral("fallback"), QStringLiteral("none")).toString().toStdString();
+    r.age_on = s.value(QStringLiteral("age_on")).toString().toStdString();
+    if (!valid_age_day(r.age_on))
+        r.age_on.clear();
     const int own = s.beginReadArray(QStringLiteral("own"));
     for (int i = 0; i < own; ++i) {
         s.setArrayIndex(i);
@@ -39,6 +42,8 @@ void store_rest_settings(const RestSettings& r) {
     s.remove(kGroup); // arrays shorter than before leave no stale entries
     s.beginGroup(kGroup);
     s.setValue(QStringLiteral("fallback"), qs(r.fallback));
+    if (!r.age_on.empty())
+        s.setValue(QStringLiteral("age_on"), qs(r.age_on));
     s.beginWriteArray(QStringLiteral("own"), static_cast<int>(r.own.size()));
     for (int i = 0; i < static_cast<int>(r.own.size()); ++i) {
         s.setArrayIndex(i);
@@ -55,11 +60,11 @@ void store_rest_settings(const RestSettings& r) {
     s.endArray();
 }
 
-RestCheck rest_check(std::function<std::vector<PitcherDay>(const std::string& up_to_date)> days) {
+RestCheck rest_check(DaysSource days) {
     if (!days)
         return {};
-    return [days](const std::string& pitcher, const std::string& date) {
-        return rest_warning(pitcher, date, days(date), RulesChoice(stored_rest_settings()));
+    return [days](const std::string& pitcher, const std::string& date, const std::string& game) {
+        return rest_warning(pitcher, date, days(date, game), RulesChoice(stored_rest_settings()));
     };
 }
 

@@ -17,10 +17,14 @@ namespace pitch {
 RestSettings stored_rest_settings();
 void store_rest_settings(const RestSettings& settings);
 
-// Whether a pitcher must still rest on a date (YYYY-MM-DD), by the stored choice of tables over the days
-// that `days` gives for that date: the warning text, or nothing.
-using RestCheck =
-    std::function<std::optional<std::string>(const std::string& pitcher, const std::string& date)>;
-RestCheck rest_check(std::function<std::vector<PitcherDay>(const std::string& up_to_date)> days);
+// Every pitcher's days on or before a date, the game of the given identity (the one under way) left out.
+using DaysSource =
+    std::function<std::vector<PitcherDay>(const std::string& up_to_date, const std::string& except_game)>;
+
+// Whether a pitcher must still rest on a date (YYYY-MM-DD), or already pitched in another game that day,
+// by the stored choice of tables over the days that `days` gives: the warning text, or nothing.
+using RestCheck = std::function<std::optional<std::string>(const std::string& pitcher,
+                                                           const std::string& date, const std::string& game)>;
+RestCheck rest_check(DaysSource days);
 
 } // namespace pitch

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pitch {
 
@@ -15,8 +17,20 @@ struct PitcherDay {
     std::string date;    // YYYY-MM-DD
     std::string level;   // the level of that day's last game ("U12"), empty where not given
     int pitches = 0;
+    int games = 1;              // the games he pitched in that day
+    int first_game_pitches = 0; // his pitches in the first of them, where there were two or more
+    std::string birth_date{};   // YYYY-MM-DD from the roster, empty where not known
 
     bool operator==(const PitcherDay&) const = default;
+};
+
+// A game stored without a date: it is on no day, so the workload lists it apart.
+struct UndatedGame {
+    std::string source;                                // its game file
+    std::string opponent;                              // as the game names it
+    std::vector<std::pair<std::string, int>> pitchers; // each pitcher with his pitches, by name
+
+    bool operator==(const UndatedGame&) const = default;
 };
 
 // The games a season figure is taken over; an empty field does not narrow the choice.

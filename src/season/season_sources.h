@@ -3,6 +3,7 @@
 // no rows.
 #pragma once
 
+#include "season/roster.h"
 #include "season/season_rows.h"
 
 #include <functional>
@@ -19,6 +20,11 @@ struct SeasonSources {
     std::function<std::vector<std::string>()> opponents;
     // One pitcher's pitches in the games the filter keeps.
     std::function<std::vector<SeasonPitch>(const std::string& pitcher, const SeasonFilter&)> season_pitches;
+    // The games stored without a date.
+    std::function<std::vector<UndatedGame>()> undated_games;
+    // The roster, and a player added or changed (under his former name when given): why not, or empty.
+    std::function<std::vector<RosterPlayer>()> roster;
+    std::function<std::string(const RosterPlayer&, const std::string& old_name)> put_player;
 };
 
 } // namespace pitch

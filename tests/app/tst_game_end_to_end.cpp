@@ -440,11 +440,11 @@ void tst_GameEndToEnd::declinedJournalIsKeptAside() {
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), old_journal);
 
-    // The new game is journaled from its first action.
+    // The new game is journaled from its first action: the header, the game's date taken then, the pitch.
     pitch_it(g.m(), strike);
     QFile now(journal_path());
     QVERIFY(now.open(QIODevice::ReadOnly));
-    QCOMPARE(now.readAll().count('\n'), 2);
+    QCOMPARE(now.readAll().count('\n'), 3);
 }
 
 // A data folder that cannot be made (a file stands where it should be): the game goes on, unprotected,

@@ -696,8 +696,9 @@ void tst_Keys::lineupFromTheMenuAndKeysThatFollowTheBatter() {
     // The dialog's two slots are one action: one undo takes both back, one redo puts both in again.
     e.keys.type("Ctrl+Z");
     QCOMPARE(child<QLabel>(e.w, "Label_batter")->text(), QString("第 1 棒"));
-    QVERIFY(e.game.lineup[2].name.empty());
-    QVERIFY(!child<QAction>(e.w, "N_undo")->isEnabled());
+    QVERIFY(e.game.lineup[1].name.empty() && e.game.lineup[2].name.empty());
+    // What is left to take back is the game's date, taken when the lineup was its first action.
+    QVERIFY(!e.game.info.date.empty());
     e.keys.type("Ctrl+Y");
     QCOMPARE(child<QLabel>(e.w, "Label_batter")->text(), QString("第 1 棒 12 陳 左打"));
     QCOMPARE(QString::fromStdString(e.game.lineup[2].name), QString("林"));

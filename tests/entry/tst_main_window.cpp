@@ -5,6 +5,7 @@
 #include "support/modal.h"
 
 #include <QClipboard>
+#include <QDate>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -192,7 +193,11 @@ void tst_MainWindow::undoRestoresTheWindow() {
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window_state(w).mid(0, 8), before.mid(0, 8));
     QVERIFY(child<QAction>(w, "N_redo")->isEnabled());
-    QVERIFY(w.log() == log_before);
+    // The game's first action dated it, as an action of its own: the date stays after the pitch is undone.
+    PitchLog dated = log_before;
+    if (action == "first pitch")
+        dated.info.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    QVERIFY(w.log() == dated);
     QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(window_state(w), after);
     QVERIFY(w.log() == log_after);

@@ -55,7 +55,7 @@ void empty_server(const LibraryPlace& place) {
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QSqlQuery q(db);
         QVERIFY(q.exec("SET client_min_messages = warning"));
-        QVERIFY2(q.exec("DROP TABLE IF EXISTS pitches, pitcher_games, games, schema_version"),
+        QVERIFY2(q.exec("DROP TABLE IF EXISTS pitches, pitcher_games, games, roster, schema_version"),
                  qPrintable(q.lastError().text()));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("test_reset"));
@@ -176,6 +176,9 @@ class TestLibrary : public QObject {
     void commandLine();
     void workloadCommandLine_data();
     void workloadCommandLine();
+    void refusedCommandLines_data();
+    void refusedCommandLines();
+    void importRosterCommandLine();
 };
 
 void TestLibrary::parsePlace_data() {
@@ -307,11 +310,31 @@ void TestLibrary::questions() {
     store(library, "0b5c2a4e-3333-4a2b-8c3d-000000000003", game_of("2026-06-02", "虎隊", "U12", {{"李", 3}}));
     store(library, "0b5c2a4e-4444-4a2b-8c3d-000000000004", game_of("", "熊隊", "U12", {{"王", 5}}));
 
-    QCOMPARE(library.pitcher_days("2026-06-02"), (std::vector<PitcherDay>{{"李", "2026-06-01", "U12", 3},
-                                                                          {"李", "2026-06-02", "U12", 9},
-                                                                          {"王", "2026-06-01", "U15", 9}}));
+    QCOMPARE(library.pitcher_days("2026-06-02"),
+             (std::vector<PitcherDay>{{"李", "2026-06-01", "U12", 3},
+                                      {"李", "2026-06-02", "U12", 9},
+                                      {"王", "2026-06-01", "U15", 9, 2, 6}}));
+    // The game under way left out: 王's day holds one game.
+    QCOMPARE(library.pitcher_days("2026-06-01", {}, kId1),
+             (std::vector<PitcherDay>{{"王", "2026-06-01", "U15", 3}}));
+    // The undated game is listed apart, with its pitchers.
+    QCOMPARE(library.undated_games(), (std::vector<UndatedGame>{{"", "熊隊", {{"王", 15}}}}));
+    // A pitcher on the roster brings his birth date to his days; a player is changed by name.
+    bool added = false;
+    QCOMPARE(library.put_player({"李", "7", "R", "2014-06-02", false}, {}, &added), std::string());
+    QVERIFY(added);
+    QCOMPARE(library.put_player({"李", "17", "L", "2014-06-02", false}, {}, &added), std::string());
+    QVERIFY(!added);
+    QCOMPARE(library.pitcher_days("2026-06-01").front(),
+             (PitcherDay{"李", "2026-06-01", "U12", 3, 1, 0, "2014-06-02"}));
+    QCOMPARE(library.put_player({"陳", "", "", "", false}, {}), std::string());
+    QVERIFY(!library.put_player({"陳", "", "", "", false}, "李").empty()); // a name taken
+    QVERIFY(!library.put_player({"甲", "", "X", "", false}).empty());      // a hand neither R nor L
+    QCOMPARE(library.put_player({"李大", "17", "L", "2014-06-02", true}, "李"), std::string());
+    QCOMPARE(library.roster(),
+             (std::vector<RosterPlayer>{{"李大", "17", "L", "2014-06-02", true}, {"陳", "", "", "", false}}));
     QCOMPARE(library.pitcher_days("2026-06-01"),
-             (std::vector<PitcherDay>{{"李", "2026-06-01", "U12", 3}, {"王", "2026-06-01", "U15", 9}}));
+             (std::vector<PitcherDay>{{"李", "2026-06-01", "U12", 3}, {"王", "2026-06-01", "U15", 9, 2, 6}}));
     QCOMPARE(library.pitcher_days("2026-06-02", "2026-06-02"),
              (std::vector<PitcherDay>{{"李", "2026-06-02", "U12", 9}}));
     QCOMPARE(library.pitchers(), (std::vector<std::string>{"李", "王"}));
@@ -702,14 +725,16 @@ void TestLibrary::workloadCommandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out"); // the standard output, or for a refusal a part of the error
-    const QString header = "pitcher,last_date,last_day_pitches,rest_days,eligible_on\r\n";
-    const QString youth = header + "李,2026-04-01,15,0,2026-04-02\r\n王,2026-04-01,42,2,2026-04-04\r\n";
+    const QString header =
+        "pitcher,last_date,last_day_pitches,rest_days,eligible_on,pitches_7_days,consecutive_days,reason\r\n";
+    const QString youth = header + "李,2026-04-01,15,0,2026-04-02,15,1,\r\n"
+                                   "王,2026-04-01,42,2,2026-04-04,42,1,rest after 2026-04-01 (42)\r\n";
     const QStringList on_the_3rd{"--workload", "--date", "2026-04-03"};
     for (const char* b : kBackends)
         QTest::newRow(b) << b << on_the_3rd + QStringList{"--rules", "pitchsmart-11-12"} << 0 << youth;
     QTest::newRow("no rest by the table") << "sqlite" << on_the_3rd + QStringList{"--rules", "none"} << 0
-                                          << header + "李,2026-04-01,15,0,2026-04-02\r\n"
-                                                      "王,2026-04-01,42,0,2026-04-02\r\n";
+                                          << header + "李,2026-04-01,15,0,2026-04-02,15,1,\r\n"
+                                                      "王,2026-04-01,42,0,2026-04-02,42,1,\r\n";
     QTest::newRow("before every game")
         << "sqlite" << QStringList{"--workload", "--date", "2026-03-31", "--rules", "none"} << 0 << header;
     QTest::newRow("a date that is not one")
@@ -735,6 +760,8 @@ void TestLibrary::workloadCommandLine() {
         };
         store(kId1, game_of("2026-04-01", "虎隊", "U12", {{"王", 12}, {"李", 5}}));
         store(kId2, game_of("2026-04-01", "獅隊", "U12", {{"王", 2}}));
+        library.store("0b5c2a4e-9999-4a2b-8c3d-000000000009",
+                      *Played(game_of("", "熊隊", "U12", {{"陳", 1}})).log, "/games/undated.pitchgame");
     }
     QProcess program;
     program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")),
@@ -745,9 +772,81 @@ void TestLibrary::workloadCommandLine() {
     QCOMPARE(program.exitCode(), status);
     if (status == 0) {
         QCOMPARE(printed, out);
+        // The game without a date is on no day: said on the standard error with its file and pitchers.
+        QVERIFY2(err.contains("無日期的比賽") && err.contains("/games/undated.pitchgame") &&
+                     err.contains("陳 3"),
+                 qPrintable(err));
     } else {
         QVERIFY2(printed.isEmpty() && err.contains(out), qPrintable(printed + err));
     }
+}
+
+// Options that cannot be answered are refused before anything is opened, and a question makes no
+// library, folder or settings file.
+void TestLibrary::refusedCommandLines_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a library that does not exist")
+        << QStringList{"--db", "@/none/library.sqlite", "--workload", "--date", "2026-04-03"}
+        << "比賽庫不存在：@/none/library.sqlite";
+    QTest::newRow("import and workload") << QStringList{"--import", "@", "--workload", "--date", "2026-04-03"}
+                                         << "--import 與 --workload 不能一起使用";
+    QTest::newRow("import and export")
+        << QStringList{"--export", "csv", "--import", "@"} << "--export 與 --import 不能一起使用";
+    QTest::newRow("an unknown option") << QStringList{"--wrokload"} << "不認得的選項：wrokload";
+    QTest::newRow("an unknown option among known ones")
+        << QStringList{"--workload", "--date", "2026-04-03", "-x"} << "不認得的選項：x";
+}
+
+void TestLibrary::refusedCommandLines() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    for (QString& a : arguments)
+        a.replace("@", dir.path());
+    error.replace("@", dir.path());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    env.remove("QT_LOGGING_RULES"); // Qt's own warnings would show
+    program.setProcessEnvironment(env);
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(err.startsWith(error), qPrintable(err));
+    QCOMPARE(err.count('\n'), 1); // one line, and no warning of Qt's
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// `pitchchart --db DB --import-roster FILE.csv`: each row added or updated by name, or refused with its
+// line; exit 1 when any was refused.
+void TestLibrary::importRosterCommandLine() {
+    QTemporaryDir dir;
+    const QString db = dir.filePath("library.sqlite");
+    const QString csv = write(dir, "roster.csv",
+                              "\xEF\xBB\xBFname,number,throws,birth_date\r\n"
+                              "陳大同,7,R,2014-05-01\r\n"
+                              "\"王, 小明\",12,l,\r\n"
+                              "李,x,R,2014-05-01\r\n"
+                              "林,3,R,2014-02-30\r\n"
+                              "陳大同,8,R,2014-05-01\r\n");
+    QProcess program;
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")), {"--db", db, "--import-roster", csv});
+    QVERIFY(program.waitForFinished(60000));
+    const QStringList lines =
+        QString::fromUtf8(program.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], "added 陳大同");
+    QCOMPARE(lines[1], "added 王, 小明");
+    QVERIFY2(lines[2].startsWith("refused 4: 背號"), qPrintable(lines[2]));
+    QVERIFY2(lines[3].startsWith("refused 5: 生日"), qPrintable(lines[3]));
+    QCOMPARE(lines[4], "updated 陳大同");
+    Library library(LibraryPlace{LibraryPlace::Kind::sqlite, db, {}, {}, {}, 5432});
+    QCOMPARE(library.roster(), (std::vector<RosterPlayer>{{"王, 小明", "12", "L", "", false},
+                                                          {"陳大同", "8", "R", "2014-05-01", false}}));
 }
 
 QTEST_GUILESS_MAIN(TestLibrary)

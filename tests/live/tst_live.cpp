@@ -317,9 +317,10 @@ void tst_Live::stateOfAHandCountedGame() {
     pitch_it(m, {.ball = 0, .pos = 5, .gb = 0, .player = 13, .bp = 2, .bf = 2});
     click(child<QPushButton>(m, "Button_next"));
     pitch_it(m, {.ball = 0, .pos = 7, .gb = 1, .player = 0, .bp = 0, .bf = 0});
-    // The state goes out once the event loop is idle: five pitches and the next batter.
+    // The state goes out once the event loop is idle: the game's date (taken at its first action), five
+    // pitches and the next batter.
     QJsonObject st;
-    QVERIFY(QTest::qWaitFor([&] { return (st = state_of(page))["seq"].toInteger() == seq0 + 6; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return (st = state_of(page))["seq"].toInteger() == seq0 + 7; }, 5000));
     QCOMPARE(st["inning"].toInt(), 1);
     QCOMPARE(st["outs"].toInt(), 0);
     QCOMPARE(st["balls"].toInt(), 1);
@@ -371,7 +372,7 @@ void tst_Live::stateOfAHandCountedGame() {
     // Undo takes the last pitch back on the page too.
     s.m().findChild<QAction*>(QStringLiteral("N_undo"))->trigger();
     QJsonObject undone;
-    QVERIFY(QTest::qWaitFor([&] { return (undone = state_of(page))["seq"].toInteger() == seq0 + 7; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return (undone = state_of(page))["seq"].toInteger() == seq0 + 8; }, 5000));
     QCOMPARE(undone["game_pitches"].toInt(), 4);
     QCOMPARE(undone["balls"].toInt(), 0);
 

@@ -67,6 +67,12 @@ class tst_RestRules : public QObject {
     void eligibleOnAcrossTheCalendar_data();
     void eligibleOnAcrossTheCalendar();
     void workloadCsv();
+    void everyBuiltinTable_data();
+    void everyBuiltinTable();
+    void secondGameAllowed_data();
+    void secondGameAllowed();
+    void ageBand_data();
+    void ageBand();
     void restWarning_data();
     void restWarning();
     void seasonTotals();
@@ -125,6 +131,22 @@ void tst_RestRules::ownTableText_data() {
                                                     << "  max 0 ;  40:0   80:2 "
                                                     << "40:0 80:2"
                                                     << "";
+    QTest::newRow("every clause") << "x"
+                                  << "max 85; consecutive 3; second_game_if_rest 0; 20:0 35:1"
+                                  << "max 85; consecutive 3; second_game_if_rest 0; 20:0 35:1"
+                                  << "";
+    QTest::newRow("clauses in any order") << "x"
+                                          << "second_game_if_rest 1; consecutive 0; 20:0"
+                                          << "second_game_if_rest 1; 20:0"
+                                          << "";
+    QTest::newRow("one day in a row is no limit") << "x"
+                                                  << "consecutive 1; 20:0"
+                                                  << ""
+                                                  << "consecutive";
+    QTest::newRow("an unknown clause") << "x"
+                                       << "second_game 0; 20:0"
+                                       << ""
+                                       << "「second_game」";
     QTest::newRow("no band") << "x"
                              << "max 85;"
                              << ""
@@ -240,10 +262,11 @@ void tst_RestRules::workloadOnADate_data() {
     QTest::addColumn<QString>("days");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("rows");
-    QTest::newRow("the last day before the date counts, not the busier one before it")
+    // The rest owed after a busier day is not forgotten when a light day follows it.
+    QTest::newRow("the busier day before the last one still counts")
         << "甲 2026-04-01 80 U12; 甲 2026-04-03 30 U12"
         << "2026-04-05"
-        << "甲 2026-04-03 30 1 2026-04-05 yes";
+        << "甲 2026-04-03 30 1 2026-04-06 no";
     QTest::newRow("a day after the date is not seen") << "甲 2026-04-01 80 U12; 甲 2026-04-03 30 U12"
                                                       << "2026-04-02"
                                                       << "甲 2026-04-01 80 4 2026-04-06 no";
@@ -259,9 +282,9 @@ void tst_RestRules::workloadOnADate_data() {
     QTest::newRow("no rest: the next day") << "甲 2026-04-01 20 U12"
                                            << "2026-04-02"
                                            << "甲 2026-04-01 20 0 2026-04-02 yes";
-    QTest::newRow("two rows of one day are summed") << "甲 2026-04-01 15 U12; 甲 2026-04-01 10 U12"
-                                                    << "2026-04-02"
-                                                    << "甲 2026-04-01 25 1 2026-04-03 no";
+    QTest::newRow("two games of one day are summed") << "甲 2026-04-01 15 U12; 甲 2026-04-01 10 U12"
+                                                     << "2026-04-02"
+                                                     << "甲 2026-04-01 25 1 2026-04-03 no";
     // A game that runs past midnight is held under the date it began, and the day is that date.
     QTest::newRow("a game past midnight counts on its date") << "甲 2026-04-01 36 U12"
                                                              << "2026-04-03"
@@ -319,13 +342,169 @@ void tst_RestRules::workloadCsv() {
     std::vector<PitcherDay> quoted = days;
     quoted.push_back({"Lee, \"Ace\"", "2026-12-15", "U12", 40});
     QCOMPARE(workload_csv(workload(quoted, "2026-12-16", club_choice())),
-             std::string("pitcher,last_date,last_day_pitches,rest_days,eligible_on\r\n"
-                         "\"Lee, \"\"Ace\"\"\",2026-12-15,40,2,2026-12-18\r\n"
-                         "王,2026-12-15,10,0,2026-12-16\r\n"
-                         "陳大同,2026-12-14,70,4,2026-12-19\r\n"));
-    QCOMPARE(workload_csv({}), std::string("pitcher,last_date,last_day_pitches,rest_days,eligible_on\r\n"));
+             std::string("pitcher,last_date,last_day_pitches,rest_days,eligible_on,pitches_7_days,"
+                         "consecutive_days,reason\r\n"
+                         "\"Lee, \"\"Ace\"\"\",2026-12-15,40,2,2026-12-18,40,1,rest after 2026-12-15 (40)\r\n"
+                         "王,2026-12-15,10,0,2026-12-16,10,1,\r\n"
+                         "陳大同,2026-12-14,70,4,2026-12-19,70,1,rest after 2026-12-14 (70)\r\n"));
+    QCOMPARE(workload_csv({}),
+             std::string("pitcher,last_date,last_day_pitches,rest_days,eligible_on,pitches_7_days,"
+                         "consecutive_days,reason\r\n"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, workload(days, "2026-02-30", club_choice()));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, workload(days, "today", club_choice()));
+}
+
+// Each built-in table with its published figures: its 0-day band, daily maximum and the rest after it.
+void tst_RestRules::everyBuiltinTable_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("zero_band");
+    QTest::addColumn<int>("daily_max");
+    QTest::addColumn<int>("rest_at_max");
+    QTest::newRow("7-8") << "pitchsmart-7-8" << 20 << 50 << 2;
+    QTest::newRow("9-10") << "pitchsmart-9-10" << 20 << 75 << 4;
+    QTest::newRow("11-12") << "pitchsmart-11-12" << 20 << 85 << 4;
+    QTest::newRow("13-14") << "pitchsmart-13-14" << 20 << 95 << 4;
+    QTest::newRow("15-16") << "pitchsmart-15-16" << 30 << 95 << 4;
+    QTest::newRow("17-18") << "pitchsmart-17-18" << 30 << 105 << 4;
+    QTest::newRow("19-22") << "pitchsmart-19-22" << 30 << 120 << 5;
+}
+
+void tst_RestRules::everyBuiltinTable() {
+    QFETCH(QString, table);
+    QFETCH(int, zero_band);
+    QFETCH(int, daily_max);
+    QFETCH(int, rest_at_max);
+    const RulesChoice choice(*rules_by_name(table.toStdString()).rules);
+    const auto day = [](const char* date, int pitches) { return PitcherDay{"甲", date, "", pitches}; };
+    const auto row_on = [&](std::vector<PitcherDay> days, const char* date) {
+        const std::vector<WorkloadRow> rows = workload(days, date, choice);
+        return rows.size() == 1 ? rows.front() : WorkloadRow{};
+    };
+
+    // The rest owed after the maximum is carried over a light day after it.
+    WorkloadRow r = row_on({day("2026-12-01", daily_max), day("2026-12-02", zero_band)}, "2026-12-03");
+    QCOMPARE(q(r.last_date), "2026-12-02");
+    QCOMPARE(r.rest_days, 0);
+    QCOMPARE(q(r.eligible_on), q(date_after("2026-12-01", rest_at_max)));
+    QVERIFY(!r.may_pitch);
+    QCOMPARE(q(reason_text(r.reason)), QString("rest after 2026-12-01 (%1)").arg(daily_max));
+    QCOMPARE(r.pitches_7_days, daily_max + zero_band);
+    QCOMPARE(r.consecutive_days, 2);
+    // A week back the maximum no longer counts in the 7 days, nor keeps him off.
+    r = row_on({day("2026-12-01", daily_max), day("2026-12-02", zero_band)}, "2026-12-08");
+    QCOMPARE(r.pitches_7_days, zero_band);
+    QVERIFY(r.may_pitch);
+    QCOMPARE(q(reason_text(r.reason)), QString());
+
+    // Within the 0-day band on two days in a row: not the third, yet the day after.
+    r = row_on({day("2026-12-01", zero_band), day("2026-12-02", zero_band)}, "2026-12-03");
+    QCOMPARE(q(r.eligible_on), "2026-12-04");
+    QVERIFY(!r.may_pitch);
+    QCOMPARE(q(reason_text(r.reason)), "3 consecutive days");
+    QVERIFY(row_on({day("2026-12-01", zero_band), day("2026-12-02", zero_band)}, "2026-12-04").may_pitch);
+    // One day within the 0-day band: the next day he may pitch, in amber.
+    r = row_on({day("2026-12-02", zero_band)}, "2026-12-03");
+    QVERIFY(r.may_pitch);
+    QVERIFY(r.zero_band_only);
+    QVERIFY(!row_on({day("2026-12-01", zero_band)}, "2026-12-03").zero_band_only);
+    // One pitch over the band: a day of rest.
+    QVERIFY(!row_on({day("2026-12-02", zero_band + 1)}, "2026-12-03").may_pitch);
+
+    // Two games on one day: never, however few the pitches of the first.
+    r = row_on({day("2026-12-01", 5), day("2026-12-01", 5)}, "2026-12-02");
+    QVERIFY(r.second_game);
+    QCOMPARE(r.last_day_pitches, 10);
+    QCOMPARE(q(rest_warning("甲", "2026-12-01", std::vector{day("2026-12-01", 5)}, choice).value_or("")),
+             "甲 同日第二場");
+}
+
+// A table that allows a second game after a first one within its 0-day band.
+void tst_RestRules::secondGameAllowed_data() {
+    QTest::addColumn<int>("first_game");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("within the band") << 20 << true;
+    QTest::newRow("one over") << 21 << false;
+}
+
+void tst_RestRules::secondGameAllowed() {
+    QFETCH(int, first_game);
+    QFETCH(bool, allowed);
+    const RulesChoice choice(
+        *parse_rules("聯盟", "max 85; consecutive 3; second_game_if_rest 0; 20:0 35:1 85:4").rules);
+    const std::vector<PitcherDay> first{{"甲", "2026-12-01", "", first_game}};
+    QCOMPARE(rest_warning("甲", "2026-12-01", first, choice).has_value(), !allowed);
+    // On that day's workload he may still pitch the second game only where it is allowed.
+    QCOMPARE(workload(first, "2026-12-01", choice).front().may_pitch, allowed);
+    PitcherDay two{"甲", "2026-12-01", "", first_game + 10, 2, first_game};
+    QCOMPARE(workload(std::vector{two}, "2026-12-02", choice).front().second_game, !allowed);
+}
+
+// The table by the boy's age where his birth date is known, on each side of a birthday.
+void tst_RestRules::ageBand_data() {
+    QTest::addColumn<QString>("birth");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("age_on");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("the day before 13") << "2013-06-10"
+                                       << "2026-06-09"
+                                       << ""
+                                       << "pitchsmart-11-12";
+    QTest::newRow("13 on the day") << "2013-06-10"
+                                   << "2026-06-10"
+                                   << ""
+                                   << "pitchsmart-13-14";
+    QTest::newRow("league age: 12 on 08-31") << "2013-09-01"
+                                             << "2026-05-01"
+                                             << "08-31"
+                                             << "pitchsmart-11-12";
+    QTest::newRow("league age: 13 on 08-31") << "2013-08-31"
+                                             << "2026-05-01"
+                                             << "08-31"
+                                             << "pitchsmart-13-14";
+    QTest::newRow("league age: past 08-31 counts the year's") << "2013-08-31"
+                                                              << "2026-12-01"
+                                                              << "08-31"
+                                                              << "pitchsmart-13-14";
+    QTest::newRow("born 02-29, 02-28 of a common year") << "2012-02-29"
+                                                        << "2025-02-28"
+                                                        << ""
+                                                        << "pitchsmart-11-12";
+    QTest::newRow("born 02-29, 03-01 of a common year") << "2012-02-29"
+                                                        << "2025-03-01"
+                                                        << ""
+                                                        << "pitchsmart-13-14";
+    QTest::newRow("younger than every band") << "2021-01-01"
+                                             << "2026-06-01"
+                                             << ""
+                                             << "pitchsmart-7-8";
+    QTest::newRow("older than every band") << "2000-01-01"
+                                           << "2026-06-01"
+                                           << ""
+                                           << "pitchsmart-19-22";
+    QTest::newRow("no birth date: the level's") << ""
+                                                << "2026-06-01"
+                                                << ""
+                                                << "pitchsmart-17-18";
+    QTest::newRow("a birth date after the game: the level's") << "2027-01-01"
+                                                              << "2026-06-01"
+                                                              << ""
+                                                              << "pitchsmart-17-18";
+}
+
+void tst_RestRules::ageBand() {
+    QFETCH(QString, birth);
+    QFETCH(QString, date);
+    QFETCH(QString, age_on);
+    QFETCH(QString, table);
+    RestSettings s;
+    s.levels = {{"U18", "pitchsmart-17-18"}};
+    s.age_on = age_on.toStdString();
+    QCOMPARE(q(RulesChoice(s).for_day("U18", birth.toStdString(), date.toStdString()).name), table);
+    // The one table of the command line is every pitcher's.
+    QCOMPARE(q(RulesChoice(*rules_by_name("none").rules)
+                   .for_day("U18", birth.toStdString(), date.toStdString())
+                   .name),
+             "none");
 }
 
 void tst_RestRules::restWarning_data() {
@@ -344,11 +523,17 @@ void tst_RestRules::restWarning_data() {
     QTest::newRow("rest ends on the game's date") << "陳大同 2026-12-12 70 U12"
                                                   << "陳大同"
                                                   << "陳大同 需休息至 2026-12-16";
-    // The game's own date may be this very game, already in the library: the days before it count.
-    QTest::newRow("pitches on the game's date are not counted")
-        << "陳大同 2026-12-10 20 U12; 陳大同 2026-12-16 80 U12"
+    // The game under way is left out by the library: a day on the game's date is another game.
+    QTest::newRow("another game that day") << "陳大同 2026-12-10 20 U12; 陳大同 2026-12-16 10 U12"
+                                           << "陳大同"
+                                           << "陳大同 同日第二場";
+    QTest::newRow("rest owed from before the last day")
+        << "陳大同 2026-12-12 70 U12; 陳大同 2026-12-14 10 U12"
         << "陳大同"
-        << "";
+        << "陳大同 需休息至 2026-12-16";
+    QTest::newRow("a third day in a row") << "陳大同 2026-12-14 10 U12; 陳大同 2026-12-15 10 U12"
+                                          << "陳大同"
+                                          << "陳大同 需休息至 2026-12-16（不可連續出賽 3 天）";
     QTest::newRow("another pitcher's days") << "王 2026-12-15 80 U12"
                                             << "陳大同"
                                             << "";

@@ -2,6 +2,7 @@
 // menu: 投手工作量, 球季統計, 休息規則…, and the warning when a pitcher who must rest comes in. The rows come
 // from a small library kept in memory here, as the season library's queries would give them.
 #include "season/Unit_rest_rules.h"
+#include "season/Unit_roster.h"
 #include "season/Unit_season.h"
 #include "season/Unit_workload.h"
 #include "season/rest_settings.h"
@@ -10,6 +11,7 @@
 #include "support/modal.h"
 #include "support/season.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -31,6 +33,7 @@ struct Library {
     std::vector<PitcherDay> days;
     std::vector<SeasonPitch> pitches;
     std::map<std::string, std::string> opponent_of; // by game
+    std::vector<RosterPlayer> roster;
     int day_queries = 0;
 
     SeasonSources sources() {
@@ -43,6 +46,15 @@ struct Library {
             return out;
         };
         s.pitchers = [this] { return names([](const SeasonPitch& p) { return p.pitcher; }); };
+        s.roster = [this] { return roster; };
+        s.put_player = [this](const RosterPlayer& p, const std::string& old_name) {
+            if (std::string why = roster_problem(p); !why.empty())
+                return why;
+            const std::string& was = old_name.empty() ? p.name : old_name;
+            std::erase_if(roster, [&](const RosterPlayer& k) { return k.name == was; });
+            roster.push_back(p);
+            return std::string();
+        };
         s.opponents = [this] {
             return names([this](const SeasonPitch& p) { return opponent_of[p.game_id]; });
         };
@@ -188,6 +200,7 @@ class tst_SeasonWindows : public QObject {
     void restRulesDialogRefusesABadTable();
     void warningAtTheFirstPitch();
     void generatedSeason();
+    void rosterWindow();
 
   private:
     QTemporaryDir settings_dir_;
@@ -221,9 +234,11 @@ void tst_SeasonWindows::workloadWindow() {
     QCOMPARE(table->horizontalHeaderItem(5)->text(), "當日可否出賽");
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(row_of(table, 0),
-             (QStringList{"林", "2026-12-15", "99", "0", "2026-12-16", "可"})); // level none
-    QCOMPARE(row_of(table, 1), (QStringList{"王", "2026-12-10", "30", "1", "2026-12-12", "可"}));
-    QCOMPARE(row_of(table, 2), (QStringList{"陳大同", "2026-12-14", "70", "4", "2026-12-19", "不可"}));
+             (QStringList{"林", "2026-12-15", "99", "0", "2026-12-16", "可", "99", "1", ""})); // level none
+    QCOMPARE(row_of(table, 1),
+             (QStringList{"王", "2026-12-10", "30", "1", "2026-12-12", "可", "30", "1", ""}));
+    QCOMPARE(row_of(table, 2), (QStringList{"陳大同", "2026-12-14", "70", "4", "2026-12-19", "不可", "70",
+                                            "1", "2026-12-14 投 70 球後的休息"}));
     const QColor red(0xc0, 0, 0);
     QCOMPARE(table->item(2, 0)->foreground().color(), red);
     QVERIFY(table->item(1, 0)->foreground().color() != red);
@@ -337,7 +352,8 @@ void tst_SeasonWindows::restRulesDialog() {
         auto* list = child<QListWidget>(*d, "ListBox_rules");
         list->setCurrentRow(2); // a built-in table shows its text
         QCOMPARE(child<QLineEdit>(*d, "Edit_rules_name")->text(), "pitchsmart-11-12");
-        QCOMPARE(child<QLineEdit>(*d, "Edit_rules_text")->text(), "max 85; 20:0 35:1 50:2 65:3 85:4");
+        QCOMPARE(child<QLineEdit>(*d, "Edit_rules_text")->text(),
+                 "max 85; consecutive 3; 20:0 35:1 50:2 65:3 85:4");
         child<QLineEdit>(*d, "Edit_rules_name")->setText("俱樂部");
         child<QLineEdit>(*d, "Edit_rules_text")->setText("max 60; 25:0 40:1 60:3");
         click(child<QPushButton>(*d, "Button_save_rules"));
@@ -412,7 +428,8 @@ void tst_SeasonWindows::warningAtTheFirstPitch() {
     QCOMPARE(status->text(), QString()); // no check given: nothing is asked
     click(child<QPushButton>(w, "Button_change"));
 
-    w.set_rest_check(rest_check(lib.sources().pitcher_days));
+    w.set_rest_check(rest_check([days = lib.sources().pitcher_days](
+                                    const std::string& up_to, const std::string&) { return days(up_to); }));
     child<QLineEdit>(w, "Edit1_name")->setText("陳大同");
     QCOMPARE(status->text(), QString()); // a name typed is not a pitcher on the mound yet
     const int asked = lib.day_queries;
@@ -467,6 +484,37 @@ void tst_SeasonWindows::generatedSeason() {
         if (c->isVisible() && c->layout() == nullptr)
             QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(c->objectName()));
     keep_shot(season, "season.png");
+}
+
+// 球員名單… from the menu: a player added, a bad birth date refused with why, a number changed.
+void tst_SeasonWindows::rosterWindow() {
+    Charting c;
+    TForm_M& w = c.w;
+    bool seen = false;
+    when_modal<TForm_roster>([&seen](TForm_roster* d) {
+        seen = true;
+        auto* table = child<QTableWidget>(*d, "TableWidget_roster");
+        child<QLineEdit>(*d, "Edit_name")->setText("陳大同");
+        child<QLineEdit>(*d, "Edit_number")->setText("7");
+        child<QComboBox>(*d, "ComboBox_throws")->setCurrentIndex(1);
+        child<QLineEdit>(*d, "Edit_birth_date")->setText("2014-02-30");
+        click(child<QPushButton>(*d, "Button_add"));
+        QVERIFY(child<QLabel>(*d, "Label_reason")->text().contains("生日"));
+        QCOMPARE(table->rowCount(), 0);
+        child<QLineEdit>(*d, "Edit_birth_date")->setText("2014-02-28");
+        click(child<QPushButton>(*d, "Button_add"));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(row_of(table, 0), (QStringList{"陳大同", "7", "右投", "2014-02-28", ""}));
+        table->selectRow(0);
+        child<QLineEdit>(*d, "Edit_number")->setText("17");
+        click(child<QPushButton>(*d, "Button_change"));
+        QCOMPARE(cell(table, 0, 1), "17");
+        keep_shot(d, "roster.png");
+        d->accept();
+    });
+    child<QAction>(w, "N_roster")->trigger();
+    QVERIFY(seen);
+    QCOMPARE(c.lib.roster, (std::vector<RosterPlayer>{{"陳大同", "17", "R", "2014-02-28", false}}));
 }
 
 QTEST_MAIN(tst_SeasonWindows)
