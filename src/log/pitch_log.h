@@ -63,6 +63,16 @@ struct Batter {
 
 inline constexpr int kLineupSlots = 9;
 
+// Where a ball in play went, in whole feet from home plate: x positive toward first base's side,
+// y out toward center field. Unset where the scorer marked no spot.
+struct FieldSpot {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool set = false;
+
+    bool operator==(const FieldSpot&) const = default;
+};
+
 struct PitchLog {
     std::array<PitchRecord, kMaxPitches> pitch_rec{};
     // Context of each pitch, indexed like pitch_rec.
@@ -76,6 +86,7 @@ struct PitchLog {
     std::array<std::int32_t, kMaxPitches> pitch_strikes{};
     std::array<std::int32_t, kMaxPitches> pitch_balls{};
     std::array<std::int32_t, kMaxPitches> pitch_kmh{}; // radar speed in whole km/h; 0: not measured
+    std::array<FieldSpot, kMaxPitches> pitch_spot{};   // where the ball in play went, where marked
     // Per pitcher, indexed by pitcher number.
     std::array<std::string, kPitcherSlots> pitcher_name{};  // UTF-8, always representable in CP950
     std::array<std::int32_t, kPitcherSlots> pitcher_hand{}; // 1 left, 2 right, 0 before his first pitch
