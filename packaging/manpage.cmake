@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the manual page OUTPUT from TEMPLATE and the program's own --help (PROGRAM), so that the options
 # it lists are the ones the program has.
 cmake_minimum_required(VERSION 3.25)
