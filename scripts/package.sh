@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
-TARGET=package_contents scripts/build.sh "$@"
+# Warnings as errors, as scripts/test.sh builds, so that neither compiles again what the other did; a
+# packager with a newer compiler gives -DPITCH_WERROR=OFF.
+TARGET=package_contents scripts/build.sh -DPITCH_WERROR=ON "$@"
 dir=${BUILD_DIR:-build}
 (cd "$dir" && cpack -G DEB >/dev/null)
 deb=$(ls "$dir"/pitchchart_*_amd64.deb)

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
-TARGET=pitchchart scripts/build.sh -DBUILD_TESTING=OFF -DPITCH_BENCH=OFF
+# Warnings as errors, as scripts/test.sh builds: a test run after this one compiles nothing again.
+TARGET=pitchchart scripts/build.sh -DPITCH_WERROR=ON
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/pitchchart
 fi

@@ -19,17 +19,22 @@ case ${1:-} in
 esac
 id="SPDX-License-Identifier: GPL-3.0-or-later"
 
-# The comment line for a file, or nothing when it is no source file.
+# comment_for FILE sets comment to the licence line in FILE's comment syntax, or to nothing when FILE is
+# no source file.
 comment_for() {
+  comment=""
   case $1 in
-  *.cpp | *.h | *.js) echo "// $id" ;;
-  */CMakeLists.txt | CMakeLists.txt | *.cmake | *.sh | *.py) echo "# $id" ;;
-  *.html) echo "<!-- $id -->" ;;
-  *.css) echo "/* $id */" ;;
-  *.1.in) echo ".\\\" $id" ;;
-  *) head -c 2 "$1" | grep -q '^#!' && echo "# $id" ;;
+  *.cpp | *.h | *.js) comment="// $id" ;;
+  */CMakeLists.txt | CMakeLists.txt | *.cmake | *.sh | *.py) comment="# $id" ;;
+  *.html) comment="<!-- $id -->" ;;
+  *.css) comment="/* $id */" ;;
+  *.1.in) comment=".\\\" $id" ;;
+  *)
+    local start=""
+    read -r -n 2 start <"$1" || true
+    [ "$start" != "#!" ] || comment="# $id"
+    ;;
   esac
-  return 0
 }
 
 # How many lines stay above the licence line: a "#!" line and a Python coding line, an HTML doctype.
@@ -52,20 +57,33 @@ else
   mapfile -t files < <(find . -path './build*' -prune -o -path ./.git -prune -o -type f -printf '%P\n' | sort)
 fi
 
+# The source files, and of them those without the line in their first five lines (one awk for all).
+sources=()
 missing=()
 for f in "${files[@]}"; do
   [ -f "$f" ] || continue # deleted but not yet committed
-  line=$(comment_for "$f")
-  [ -n "$line" ] || continue
-  head -n 5 "$f" | grep -qE '^(#|//|/\*|<!--|\.\\") SPDX-License-Identifier: ' && continue
-  missing+=("$f")
-  $check && continue
-  above=$(lines_above "$f")
-  tmp=$(mktemp)
-  { head -n "$above" "$f"; echo "$line"; tail -n "+$((above + 1))" "$f"; } >"$tmp"
-  cat "$tmp" >"$f" # keeps the file's mode
-  rm -f "$tmp"
+  comment_for "$f"
+  [ -n "$comment" ] || continue
+  if [ -s "$f" ]; then sources+=("$f"); else missing+=("$f"); fi
 done
+if ((${#sources[@]})); then
+  mapfile -t -O "${#missing[@]}" missing < <(awk '
+    FNR == 1 { if (NR > 1 && !found) print name; name = FILENAME; found = 0 }
+    FNR <= 5 && /^(#|\/\/|\/\*|<!--|\.\\") SPDX-License-Identifier: / { found = 1; nextfile }
+    FNR > 5 { nextfile }
+    END { if (NR > 0 && !found) print name }' "${sources[@]}")
+fi
+
+if ! $check; then
+  for f in "${missing[@]}"; do
+    above=$(lines_above "$f")
+    tmp=$(mktemp)
+    comment_for "$f"
+    { head -n "$above" "$f"; echo "$comment"; tail -n "+$((above + 1))" "$f"; } >"$tmp"
+    cat "$tmp" >"$f" # keeps the file's mode
+    rm -f "$tmp"
+  done
+fi
 
 if $check; then
   if ((${#missing[@]})); then
