@@ -1,20 +1,62 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running need on Debian 12, skipping what is there already.
+# install-deps.sh run|package|test: installs on Debian 12 what is missing for one purpose, skipping what is
+# there already. "run" is what building and starting the program takes, "package" adds what building and
+# checking its Debian package takes, "test" adds everything the tests and benchmarks use. A new package goes
+# into the list of the purpose that first needs it, one package a line, with why.
 set -euo pipefail
-# qt6-translations-l10n: Qt's own texts in Chinese; librsvg2-bin renders the icon into the program;
-# desktop-file-utils and appstream validate the desktop entry and the metadata in the tests;
-# nlohmann-json3-dev reads and writes the game format; libxlsxwriter-dev writes the workbook export;
-# python3-openpyxl and poppler-utils read the workbook and the PDF back in the tests; lintian checks the
-# Debian package; libssl-dev gives a file without an id its SHA-256 identity; libqt6sql6-sqlite and
-# libqt6sql6-psql hold the season library, and postgresql runs a server for its tests; libsqlite3-dev is
-# the plain insert its benchmark is measured against; libpq-dev sends the server its values as parameters;
-# qt6-httpserver-dev and qt6-websockets-dev serve the live view, libqrencode-dev draws its QR codes, and
-# chromium loads its page in the tests; ccache keeps a second build (the sanitizer pass, a rebuild) short.
-packages=(g++ make cmake ninja-build pkg-config ccache qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
-          nlohmann-json3-dev fonts-arphic-uming fonts-arphic-ukai xvfb xauth imagemagick qt6-translations-l10n librsvg2-bin
-          desktop-file-utils appstream libxlsxwriter-dev python3-openpyxl poppler-utils lintian libssl-dev
-          libqt6sql6-sqlite libqt6sql6-psql postgresql libsqlite3-dev libpq-dev qt6-httpserver-dev
-          qt6-websockets-dev libqrencode-dev chromium)
+purpose=${1:-test}
+
+# Building the program.
+build=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-httpserver-dev qt6-websockets-dev # the live view's server
+  libqrencode-dev                       # the live view's QR codes
+  nlohmann-json3-dev                    # reads and writes the game format
+  libxlsxwriter-dev                     # writes the workbook export
+  libssl-dev                            # a file without an id gets its SHA-256 identity
+  libpq-dev                             # sends the PostgreSQL server its values as parameters
+  librsvg2-bin                          # renders the icon into the program
+)
+# Running it: the Chinese font it draws with, Qt's own texts in Chinese, the season library's driver.
+run=(
+  fonts-arphic-uming
+  qt6-translations-l10n
+  libqt6sql6-sqlite
+)
+# Starting it without a display: a virtual one and a screenshot of it (scripts/run.sh).
+screen=(
+  xvfb xauth
+  imagemagick
+)
+# The Debian package: dpkg-shlibdeps finds its dependencies; lintian checks it.
+package=(
+  dpkg-dev
+  lintian
+)
+# The tests and benchmarks.
+test=(
+  ccache                      # keeps a second build (the sanitizer pass, a rebuild) short
+  fonts-arphic-ukai
+  desktop-file-utils appstream # validate the desktop entry and the metadata
+  python3-openpyxl            # reads the workbook back
+  poppler-utils               # reads the PDF back
+  libqt6sql6-psql postgresql  # the season library's server, and one for its tests
+  libsqlite3-dev              # the plain insert the library's benchmark is measured against
+  libbenchmark-dev
+  chromium                    # loads the live page
+)
+
+case $purpose in
+run) packages=("${build[@]}" "${run[@]}" "${screen[@]}") ;;
+package) packages=("${build[@]}" "${run[@]}" "${package[@]}") ;;
+test) packages=("${build[@]}" "${run[@]}" "${screen[@]}" "${package[@]}" "${test[@]}") ;;
+*)
+  echo "usage: $0 run|package|test" >&2
+  exit 2
+  ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the program. Without a display it starts it on a virtual
-# display, saves a screenshot of the screen after start-up and stops it again.
+# Installs what is missing to build and run the program, builds it alone (no tests, no benchmarks) and
+# starts it. Without a display it starts it on a virtual display, saves a screenshot of the screen after
+# start-up and stops it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh
+scripts/install-deps.sh run
+# Warnings as errors, as scripts/test.sh builds: a test run after this one compiles nothing again.
+TARGET=pitchchart scripts/build.sh -DPITCH_WERROR=ON
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/pitchchart
 fi

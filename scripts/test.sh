@@ -4,7 +4,7 @@
 # sanitizer report, leaks included, stops that test program with a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 # Each pass's CTest starts a PostgreSQL server for the library tests and stops it; one left by a pass
 # that was stopped midway is stopped here.
 trap 'for d in build build-asan; do scripts/pg_test_server.sh stop "$d/tests/library/postgresql"; done' EXIT

@@ -5,7 +5,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed: ${status}")
 endif()
 foreach(file bin/pitchchart share/icons/hicolor/scalable/apps/${APP_ID}.svg share/applications/${APP_ID}.desktop
-             share/metainfo/${APP_ID}.metainfo.xml)
+             share/metainfo/${APP_ID}.metainfo.xml share/man/man1/pitchchart.1.gz)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()

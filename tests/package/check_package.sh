@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build BUILD (cpack) and checks it: the files it holds, the program
-# stripped, its dependencies, no lintian error, and the program run from the package unpacked into a
-# temporary root.
+# stripped, its dependencies, its manual page, no lintian error or warning, and the program run from the
+# package unpacked into a temporary root.
 # usage: check_package.sh BUILD VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -17,7 +17,8 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/pitchchart ./usr/share/applications/org.example.pitchchart.desktop \
          ./usr/share/icons/hicolor/scalable/apps/org.example.pitchchart.svg \
          ./usr/share/metainfo/org.example.pitchchart.metainfo.xml \
-         ./usr/share/doc/pitchchart/copyright ./usr/share/doc/pitchchart/changelog.gz; do
+         ./usr/share/doc/pitchchart/copyright ./usr/share/doc/pitchchart/changelog.gz \
+         ./usr/share/man/man1/pitchchart.1.gz; do
   grep -qxF "$f" <<<"$files" || fail "not in the package: $f"
 done
 echo "files:"; echo "$files"
@@ -41,6 +42,21 @@ answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/pitchchart" --version)
 [ "$answer" = "投手狀態表 $version" ] || fail "--version from the package said: $answer"
 echo "--version: $answer"
 
-# lintian's own status fails on an error; its warnings are listed.
-lintian --tag-display-limit 0 "$deb" || fail "lintian found errors"
+# The manual page renders without a remark from groff and lists every option of the program's help.
+page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/pitchchart.1.gz" 2>"$out/groff") ||
+  fail "man could not render the manual page"
+[ ! -s "$out/groff" ] || fail "groff: $(cat "$out/groff")"
+options=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/pitchchart" --help | grep -oE '^  -[^ ]*( -[^ ]*)?')
+# Each option heads an entry of the section OPTIONS.
+entries=$(awk '/^[A-Z]/ { in_options = ($0 == "OPTIONS") } in_options && /^       [^ ]/' <<<"$page")
+for o in $options; do
+  o=${o%,}
+  grep -qE -e "^ +(-[a-zA-Z], )?$o([ ,]|$)" <<<"$entries" || fail "the manual page lacks $o"
+done
+echo "manual page: $(wc -l <<<"$page") lines, options: $(echo $options)"
+
+# lintian's own status fails on an error; a warning fails too (its notes are listed).
+tags=$(lintian --tag-display-limit 0 "$deb") || fail "lintian found errors: $tags"
+echo "$tags"
+! grep -q '^W: ' <<<"$tags" || fail "lintian warned"
 echo "package checked: $(basename "$deb")"
