@@ -322,6 +322,8 @@ SharedDialog& file_dialog(QWidget* window) {
         dialog->setOption(QFileDialog::DontUseNativeDialog, true);
         dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog->setIconProvider(plain_icons());
+        // A list of names: the detail view sizes its header from its headings' text at every show.
+        dialog->setViewMode(QFileDialog::List);
         // Every row of the file list has the same height; without saying so the list measures the name of
         // every file in the folder each time the dialog opens or closes.
         for (auto* list : dialog->findChildren<QTreeView*>())
