@@ -3,7 +3,11 @@
 // insert of the same rows into the same tables in one transaction, measured side by side in one run; then
 // the workload question (every pitcher's days) and one pitcher's season pitches over those games.
 // Usage: bench_library [games] [rounds]   (default 1000 and 3; SQLite files in a temporary folder)
+//        bench_library import [games] [rounds]   (default 100 and 3): importing game files of the full game,
+//        a transaction a game, against a plain insert of the same rows a transaction a game, by CPU time.
 #include "bench/full_game.h"
+#include "entry/game_files.h"
+#include "library/import.h"
 #include "library/library.h"
 #include "season/workload.h"
 
@@ -13,8 +17,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -52,9 +58,10 @@ void check(int rc, sqlite3* db) {
     }
 }
 
-// The floor: the same rows into the same tables through SQLite's own interface, one transaction, one
-// prepared statement per table.
-double plain_insert(const std::string& path, int games, PitchLog& log) {
+// The floor: the same rows into the same tables through SQLite's own interface, one transaction (or one
+// a game), one prepared statement per table. `make` puts game g in the log.
+double plain_insert(const std::string& path, int games, PitchLog& log,
+                    const std::function<void(int, PitchLog&)>& make = make_game, bool per_game = false) {
     {
         Library made(
             LibraryPlace{LibraryPlace::Kind::sqlite, QString::fromStdString(path), {}, {}, {}, 5432});
@@ -62,10 +69,11 @@ double plain_insert(const std::string& path, int games, PitchLog& log) {
     sqlite3* db = nullptr;
     check(sqlite3_open(path.c_str(), &db), db);
     const auto t0 = Clock::now();
-    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    if (!per_game)
+        check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt *game = nullptr, *pitch = nullptr, *per = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO games VALUES (?,?,?,?,?,?,?,?,?,?)", -1, &game, nullptr), db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+    check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
                              &pitch, nullptr),
           db);
     check(sqlite3_prepare_v2(db, "INSERT INTO pitcher_games VALUES (?,?,?,?,?,?)", -1, &per, nullptr), db);
@@ -73,7 +81,9 @@ double plain_insert(const std::string& path, int games, PitchLog& log) {
         sqlite3_bind_text(s, i, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
     };
     for (int g = 0; g < games; ++g) {
-        make_game(g, log);
+        make(g, log);
+        if (per_game)
+            check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
         const std::string id = id_of(g);
         text(game, 1, id);
         const std::string* info[] = {&log.info.date,  &log.info.team,  &log.info.opponent,
@@ -109,6 +119,10 @@ double plain_insert(const std::string& path, int games, PitchLog& log) {
                                 log.pitch_outs[k]};
             for (int c = 0; c < 11; ++c)
                 sqlite3_bind_int(pitch, 8 + c, more[c]);
+            if (log.pitch_kmh[k] > 0)
+                sqlite3_bind_int(pitch, 19, log.pitch_kmh[k]);
+            else
+                sqlite3_bind_null(pitch, 19);
             check(sqlite3_step(pitch), db);
             sqlite3_reset(pitch);
         }
@@ -123,8 +137,11 @@ double plain_insert(const std::string& path, int games, PitchLog& log) {
             check(sqlite3_step(per), db);
             sqlite3_reset(per);
         }
+        if (per_game)
+            check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     }
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    if (!per_game)
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     const double ms = ms_since(t0);
     sqlite3_finalize(game);
     sqlite3_finalize(pitch);
@@ -182,8 +199,63 @@ template <typename F> Times median_ms(int rounds, F&& f) {
 
 } // namespace
 
+namespace {
+
+// An import of game files (reading each and storing its game, a transaction a game) against the plain
+// insert of the same rows a transaction a game; named apart so that valgrind --tool=callgrind gives each
+// one's instructions (see the README).
+[[gnu::noinline]] double import_games(const std::string& path, const QStringList& files) {
+    Library library(LibraryPlace{LibraryPlace::Kind::sqlite, QString::fromStdString(path), {}, {}, {}, 5432});
+    const double c0 = cpu_ms();
+    for (const QString& file : files)
+        if (!import_file(library, file).ok())
+            std::exit(1);
+    return cpu_ms() - c0;
+}
+
+[[gnu::noinline]] double plain_games(const std::string& path, int games, PitchLog& log) {
+    const double c0 = cpu_ms();
+    plain_insert(
+        path, games, log, [](int, PitchLog&) {}, true);
+    return cpu_ms() - c0;
+}
+
+int import_bench(int games, int rounds) {
+    QTemporaryDir dir;
+    const std::vector<Action> actions = bench::full_game_actions();
+    QStringList files;
+    for (int g = 0; g < games; ++g) {
+        files << dir.filePath(QStringLiteral("game%1.pitchgame").arg(g, 4, 10, QLatin1Char('0')));
+        save_game_file(files.back().toStdString(), actions, nullptr, id_of(g));
+    }
+    auto log = std::make_unique<PitchLog>();
+    *log = bench::game(); // the game every file holds
+    std::vector<double> plain, imported;
+    for (int round = 0; round < rounds; ++round) {
+        const auto at = [&](const char* name) {
+            return dir.filePath(QStringLiteral("%1%2.sqlite").arg(QLatin1String(name)).arg(round))
+                .toStdString();
+        };
+        plain.push_back(plain_games(at("plain"), games, *log));
+        imported.push_back(import_games(at("import"), files));
+        std::printf("  round %d: plain insert %.0f ms CPU, import %.0f ms CPU (%.2f×)\n", round + 1,
+                    plain.back(), imported.back(), imported.back() / plain.back());
+    }
+    std::sort(plain.begin(), plain.end());
+    std::sort(imported.begin(), imported.end());
+    const std::size_t mid = plain.size() / 2;
+    std::printf("import %d game files: median %.1f ms CPU a game against a plain insert's %.1f ms: %.2f×\n",
+                games, imported[mid] / games, plain[mid] / games, imported[mid] / plain[mid]);
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "import")
+        return import_bench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 100,
+                            argc > 3 ? std::max(1, std::atoi(argv[3])) : 3);
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QTemporaryDir dir;

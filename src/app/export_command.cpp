@@ -73,11 +73,9 @@ int export_game(const Format& chosen, const QString& game_path, const QString& o
     } catch (const CannotCreateFile& e) {
         // The command line says why for every failure, an empty path and a folder among them.
         QString why = QString::fromStdString(e.what());
-        if (failure_reason(e.error_number()).empty())
+        if (const std::string reason = e.reason(); !reason.empty())
             why += QStringLiteral("（") +
-                   (out.isEmpty()      ? QStringLiteral("沒有指定輸出檔")
-                    : e.error_number() ? QString::fromStdString(why_failed(e.error_number()))
-                                       : QStringLiteral("無法建立這個檔案")) +
+                   (out.isEmpty() ? QStringLiteral("沒有指定輸出檔") : QString::fromStdString(reason)) +
                    QStringLiteral("）");
         return fail(why);
     }

@@ -98,6 +98,59 @@ bool whole(const Line& v) {
            (!v.is_number_unsigned() || v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX));
 }
 
+// Builds a line's value as the library's own reader does, counting the keys of each object as they come
+// (the library keeps the last of a repeated key without a word). No callback per event and no copy of a
+// key: a line is read at every step of a resume, an open and an import.
+class LineReader {
+  public:
+    explicit LineReader(Line& line) : dom_(line, false) {}
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(Line::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(Line::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(Line::number_float_t v, const std::string& s) { return dom_.number_float(v, s); }
+    bool string(Line::string_t& v) { return dom_.string(v); }
+    bool binary(Line::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        open_.push_back(0);
+        return dom_.start_object(n);
+    }
+    bool key(Line::string_t& k) {
+        ++open_.back();
+        return dom_.key(k);
+    }
+    bool end_object() {
+        ended_.push_back(open_.back());
+        open_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) { return dom_.start_array(n); }
+    bool end_array() { return dom_.end_array(); }
+    bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
+        return dom_.parse_error(at, token, e);
+    }
+
+    // Whether every object of `v` holds as many members as keys were read for it: objects end children
+    // first, in the order they stand, which is the order walked here.
+    bool keys_distinct(const Line& v) {
+        std::size_t next = 0;
+        return distinct(v, next) && next == ended_.size();
+    }
+
+  private:
+    bool distinct(const Line& v, std::size_t& next) {
+        if (!v.is_structured())
+            return true;
+        for (const Line& member : v)
+            if (!distinct(member, next))
+                return false;
+        return !v.is_object() || (next < ended_.size() && ended_[next++] == v.size());
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Line> dom_;
+    std::vector<std::size_t> open_, ended_;
+};
+
 // The line as one object with distinct keys, each value a text, a whole number, a list of whole numbers
 // or a list of objects of texts and whole numbers (a lineup change's slots), and nothing after it. Nothing
 // else reads as a line, so that a last line that is not one is taken as torn.
@@ -106,25 +159,11 @@ std::optional<Line> parse_line(std::string_view text) {
     // end, ignoring what follows; no line holds either.
     if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string_view::npos)
         return std::nullopt;
-    // The library keeps the last of a repeated key without a word, so the keys of each open object are
-    // noted as they come.
-    std::vector<std::vector<std::string>> keys;
-    bool repeated = false;
-    const auto note = [&](int, Line::parse_event_t event, Line& parsed) {
-        if (event == Line::parse_event_t::object_start) {
-            keys.emplace_back();
-        } else if (event == Line::parse_event_t::object_end) {
-            keys.pop_back();
-        } else if (event == Line::parse_event_t::key) {
-            const std::string& key = parsed.get_ref<const std::string&>();
-            repeated = repeated || std::ranges::find(keys.back(), key) != keys.back().end();
-            keys.back().push_back(key);
-        }
-        return true;
-    };
-    // No exceptions: bad text gives a discarded value.
-    Line line = Line::parse(text.begin(), text.end(), note, false);
-    if (line.is_discarded() || repeated || !line.is_object())
+    Line line;
+    LineReader reader(line);
+    if (!Line::sax_parse(text.begin(), text.end(), &reader) || !reader.keys_distinct(line))
+        return std::nullopt;
+    if (!line.is_object())
         return std::nullopt;
     const auto plain = [](const Line& v) { return v.is_string() || whole(v); };
     const auto flat = [&plain](const Line& v) { return v.is_object() && std::ranges::all_of(v, plain); };

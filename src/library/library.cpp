@@ -21,6 +21,7 @@
 #include <memory>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include "text/reasons.h"
 
@@ -223,6 +224,8 @@ class Rows {
     int row_ = -1;
 };
 
+Rows server_result(PGconn* conn, PGresult* r);
+
 // A statement with its values on the server: Qt's driver would write the values, escaped, into the text
 // of an EXECUTE; here the statement goes with "$1", "$2" ... and the values travel apart from it, as
 // parameters of the extended query protocol (PQexecParams), so that no value is ever read as SQL. A NUL,
@@ -245,6 +248,11 @@ Rows run_on_server(PGconn* conn, const QString& sql, const QVariantList& values)
         params.push_back(values[static_cast<qsizetype>(k)].isNull() ? nullptr : texts[k].constData());
     PGresult* r = PQexecParams(conn, numbered.toUtf8().constData(), static_cast<int>(params.size()), nullptr,
                                params.data(), nullptr, nullptr, 0);
+    return server_result(conn, r);
+}
+
+// The rows of a server's statement, or its failure as a LibraryError.
+Rows server_result(PGconn* conn, PGresult* r) {
     const ExecStatusType status = PQresultStatus(r);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return Rows(r);
@@ -275,6 +283,91 @@ Rows run(const QSqlDatabase& db, const QString& sql, const QVariantList& values 
         fail(q);
     return Rows(std::move(q));
 }
+
+// One statement prepared once and run row after row, its values bound one by one in column order, as
+// they are, with no text made per value: SQLite's through its own handle; the server's as parameters of
+// the extended query protocol, as run() sends them.
+class Statement {
+  public:
+    Statement(const QSqlDatabase& db, const char* sql) : conn_(server_connection(db)) {
+        if (conn_) {
+            int n = 0;
+            for (const char* c = sql; *c; ++c)
+                *c == '?' ? (sql_ += '$') += std::to_string(++n) : sql_ += *c;
+            return;
+        }
+        const QVariant handle = db.driver()->handle();
+        db_ = *static_cast<sqlite3* const*>(handle.constData());
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Never a null for a text: every text column holds a text (an empty one at least).
+    Statement& text(std::string_view v) {
+        if (conn_) {
+            if (v.find('\0') != std::string_view::npos) // a text parameter ends at a NUL
+                throw LibraryError(QStringLiteral("比賽庫無法執行：資料含 NUL 字元"));
+            return param(std::string(v));
+        }
+        bound(sqlite3_bind_text(stmt_, ++at_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& number(std::int64_t v) {
+        if (conn_)
+            return param(std::to_string(v));
+        bound(sqlite3_bind_int64(stmt_, ++at_, v));
+        return *this;
+    }
+    Statement& null() {
+        if (conn_)
+            return param(std::nullopt);
+        bound(sqlite3_bind_null(stmt_, ++at_));
+        return *this;
+    }
+    // Runs it with the values bound so far, then takes new ones; throws LibraryError when it fails.
+    void run() {
+        at_ = 0;
+        if (conn_) {
+            std::vector<const char*> params;
+            for (const std::optional<std::string>& v : values_)
+                params.push_back(v ? v->c_str() : nullptr);
+            PGresult* r = PQexecParams(conn_, sql_.c_str(), static_cast<int>(params.size()), nullptr,
+                                       params.data(), nullptr, nullptr, 0);
+            values_.clear();
+            server_result(conn_, r);
+            return;
+        }
+        const int done = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        if (done != SQLITE_DONE && done != SQLITE_ROW)
+            fail();
+    }
+
+  private:
+    Statement& param(std::optional<std::string> v) {
+        values_.push_back(std::move(v));
+        return *this;
+    }
+    void bound(int result) {
+        if (result != SQLITE_OK)
+            fail();
+    }
+    [[noreturn]] void fail() const {
+        const QSqlError e({}, QString::fromUtf8(sqlite3_errmsg(db_)), QSqlError::StatementError,
+                          QString::number(sqlite3_extended_errcode(db_)));
+        throw library_error(QStringLiteral("比賽庫無法執行："), e, false);
+    }
+
+    PGconn* conn_;
+    std::string sql_; // the server's, numbered
+    std::vector<std::optional<std::string>> values_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    int at_ = 0;
+};
 
 // A transaction that is rolled back unless committed. SQLite takes its write lock at the start, so two
 // writers wait for each other instead of failing when the first of them writes. Inside another
@@ -415,76 +508,63 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
     Transaction t(d, in_batch_);
     const GameInfo& info = log.info;
     // The time it was first stored stays with a game that is stored again: it orders a day's games.
-    run(d,
-        QStringLiteral(
-            "INSERT INTO games (id, date, team, opponent, venue, level, notes, source, pitches, stored) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET date = excluded.date, "
-            "team = excluded.team, opponent = excluded.opponent, venue = excluded.venue, "
-            "level = excluded.level, notes = excluded.notes, source = excluded.source, "
-            "pitches = excluded.pitches"),
-        {text(id), text(info.date), text(info.team), text(info.opponent), text(info.venue), text(info.level),
-         text(info.notes), source.isNull() ? QStringLiteral("") : source, log.pitch_n,
-         QDateTime::currentMSecsSinceEpoch()});
-    run(d, QStringLiteral("DELETE FROM pitches WHERE game_id = ?"), {text(id)});
-    run(d, QStringLiteral("DELETE FROM pitcher_games WHERE game_id = ?"), {text(id)});
+    Statement(d, "INSERT INTO games (id, date, team, opponent, venue, level, notes, source, pitches, stored) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET date = excluded.date, "
+                 "team = excluded.team, opponent = excluded.opponent, venue = excluded.venue, "
+                 "level = excluded.level, notes = excluded.notes, source = excluded.source, "
+                 "pitches = excluded.pitches")
+        .text(id)
+        .text(info.date)
+        .text(info.team)
+        .text(info.opponent)
+        .text(info.venue)
+        .text(info.level)
+        .text(info.notes)
+        .text(source.toStdString())
+        .number(log.pitch_n)
+        .number(QDateTime::currentMSecsSinceEpoch())
+        .run();
+    Statement(d, "DELETE FROM pitches WHERE game_id = ?").text(id).run();
+    Statement(d, "DELETE FROM pitcher_games WHERE game_id = ?").text(id).run();
 
-    const QString insert_pitch = QStringLiteral(
-        "INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, strikes_before, balls_before, "
-        "count_code, ball, pos, gb, player, bp, bf, inning, outs, kmh) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    // SQLite's statement is prepared once for every pitch; the server's goes through run().
-    const bool server = server_connection(d) != nullptr;
-    QSqlQuery insert(d);
-    if (!server && !insert.prepare(insert_pitch))
-        fail(insert);
-    const QString game = text(id);
+    Statement insert(d, "INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, strikes_before, "
+                        "balls_before, count_code, ball, pos, gb, player, bp, bf, inning, outs, kmh) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::map<std::string, int> per_pitcher;
-    std::vector<QString> names(kPitcherSlots);
-    for (std::size_t p = 0; p < names.size(); ++p)
-        names[p] = text(log.pitcher_name[p]);
     for (int i = 0; i < log.pitch_n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const auto p = static_cast<std::size_t>(log.pitch_pitcher[k]);
         const PitchRecord& r = log.pitch_rec[k];
         const char bats = log.pitch_bat[k].bats;
         ++per_pitcher[log.pitcher_name[p]];
-        const QVariant values[] = {game,
-                                   i + 1,
-                                   names[p],
-                                   log.pitcher_hand[p],
-                                   log.pitch_batter[k],
-                                   log.pitch_slot[k],
-                                   bats ? QString(QChar::fromLatin1(bats)) : QStringLiteral(""),
-                                   log.pitch_strikes[k],
-                                   log.pitch_balls[k],
-                                   log.count_code[k],
-                                   r.ball,
-                                   r.pos,
-                                   r.gb,
-                                   r.player,
-                                   r.bp,
-                                   r.bf,
-                                   log.pitch_inning[k],
-                                   log.pitch_outs[k],
-                                   log.pitch_kmh[k] > 0 ? QVariant(log.pitch_kmh[k])
-                                                        : QVariant(QMetaType::fromType<int>())};
-        if (server) {
-            run(d, insert_pitch, QVariantList(std::begin(values), std::end(values)));
-            continue;
-        }
-        for (int c = 0; c < static_cast<int>(std::size(values)); ++c)
-            insert.bindValue(c, values[c]);
-        if (!insert.exec())
-            fail(insert);
+        insert.text(id)
+            .number(i + 1)
+            .text(log.pitcher_name[p])
+            .number(log.pitcher_hand[p])
+            .number(log.pitch_batter[k])
+            .number(log.pitch_slot[k])
+            .text(std::string_view(&bats, bats ? 1 : 0))
+            .number(log.pitch_strikes[k])
+            .number(log.pitch_balls[k])
+            .number(log.count_code[k])
+            .number(r.ball)
+            .number(r.pos)
+            .number(r.gb)
+            .number(r.player)
+            .number(r.bp)
+            .number(r.bf)
+            .number(log.pitch_inning[k])
+            .number(log.pitch_outs[k]);
+        log.pitch_kmh[k] > 0 ? insert.number(log.pitch_kmh[k]) : insert.null();
+        insert.run();
     }
-    Rows first_stored = run(d, QStringLiteral("SELECT stored FROM games WHERE id = ?"), {game});
-    const QVariant stored = first_stored.next() ? first_stored.value(0) : QVariant(qint64{0});
+    Rows first_stored = run(d, QStringLiteral("SELECT stored FROM games WHERE id = ?"), {text(id)});
+    const qint64 stored = first_stored.next() ? first_stored.value(0).toLongLong() : 0;
     first_stored.finish();
+    Statement per_game(d, "INSERT INTO pitcher_games (game_id, pitcher, date, level, stored, pitches) "
+                          "VALUES (?, ?, ?, ?, ?, ?)");
     for (const auto& [pitcher, pitches] : per_pitcher)
-        run(d,
-            QStringLiteral("INSERT INTO pitcher_games (game_id, pitcher, date, level, stored, pitches) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
-            {game, text(pitcher), text(info.date), text(info.level), stored, pitches});
+        per_game.text(id).text(pitcher).text(info.date).text(info.level).number(stored).number(pitches).run();
     t.commit();
 }
 

@@ -99,6 +99,12 @@ CannotCreateFile::CannotCreateFile(const std::string& path, int error_number)
     : std::runtime_error(with_reason("Cannot create file " + path, error_number)), path_(path),
       error_number_(error_number) {}
 
+std::string CannotCreateFile::reason() const {
+    if (!failure_reason(error_number_).empty())
+        return {};
+    return error_number_ ? why_failed(error_number_) : std::string("無法建立這個檔案");
+}
+
 std::string cp950_lines(const std::vector<std::string>& lines) {
     std::string text;
     join_lines(text, lines);

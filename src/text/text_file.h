@@ -28,6 +28,10 @@ class CannotCreateFile : public std::runtime_error {
     // The system's error number (errno) behind the failure; 0 when the program refused the path itself.
     int error_number() const { return error_number_; }
 
+    // Why, in Chinese, when the text does not say it already: the system's reason for any error number,
+    // or that the file cannot be made here (a name the program refuses); empty when the text holds it.
+    std::string reason() const;
+
   private:
     std::string path_;
     int error_number_;

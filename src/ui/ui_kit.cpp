@@ -43,10 +43,12 @@ QSettings program_settings() {
 
 namespace {
 
-QFont cjk_font(const QString& face, const QStringList& fallbacks, int pixels) {
+// The installed faces are asked for first: a face that is not installed (the Windows name) costs a
+// fallback search through every font for each text measured before the one that is found.
+QFont cjk_font(const QString& face, const QStringList& installed, int pixels) {
     QFont f;
-    QStringList families{face};
-    families << fallbacks;
+    QStringList families = installed;
+    families << face;
     f.setFamilies(families);
     f.setPixelSize(pixels);
     return f;
@@ -241,6 +243,9 @@ void show_error(QWidget* parent, const std::exception& e) {
                              ? QStringLiteral("記憶體不足，這項操作沒有完成。")
                              : QString::fromUtf8(e.what());
     QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, parent);
+    // A file that cannot be created keeps its text as the platform words it; why goes on the line below.
+    if (const auto* cannot = dynamic_cast<const CannotCreateFile*>(&e))
+        box.setInformativeText(QString::fromStdString(cannot->reason()));
     box.exec();
 }
 
@@ -322,6 +327,8 @@ SharedDialog& file_dialog(QWidget* window) {
         dialog->setOption(QFileDialog::DontUseNativeDialog, true);
         dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog->setIconProvider(plain_icons());
+        // A list of names: the detail view sizes its header from its headings' text at every show.
+        dialog->setViewMode(QFileDialog::List);
         // Every row of the file list has the same height; without saying so the list measures the name of
         // every file in the folder each time the dialog opens or closes.
         for (auto* list : dialog->findChildren<QTreeView*>())

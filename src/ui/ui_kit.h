@@ -32,8 +32,8 @@ namespace pitch {
 
 inline const QString kAppTitle = QStringLiteral("投手狀態表");
 
-// A Ming face like 新細明體, or a Kai face like 標楷體, at a pixel height; the named face first, then
-// the installed CJK fonts.
+// A Ming face like 新細明體, or a Kai face like 標楷體, at a pixel height: the installed CJK fonts
+// first, then the named face.
 QFont ming_font(int pixels, bool bold = false);
 QFont kai_font(int pixels, bool italic = false);
 // The face keys are named in ("Alt+O", "F2"), whose Latin letters the Chinese faces draw poorly.

@@ -110,8 +110,10 @@ struct Run {
     int status = -1;
     QString out, err;
 };
-Run run(const QString& program, const QStringList& args) {
+Run run(const QString& program, const QStringList& args, const QProcessEnvironment& env = {}) {
     QProcess p;
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
     p.start(program, args);
     if (!p.waitForFinished(60000))
         qFatal("%s did not finish", qPrintable(program));
@@ -385,8 +387,12 @@ class tst_Export : public QObject {
         write_file(at("torn.pitchgame"), QByteArray::fromStdString(text.substr(0, text.size() - 5)));
         const QString game_path = game == "missing" ? at("nothing.pitchgame") : at(game + ".pitchgame");
 
+        // No window system to be had: only the PDF, which draws its pages, may start a GUI application (on
+        // its own offscreen platform); the others would fail to find this one and abort.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
         const Run r =
-            run(QStringLiteral(PITCHCHART), {QStringLiteral("--export"), format, game_path, at(output)});
+            run(QStringLiteral(PITCHCHART), {QStringLiteral("--export"), format, game_path, at(output)}, env);
         QCOMPARE(r.status, status);
         if (status == 0) {
             QVERIFY2(!r.err.contains(QStringLiteral("pitchchart:")), qPrintable(r.err));

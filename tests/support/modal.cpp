@@ -48,6 +48,7 @@ void answer_message_box(QMessageBox::StandardButton button, std::shared_ptr<Seen
         if (seen) {
             seen->title = box->windowTitle();
             seen->text = box->text();
+            seen->below = box->informativeText();
             seen->shown = true;
         }
         QAbstractButton* b = box->button(button);

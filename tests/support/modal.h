@@ -29,6 +29,7 @@ void cancel_save_dialog();
 struct SeenBox {
     QString title;
     QString text;
+    QString below; // the informative text, on the line below
     bool shown = false;
 };
 void answer_message_box(QMessageBox::StandardButton button = QMessageBox::Ok,

@@ -264,6 +264,7 @@ class tst_TableWindows : public QObject {
         child<QPushButton>(w, "no_save")->click();
         QVERIFY(seen->shown);
         QCOMPARE(seen->text, "Cannot create file " + path);
+        QCOMPARE(seen->below, "這是一個資料夾"); // why, in Chinese, on the line below
 
         // In the exit batch the error reaches the caller, which stops the batch.
         testing::answer_save_dialog(dir.filePath("game"));

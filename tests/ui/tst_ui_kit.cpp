@@ -128,25 +128,39 @@ Q_DECLARE_METATYPE(Throw)
 void tst_UiKit::guardSaysWhy_data() {
     QTest::addColumn<Throw>("fail");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("below"); // the line under it
     QTest::newRow("memory exhausted")
-        << Throw([] { throw std::bad_alloc(); }) << "記憶體不足，這項操作沒有完成。";
+        << Throw([] { throw std::bad_alloc(); }) << "記憶體不足，這項操作沒有完成。"
+        << "";
     QTest::newRow("a full disk") << Throw([] { throw CannotCreateFile("/r/a.txt", ENOSPC); })
-                                 << "Cannot create file /r/a.txt（磁碟已滿）";
+                                 << "Cannot create file /r/a.txt（磁碟已滿）"
+                                 << "";
     QTest::newRow("a read-only disk") << Throw([] { throw CannotCreateFile("/r/a.txt", EROFS); })
-                                      << "Cannot create file /r/a.txt（磁碟是唯讀的）";
+                                      << "Cannot create file /r/a.txt（磁碟是唯讀的）"
+                                      << "";
+    // The text stays the platform's; the reason goes below it.
+    QTest::newRow("a missing folder")
+        << Throw([] { throw CannotCreateFile("/r/a/b.txt", ENOENT); }) << "Cannot create file /r/a/b.txt"
+        << "找不到檔案或資料夾";
+    QTest::newRow("a folder at the path")
+        << Throw([] { throw CannotCreateFile("/r/a", EISDIR); }) << "Cannot create file /r/a"
+        << "這是一個資料夾";
     QTest::newRow("a name the program refuses")
-        << Throw([] { throw CannotCreateFile("/r/a/b.txt"); }) << "Cannot create file /r/a/b.txt";
+        << Throw([] { throw CannotCreateFile("/r/a/b.txt"); }) << "Cannot create file /r/a/b.txt"
+        << "無法建立這個檔案";
 }
 
 // A handler's error reaches the scorer in a message box that says why, in words.
 void tst_UiKit::guardSaysWhy() {
     QFETCH(Throw, fail);
     QFETCH(QString, shown);
+    QFETCH(QString, below);
     auto seen = std::make_shared<testing::SeenBox>();
     testing::answer_message_box(QMessageBox::Ok, seen);
     guarded(nullptr, fail);
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, shown);
+    QCOMPARE(seen->below, below);
 }
 
 QTEST_MAIN(tst_UiKit)
