@@ -7,7 +7,7 @@ set -euo pipefail
 # python3-openpyxl and poppler-utils read the workbook and the PDF back in the tests; lintian checks the
 # Debian package; libssl-dev gives a file without an id its SHA-256 identity; libqt6sql6-sqlite and
 # libqt6sql6-psql hold the season library, and postgresql runs a server for its tests; libsqlite3-dev is
-# the plain insert its benchmark is measured against; libpq-dev sends the server its values as parameters;
+# the library's SQLite statements with values and the plain insert its benchmark is measured against; libpq-dev sends the server its values as parameters;
 # qt6-httpserver-dev and qt6-websockets-dev serve the live view, libqrencode-dev draws its QR codes, and
 # chromium loads its page in the tests; ccache keeps a second build (the sanitizer pass, a rebuild) short.
 packages=(g++ make cmake ninja-build pkg-config ccache qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev

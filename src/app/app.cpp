@@ -210,7 +210,8 @@ int workload_command(const QCommandLineParser& parser, const Options& options) {
     }
     try {
         const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options), true);
-        const std::vector<PitcherDay> days = library->pitcher_days(date);
+        const std::vector<PitcherDay> days =
+            library->pitcher_days_that_count(date, choice->days_that_count());
         const std::string csv = workload_csv(workload(days, date, *choice));
         std::fwrite(csv.data(), 1, csv.size(), stdout);
         for (const UndatedGame& g : library->undated_games()) {

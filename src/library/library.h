@@ -31,6 +31,12 @@ struct LibraryPlace {
     bool operator==(const LibraryPlace&) const = default;
 };
 
+// The statements pitcher_days_that_count runs: each pitcher's last day (values: the last date, the game
+// left out), then the days of `pitchers` pitchers each within his own dates (values: pitcher, first and
+// last date for each, then the game left out). Apart for a benchmark that runs them alone.
+QString last_days_sql();
+QString days_within_sql(int pitchers);
+
 // The library a `--db` names: "postgresql://user@host:port/database" (user and port may be left out),
 // or else the path of a SQLite file. Nothing, with `why`, for a PostgreSQL address that does not parse.
 std::optional<LibraryPlace> parse_place(const QString& text, QString* why = nullptr);
@@ -87,6 +93,12 @@ class Library {
     // undated_games); so is the game `except` (the one under way).
     std::vector<PitcherDay> pitcher_days(const std::string& up_to, const std::string& from = {},
                                          const std::string& except = {});
+    // The days of pitcher_days that can still count on `up_to`: each pitcher's from `days_back` days
+    // before his last day on or before it (see RulesChoice::days_that_count), and before that as long as
+    // his days run unbroken up to that last one. The same rows for the workload of `up_to` as every day
+    // would give, at a cost that does not grow with the season.
+    std::vector<PitcherDay> pitcher_days_that_count(const std::string& up_to, int days_back,
+                                                    const std::string& except = {});
     // The games stored without a date, each with its pitchers and their pitches, in the order stored.
     std::vector<UndatedGame> undated_games();
 

@@ -8,6 +8,7 @@
 #include "library/import.h"
 #include "library/library.h"
 #include "season/season_totals.h"
+#include "season/workload.h"
 #include "support/small_disk.h"
 
 #include <QDir>
@@ -161,6 +162,8 @@ class TestLibrary : public QObject {
     void storeAgainReplaces();
     void questions_data();
     void questions();
+    void daysThatCount_data();
+    void daysThatCount();
     void twoWritersAtOnce_data();
     void twoWritersAtOnce();
     void newerLibraryRefused_data();
@@ -394,6 +397,60 @@ void TestLibrary::questions() {
 
 // Two scorers storing games into one library at once, each through a connection of its own: every game
 // of both is there, whole.
+// The workload from the days that can still count is the workload from every day, while a day long
+// before a pitcher's last one is never read.
+void TestLibrary::daysThatCount_data() {
+    backend_rows();
+}
+
+void TestLibrary::daysThatCount() {
+    QFETCH(QString, backend);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    Library library(place);
+    int n = 0;
+    const auto game = [&](const std::string& date, const std::vector<Appearance>& pitchers) {
+        char id[40];
+        std::snprintf(id, sizeof id, "0b5c2a4e-5555-4a2b-8c3d-%012d", ++n);
+        store(library, id, game_of(date, "虎隊", "U18", pitchers));
+        return std::string(id);
+    };
+    // 王: a day in March far before his others, a heavy day, then a light one that asks less rest.
+    game("2026-03-01", {{"王", 30}});
+    game("2026-05-01", {{"王", 30}});
+    game("2026-05-03", {{"王", 1}});
+    // 李: fifteen days in a row, longer than the days that count; 陳 in two games on his last day.
+    for (int d = 1; d <= 15; ++d)
+        game(QString("2026-06-%1").arg(d, 2, 10, QChar('0')).toStdString(), {{"李", 1}});
+    game("2026-06-14", {{"陳", 5}});
+    const std::string under_way = game("2026-06-14", {{"陳", 2}});
+    RestSettings settings;
+    settings.levels = {{"U18", "pitchsmart-17-18"}};
+    const RulesChoice choice(settings);
+    const int back = choice.days_that_count();
+    QVERIFY(back < 60); // so that 王's March day lies beyond it
+
+    for (const std::string date : {"2026-05-02", "2026-05-04", "2026-06-14", "2026-06-16", "2026-12-31"}) {
+        for (const std::string& except : {std::string(), under_way}) {
+            const std::vector<WorkloadRow> near =
+                workload(library.pitcher_days_that_count(date, back, except), date, choice);
+            const std::vector<WorkloadRow> all =
+                workload(library.pitcher_days(date, {}, except), date, choice);
+            QCOMPARE(workload_csv(near), workload_csv(all));
+            QVERIFY2(near == all, date.c_str());
+        }
+    }
+    const std::vector<PitcherDay> days = library.pitcher_days_that_count("2026-12-31", back);
+    const auto of = [&](const std::string& pitcher) {
+        return std::count_if(days.begin(), days.end(),
+                             [&](const PitcherDay& d) { return d.pitcher == pitcher; });
+    };
+    QCOMPARE(of("王"), 2);  // not March
+    QCOMPARE(of("李"), 15); // the whole run
+    QCOMPARE(of("陳"), 1);
+    QCOMPARE(workload(days, "2026-12-31", choice).front().consecutive_days, 15); // 李
+}
+
 void TestLibrary::twoWritersAtOnce_data() {
     backend_rows();
 }
