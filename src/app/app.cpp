@@ -292,6 +292,8 @@ std::unique_ptr<Library> open_command_line_library(const QString& db, bool exist
         throw LibraryError(why);
     if (existing && place->kind == LibraryPlace::Kind::sqlite && !QFileInfo(place->path).isFile())
         throw LibraryError(QStringLiteral("比賽庫不存在：") + place->path);
+    if (existing) // a question: nothing is changed or left beside the file
+        return std::make_unique<Library>(*place, Library::ReadOnly{});
     return std::make_unique<Library>(*place);
 }
 

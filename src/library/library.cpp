@@ -420,8 +420,26 @@ int schema_version(const QSqlDatabase& db) {
 
 } // namespace
 
+namespace {
+
+bool writable(const QString& path) {
+    return QFileInfo(path).isWritable();
+}
+
+} // namespace
+
 Library::Library(const LibraryPlace& place)
     : place_(place), connection_(QStringLiteral("pitch_library_%1").arg(next_connection++)) {
+    open(false);
+}
+
+Library::Library(const LibraryPlace& place, ReadOnly)
+    : place_(place), connection_(QStringLiteral("pitch_library_%1").arg(next_connection++)) {
+    open(true);
+}
+
+void Library::open(bool read_only) {
+    const LibraryPlace& place = place_;
     const bool server = place.kind == LibraryPlace::Kind::postgresql;
     // Refused before a connection exists, which Qt would otherwise warn of on removing it.
     if (!server && QFileInfo::exists(place.path) && !QFileInfo(place.path).isFile())
@@ -435,11 +453,35 @@ Library::Library(const LibraryPlace& place)
         db.setUserName(place.user);
         // The server's notices ("relation ... already exists, skipping") stay off the standard error.
         db.setConnectOptions(QStringLiteral("connect_timeout=5;options='-c client_min_messages=warning'"));
-    } else {
+    } else if (!read_only) {
         const QFileInfo file(place.path);
         QDir().mkpath(file.absolutePath());
         db.setDatabaseName(place.path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        const QFileInfo file(place.path);
+        const QString wal = place.path + QStringLiteral("-wal");
+        QString uri = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
+        if (writable(place.path) && writable(file.absolutePath())) {
+            uri += QStringLiteral("?mode=ro"); // a writer may be at work beside it
+        } else if (QFileInfo(wal).size() == 0) {
+            // Nothing can change it: no locks, no shared-memory file.
+            uri += QStringLiteral("?immutable=1");
+        } else if (QFileInfo::exists(place.path + QStringLiteral("-shm"))) {
+            uri += QStringLiteral("?mode=ro"); // the log left beside it is read through its index
+        } else {
+            // A log left without its index, which cannot be made here: the two are read from a copy.
+            copy_ = std::make_unique<QTemporaryDir>();
+            const QString copy = copy_->filePath(QStringLiteral("library.sqlite"));
+            if (!copy_->isValid() || !QFile::copy(place.path, copy) ||
+                !QFile::copy(wal, copy + QStringLiteral("-wal")))
+                throw LibraryError(QStringLiteral("無法讀取比賽庫（其記錄檔無法在唯讀的資料夾讀取）：") +
+                                   place.path);
+            uri = QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+        }
+        db.setDatabaseName(uri);
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
     }
     try {
         if (!db.isValid()) {
@@ -455,7 +497,9 @@ Library::Library(const LibraryPlace& place)
                 (server ? QStringLiteral("無法連上比賽庫 ") : QStringLiteral("無法開啟比賽庫 ")) +
                     place.describe() + QStringLiteral("："),
                 db.lastError(), server);
-        if (!server) {
+        if (!server && read_only) {
+            schema_version(db);
+        } else if (!server) {
             // The write-ahead log lets readers go on while a game is stored; a commit then waits for the
             // disk only at checkpoints, and the game files stay the source of truth.
             schema_version(db); // a file that is not a database says so here, before anything is written
@@ -464,7 +508,7 @@ Library::Library(const LibraryPlace& place)
             // Each checkpoint (at every 1,000 pages) cuts the log back to 64 MB at most.
             run(db, QStringLiteral("PRAGMA journal_size_limit=67108864"));
         }
-        migrate();
+        migrate(read_only && !server);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -485,12 +529,15 @@ QSqlDatabase Library::db() const {
     return QSqlDatabase::database(connection_, false);
 }
 
-void Library::migrate() {
+void Library::migrate(bool read_only) {
     const QSqlDatabase d = db();
     const int known = static_cast<int>(kMigrations.size());
     int version = schema_version(d);
     if (version > known)
         throw LibraryError(QStringLiteral("比賽庫的版本 %1 比本程式新，請用新版程式").arg(version));
+    if (read_only && version < known)
+        throw LibraryError(QStringLiteral("比賽庫的版本較舊，須先由本程式更新（例如匯入或儲存一場比賽）：") +
+                           place_.path);
     const bool server = d.driverName() == QLatin1String("QPSQL");
     while (version < known) {
         Transaction t(d);

@@ -9,7 +9,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -69,6 +71,11 @@ class Library {
     // the migrations not yet applied. Throws LibraryError (a server out of reach, a file that is not a
     // database); nothing is changed then. A connection belongs to the thread that opened it.
     explicit Library(const LibraryPlace& place);
+    // For questions alone: a SQLite file is opened read-only, never made, changed or migrated, and leaves
+    // no file beside it where its folder or the file cannot be written (a library older than this program
+    // is refused then, with the reason). The server is opened as above.
+    struct ReadOnly {};
+    Library(const LibraryPlace& place, ReadOnly);
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -118,12 +125,14 @@ class Library {
     std::vector<std::string> opponents();
 
   private:
-    void migrate();
+    void open(bool read_only);
+    void migrate(bool read_only);
     QSqlDatabase db() const;
 
     LibraryPlace place_;
     QString connection_;
-    bool in_batch_ = false; // inside replace_all(): its transaction holds each store
+    bool in_batch_ = false;               // inside replace_all(): its transaction holds each store
+    std::unique_ptr<QTemporaryDir> copy_; // a read-only library's copy, where its log could not be read
 };
 
 } // namespace pitch

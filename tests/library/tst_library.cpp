@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -179,6 +180,8 @@ class TestLibrary : public QObject {
     void commandLine();
     void workloadCommandLine_data();
     void workloadCommandLine();
+    void readOnlyQuestion_data();
+    void readOnlyQuestion();
     void refusedCommandLines_data();
     void refusedCommandLines();
     void importRosterCommandLine();
@@ -840,6 +843,56 @@ void TestLibrary::workloadCommandLine() {
 
 // Options that cannot be answered are refused before anything is opened, and a question makes no
 // library, folder or settings file.
+// A question on a library in a folder that cannot be written answers and leaves the folder as it was:
+// a library closed cleanly, one whose writer left its log with the log's index, and one with the log
+// alone (its committed games are in the log only).
+void TestLibrary::readOnlyQuestion_data() {
+    QTest::addColumn<QStringList>("left"); // the files beside the library copied while it was open
+    QTest::newRow("closed cleanly") << QStringList{};
+    QTest::newRow("log and index left") << QStringList{"-wal", "-shm"};
+    QTest::newRow("log left alone") << QStringList{"-wal"};
+}
+
+void TestLibrary::readOnlyQuestion() {
+    QFETCH(QStringList, left);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("ro"));
+    const QString ro = dir.filePath("ro"), path = dir.filePath("ro/library.sqlite");
+    {
+        LibraryPlace place;
+        place.path = dir.filePath("library.sqlite");
+        Library library(place);
+        store(library, kId1, game_of("2026-04-01", "虎隊", "U12", {{"王", 12}}));
+        for (const QString& suffix : left)
+            QVERIFY(QFile::copy(place.path + suffix, path + suffix));
+        if (!left.isEmpty())
+            QVERIFY(QFile::copy(place.path, path));
+    }
+    if (left.isEmpty())
+        QVERIFY(QFile::copy(dir.filePath("library.sqlite"), path));
+    const QStringList before = QDir(ro).entryList(QDir::Files);
+    for (const QString& f : before)
+        QVERIFY(QFile::setPermissions(ro + '/' + f, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QFile::Permissions open_folder = QFile::permissions(ro);
+    QVERIFY(
+        QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(ro, open_folder); });
+    if (QFile probe(ro + "/probe"); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QSKIP("the folder's permissions are not enforced for this user (root): the check runs as an "
+              "unprivileged user in tst_library_unprivileged");
+    }
+    QProcess program;
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")),
+                  {"--db", path, "--workload", "--date", "2026-04-02", "--rules", "pitchsmart-11-12"});
+    QVERIFY(program.waitForFinished(60000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(program.exitCode() == 0, qPrintable(err));
+    QVERIFY2(QString::fromUtf8(program.readAllStandardOutput()).contains("\r\n王,2026-04-01,36,"),
+             qPrintable(err));
+    QCOMPARE(QDir(ro).entryList(QDir::Files), before);
+}
+
 void TestLibrary::refusedCommandLines_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
