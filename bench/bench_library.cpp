@@ -2,7 +2,8 @@
 // storing 1,000 games (each in a transaction of its own, as saves and imports do) against a plain SQLite
 // insert of the same rows into the same tables in one transaction, measured side by side in one run; then
 // the workload question (every pitcher's days) and one pitcher's season pitches over those games.
-// Usage: bench_library [games] [rounds]   (default 1000 and 3; SQLite files in a temporary folder)
+// Usage: bench_library [games] [rounds]   (default 1000 and 3; SQLite files in a temporary folder; 0
+// rounds: no storing compared, one library made for the questions)
 //        bench_library import [games] [rounds]   (default 100 and 3): importing game files of the full game,
 //        a transaction a game, against a plain insert of the same rows a transaction a game, by CPU time.
 #include "bench/full_game.h"
@@ -12,6 +13,7 @@
 #include "season/workload.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -197,6 +199,40 @@ template <typename F> Times median_ms(int rounds, F&& f) {
     return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
+// The workload's statements alone, through SQLite's own interface on the same file: each pitcher's last
+// day, then the days within his dates, every value read as its text. Returns the days read.
+std::size_t plain_workload_sql(sqlite3* db, const std::string& date, int days_back) {
+    sqlite3_stmt* last = nullptr;
+    check(sqlite3_prepare_v2(db, last_days_sql().toUtf8().constData(), -1, &last, nullptr), db);
+    sqlite3_bind_text(last, 1, date.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(last, 2, "", 0, SQLITE_STATIC);
+    std::vector<std::string> values;
+    while (sqlite3_step(last) == SQLITE_ROW) {
+        const std::string day = reinterpret_cast<const char*>(sqlite3_column_text(last, 1));
+        values.push_back(reinterpret_cast<const char*>(sqlite3_column_text(last, 0)));
+        values.push_back(date_after(day, -days_back - 1));
+        values.push_back(day);
+    }
+    sqlite3_finalize(last);
+    const int pitchers = static_cast<int>(values.size() / 3);
+    sqlite3_stmt* within = nullptr;
+    check(sqlite3_prepare_v2(db, days_within_sql(pitchers).toUtf8().constData(), -1, &within, nullptr), db);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        sqlite3_bind_text(within, static_cast<int>(k + 1), values[k].c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(within, static_cast<int>(values.size() + 1), "", 0, SQLITE_STATIC);
+    std::vector<std::string> cells;
+    while (sqlite3_step(within) == SQLITE_ROW)
+        for (int c = 0; c < 5; ++c)
+            cells.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(within, c)));
+    sqlite3_finalize(within);
+    return cells.size() / 5;
+}
+
+double quartile(std::vector<double> v, int q) {
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) * static_cast<std::size_t>(q) / 4];
+}
+
 } // namespace
 
 namespace {
@@ -257,7 +293,7 @@ int main(int argc, char** argv) {
         return import_bench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 100,
                             argc > 3 ? std::max(1, std::atoi(argv[3])) : 3);
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int rounds = argc > 2 ? std::max(0, std::atoi(argv[2])) : 3;
     QTemporaryDir dir;
     auto log = std::make_unique<PitchLog>();
     std::printf("%d full games of %d pitches, 19 pitchers each out of %d\n", games, bench::game().pitch_n,
@@ -265,6 +301,15 @@ int main(int argc, char** argv) {
 
     // Interleaved, so that a busy machine slows both alike; making each game's log is in both.
     std::vector<double> plain, stored;
+    // The library the questions ask: the first round's, or with 0 rounds one made here or kept from an
+    // earlier run at PITCH_BENCH_LIBRARY.
+    const QString asked = qEnvironmentVariableIsEmpty("PITCH_BENCH_LIBRARY")
+                              ? dir.filePath(QStringLiteral("library0.sqlite"))
+                              : qEnvironmentVariable("PITCH_BENCH_LIBRARY");
+    if (rounds == 0 && !QFileInfo::exists(asked)) {
+        WalPeak peak;
+        library_store(asked.toStdString(), games, *log, peak);
+    }
     for (int round = 0; round < rounds; ++round) {
         const std::string p = dir.filePath(QStringLiteral("plain%1.sqlite").arg(round)).toStdString();
         const std::string l = dir.filePath(QStringLiteral("library%1.sqlite").arg(round)).toStdString();
@@ -277,14 +322,20 @@ int main(int argc, char** argv) {
             round + 1, plain.back(), stored.back(), stored.back() / plain.back(), double(peak.wal) / 1e6,
             double(peak.library) / 1e6, double(file_size(l)) / 1e6);
     }
-    std::sort(plain.begin(), plain.end());
-    std::sort(stored.begin(), stored.end());
-    const std::size_t mid = plain.size() / 2;
-    std::printf("store %d games: median %.0f ms against a plain insert's %.0f ms: %.2f×\n", games,
-                stored[mid], plain[mid], stored[mid] / plain[mid]);
+    if (rounds > 0) {
+        std::sort(plain.begin(), plain.end());
+        std::sort(stored.begin(), stored.end());
+        const std::size_t mid = plain.size() / 2;
+        std::printf("store %d games: median %.0f ms against a plain insert's %.0f ms: %.2f×\n", games,
+                    stored[mid], plain[mid], stored[mid] / plain[mid]);
+    }
 
-    Library library(LibraryPlace{
-        LibraryPlace::Kind::sqlite, dir.filePath(QStringLiteral("library0.sqlite")), {}, {}, {}, 5432});
+    Library library(LibraryPlace{LibraryPlace::Kind::sqlite,
+                                 rounds == 0 ? asked : dir.filePath(QStringLiteral("library0.sqlite")),
+                                 {},
+                                 {},
+                                 {},
+                                 5432});
     std::size_t days = 0, pitches = 0;
     const auto say = [](const char* what, Times t, std::size_t n, const char* unit) {
         std::printf("%s: %.2f ms (CPU %.2f ms), %zu %s (median of 11)\n", what, t.wall, t.cpu, n, unit);
@@ -304,7 +355,34 @@ int main(int argc, char** argv) {
     const RulesChoice choice(settings);
     const Times rows = median_ms(
         11, [&] { days = pitch::workload(library.pitcher_days("2026-12-31"), "2026-12-31", choice).size(); });
-    say("the workload (query and rules), 100 roster pitchers among them", rows, days, "pitchers");
+    say("the workload over every day (query and rules), 100 roster pitchers among them", rows, days,
+        "pitchers");
+    // The workload as the window and --workload ask it, interleaved with its statements alone through
+    // SQLite's own interface on the same file: CPU time of each, and their ratio in each round.
+    sqlite3* reader = nullptr;
+    check(sqlite3_open_v2(library.place().path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
+          reader);
+    const int back = choice.days_that_count();
+    std::vector<double> ours, anchor, ratio;
+    std::size_t anchor_days = 0, near_days = 0;
+    for (int round = 0; round < 31; ++round) {
+        double c0 = cpu_ms();
+        anchor_days = plain_workload_sql(reader, "2026-12-31", back);
+        anchor.push_back(cpu_ms() - c0);
+        c0 = cpu_ms();
+        const std::vector<PitcherDay> near = library.pitcher_days_that_count("2026-12-31", back);
+        days = pitch::workload(near, "2026-12-31", choice).size();
+        ours.push_back(cpu_ms() - c0);
+        near_days = near.size();
+        ratio.push_back(ours.back() / anchor.back());
+    }
+    sqlite3_close(reader);
+    std::printf("the workload, the days that count (%d days back; %zu pitchers, %zu days from %zu rows): "
+                "CPU median %.2f ms (quartiles %.2f–%.2f); its SQL alone through SQLite's interface %.2f ms "
+                "(%.2f–%.2f); ratio median %.2f× (%.2f–%.2f), 31 rounds interleaved\n",
+                back, days, near_days, anchor_days, quartile(ours, 2), quartile(ours, 1), quartile(ours, 3),
+                quartile(anchor, 2), quartile(anchor, 1), quartile(anchor, 3), quartile(ratio, 2),
+                quartile(ratio, 1), quartile(ratio, 3));
     const Times season = median_ms(11, [&] { pitches = library.season_pitches("投手7", {}).size(); });
     say("one pitcher's season pitches", season, pitches, "pitches");
     return 0;

@@ -16,6 +16,7 @@ build=(
   libxlsxwriter-dev                     # writes the workbook export
   libssl-dev                            # a file without an id gets its SHA-256 identity
   libpq-dev                             # sends the PostgreSQL server its values as parameters
+  libsqlite3-dev                        # binds the library's SQLite values through its own handle
   librsvg2-bin                          # renders the icon into the program
 )
 # Running it: the Chinese font it draws with, Qt's own texts in Chinese, the season library's driver.
@@ -42,7 +43,6 @@ test=(
   python3-openpyxl            # reads the workbook back
   poppler-utils               # reads the PDF back
   libqt6sql6-psql postgresql  # the season library's server, and one for its tests
-  libsqlite3-dev              # the plain insert the library's benchmark is measured against
   libbenchmark-dev
   chromium                    # loads the live page
 )

@@ -210,7 +210,8 @@ int workload_command(const QCommandLineParser& parser, const Options& options) {
     }
     try {
         const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options), true);
-        const std::vector<PitcherDay> days = library->pitcher_days(date);
+        const std::vector<PitcherDay> days =
+            library->pitcher_days_that_count(date, choice->days_that_count());
         const std::string csv = workload_csv(workload(days, date, *choice));
         std::fwrite(csv.data(), 1, csv.size(), stdout);
         for (const UndatedGame& g : library->undated_games()) {
@@ -291,6 +292,8 @@ std::unique_ptr<Library> open_command_line_library(const QString& db, bool exist
         throw LibraryError(why);
     if (existing && place->kind == LibraryPlace::Kind::sqlite && !QFileInfo(place->path).isFile())
         throw LibraryError(QStringLiteral("比賽庫不存在：") + place->path);
+    if (existing) // a question: nothing is changed or left beside the file
+        return std::make_unique<Library>(*place, Library::ReadOnly{});
     return std::make_unique<Library>(*place);
 }
 

@@ -53,6 +53,11 @@ template <typename F> auto ask_quietly(LibraryAccess& library, F question) {
     return answer;
 }
 
+// The days the workload under the stored rest rules can still reach back.
+int stored_days_back() {
+    return RulesChoice(stored_rest_settings()).days_that_count();
+}
+
 } // namespace
 
 QDialog& LazyWindow::get() {
@@ -110,7 +115,7 @@ Forms::Forms()
     Form_M->set_season_sources(SeasonSources{
         .pitcher_days =
             [this](const std::string& up_to) {
-                return ask(&Library::pitcher_days, up_to, std::string(), std::string());
+                return ask(&Library::pitcher_days_that_count, up_to, stored_days_back(), std::string());
             },
         .pitchers = [this] { return ask(&Library::pitchers); },
         .opponents = [this] { return ask(&Library::opponents); },
@@ -129,13 +134,16 @@ Forms::Forms()
     });
     // The check when a pitcher comes in and the name box's roster never stop the entry with a message.
     const RestCheck rest = rest_check([this](const std::string& up_to, const std::string& game) {
-        return ask_quietly(library, [&](Library& l) { return l.pitcher_days(up_to, std::string(), game); });
+        return ask_quietly(
+            library, [&](Library& l) { return l.pitcher_days_that_count(up_to, stored_days_back(), game); });
     });
     Form_M->set_rest_check(rest);
     Form_M->set_roster_source([this] { return ask_quietly(library, [](Library& l) { return l.roster(); }); });
     // The live view's workload: no days at all when there is no library to ask.
     const auto library_days = [this](const std::string& up_to) {
-        return ask_quietly(library, [&](Library& l) { return std::optional(l.pitcher_days(up_to)); });
+        return ask_quietly(library, [&](Library& l) {
+            return std::optional(l.pitcher_days_that_count(up_to, stored_days_back()));
+        });
     };
     live = std::make_unique<LiveView>(session, rest, library_days);
     QObject::connect(Form_M.get(), &TForm_M::gameSaved, live.get(), &LiveView::library_changed);

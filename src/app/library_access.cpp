@@ -7,6 +7,7 @@
 #include "ui/ui_kit.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -83,8 +84,16 @@ struct Cancelled {};
 
 bool LibraryAccess::with(const std::function<void(Library&)>& use, bool quiet) {
     try {
-        if (!library_)
-            library_ = std::make_unique<Library>(configured_place());
+        if (!library_) {
+            // A library in a folder or file that cannot be written still answers the windows' questions,
+            // leaving nothing beside it; a save then says why it cannot go in.
+            const LibraryPlace place = configured_place();
+            const QFileInfo file(place.path);
+            const bool read_only = place.kind == LibraryPlace::Kind::sqlite && file.isFile() &&
+                                   (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable());
+            library_ = read_only ? std::make_unique<Library>(place, Library::ReadOnly{})
+                                 : std::make_unique<Library>(place);
+        }
         use(*library_);
         return true;
     } catch (const LibraryError& e) {

@@ -1,6 +1,8 @@
 #include "library/library.h"
 
+#include "entry/batters.h"
 #include "reports/pitcher_line.h"
+#include "season/workload.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -196,35 +198,131 @@ PGconn* server_connection(const QSqlDatabase& db) {
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
-// The rows a statement gave: through Qt for SQLite, from the client library for the server (each value
-// as its text, which QVariant turns into the number asked for).
+// SQLite's connection under Qt's driver (the same shared SQLite library); null for the server.
+sqlite3* sqlite_connection(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+[[noreturn]] void fail_on_sqlite(sqlite3* db) {
+    const QSqlError e(QString::fromUtf8(sqlite3_errmsg(db)), {}, QSqlError::StatementError,
+                      QString::number(sqlite3_errcode(db)));
+    throw library_error(QStringLiteral("比賽庫無法執行："), e, false);
+}
+
+// The rows a statement gave: from SQLite's own statement for a statement with values, through Qt for
+// the others, from the client library for the server (each value as its text, which QVariant turns into
+// the number asked for). SQLite's texts are read as its UTF-8, without Qt's rounds through UTF-16.
 class Rows {
   public:
     explicit Rows(QSqlQuery q) : q_(std::move(q)) {}
     explicit Rows(PGresult* r) : r_(r, PQclear) {}
-    bool next() { return r_ ? ++row_ < PQntuples(r_.get()) : q_.next(); }
+    explicit Rows(sqlite3_stmt* s) : s_(s, sqlite3_finalize) {}
+    bool next() {
+        if (r_)
+            return ++row_ < PQntuples(r_.get());
+        if (!s_)
+            return q_.next();
+        return step();
+    }
+    // Runs the statement at once, as Qt's exec does: its first row is the first next()'s.
+    void start() {
+        first_ = step();
+        started_ = true;
+    }
     QVariant value(int i) const {
+        if (s_) {
+            switch (sqlite3_column_type(s_.get(), i)) {
+            case SQLITE_NULL:
+                return QVariant();
+            case SQLITE_INTEGER:
+                return QVariant(qint64{sqlite3_column_int64(s_.get(), i)});
+            case SQLITE_FLOAT:
+                return QVariant(sqlite3_column_double(s_.get(), i));
+            default:
+                return QString::fromStdString(text(i));
+            }
+        }
         if (!r_)
             return q_.value(i);
         if (PQgetisnull(r_.get(), row_, i))
             return QVariant();
         return QString::fromUtf8(PQgetvalue(r_.get(), row_, i), PQgetlength(r_.get(), row_, i));
     }
+    // A value as UTF-8 text; NULL as empty.
+    std::string text(int i) const {
+        if (r_)
+            return std::string(PQgetvalue(r_.get(), row_, i),
+                               static_cast<std::size_t>(PQgetlength(r_.get(), row_, i)));
+        if (!s_)
+            return q_.value(i).toString().toStdString();
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_.get(), i));
+        return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s_.get(), i)))
+                 : std::string();
+    }
     // How many rows an UPDATE or DELETE changed.
-    int affected() const { return r_ ? std::atoi(PQcmdTuples(r_.get())) : q_.numRowsAffected(); }
+    int affected() const {
+        if (s_)
+            return sqlite3_changes(sqlite3_db_handle(s_.get()));
+        return r_ ? std::atoi(PQcmdTuples(r_.get())) : q_.numRowsAffected();
+    }
     // A statement left open would hold its snapshot, and SQLite's log, past the commit.
     void finish() {
-        if (!r_)
+        if (s_)
+            sqlite3_reset(s_.get());
+        else if (!r_)
             q_.finish();
     }
 
   private:
+    bool step() {
+        if (started_) {
+            started_ = false;
+            return first_;
+        }
+        const int rc = sqlite3_step(s_.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail_on_sqlite(sqlite3_db_handle(s_.get()));
+        return rc == SQLITE_ROW;
+    }
+
     QSqlQuery q_;
     std::unique_ptr<PGresult, void (*)(PGresult*)> r_{nullptr, PQclear};
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s_{nullptr, sqlite3_finalize};
     int row_ = -1;
+    bool started_ = false, first_ = false;
 };
 
 Rows server_result(PGconn* conn, PGresult* r);
+
+// A statement with its values on SQLite's own connection: Qt's driver would bind each value as UTF-16
+// and look up a name for every position.
+Rows run_on_sqlite(sqlite3* db, const QString& sql, const QVariantList& values) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &s, nullptr) != SQLITE_OK)
+        fail_on_sqlite(db);
+    Rows rows(s);
+    for (int k = 0; k < static_cast<int>(values.size()); ++k) {
+        const QVariant& v = values[k];
+        int rc = SQLITE_OK;
+        if (v.isNull())
+            rc = sqlite3_bind_null(s, k + 1);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                 v.typeId() == QMetaType::Bool)
+            rc = sqlite3_bind_int64(s, k + 1, v.toLongLong());
+        else {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(s, k + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            fail_on_sqlite(db);
+    }
+    rows.start();
+    return rows;
+}
 
 // A statement with its values on the server: Qt's driver would write the values, escaped, into the text
 // of an EXECUTE; here the statement goes with "$1", "$2" ... and the values travel apart from it, as
@@ -275,6 +373,8 @@ Rows run(const QSqlDatabase& db, const QString& sql, const QVariantList& values 
     }
     if (PGconn* conn = server_connection(db))
         return run_on_server(conn, sql, values);
+    if (sqlite3* lite = sqlite_connection(db))
+        return run_on_sqlite(lite, sql, values);
     if (!q.prepare(sql))
         fail(q);
     for (const QVariant& v : values)
@@ -296,8 +396,7 @@ class Statement {
                 *c == '?' ? (sql_ += '$') += std::to_string(++n) : sql_ += *c;
             return;
         }
-        const QVariant handle = db.driver()->handle();
-        db_ = *static_cast<sqlite3* const*>(handle.constData());
+        db_ = sqlite_connection(db);
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
             fail();
     }
@@ -412,8 +511,26 @@ int schema_version(const QSqlDatabase& db) {
 
 } // namespace
 
+namespace {
+
+bool writable(const QString& path) {
+    return QFileInfo(path).isWritable();
+}
+
+} // namespace
+
 Library::Library(const LibraryPlace& place)
     : place_(place), connection_(QStringLiteral("pitch_library_%1").arg(next_connection++)) {
+    open(false);
+}
+
+Library::Library(const LibraryPlace& place, ReadOnly)
+    : place_(place), connection_(QStringLiteral("pitch_library_%1").arg(next_connection++)) {
+    open(true);
+}
+
+void Library::open(bool read_only) {
+    const LibraryPlace& place = place_;
     const bool server = place.kind == LibraryPlace::Kind::postgresql;
     // Refused before a connection exists, which Qt would otherwise warn of on removing it.
     if (!server && QFileInfo::exists(place.path) && !QFileInfo(place.path).isFile())
@@ -427,11 +544,35 @@ Library::Library(const LibraryPlace& place)
         db.setUserName(place.user);
         // The server's notices ("relation ... already exists, skipping") stay off the standard error.
         db.setConnectOptions(QStringLiteral("connect_timeout=5;options='-c client_min_messages=warning'"));
-    } else {
+    } else if (!read_only) {
         const QFileInfo file(place.path);
         QDir().mkpath(file.absolutePath());
         db.setDatabaseName(place.path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        const QFileInfo file(place.path);
+        const QString wal = place.path + QStringLiteral("-wal");
+        QString uri = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
+        if (writable(place.path) && writable(file.absolutePath())) {
+            uri += QStringLiteral("?mode=ro"); // a writer may be at work beside it
+        } else if (QFileInfo(wal).size() == 0) {
+            // Nothing can change it: no locks, no shared-memory file.
+            uri += QStringLiteral("?immutable=1");
+        } else if (QFileInfo::exists(place.path + QStringLiteral("-shm"))) {
+            uri += QStringLiteral("?mode=ro"); // the log left beside it is read through its index
+        } else {
+            // A log left without its index, which cannot be made here: the two are read from a copy.
+            copy_ = std::make_unique<QTemporaryDir>();
+            const QString copy = copy_->filePath(QStringLiteral("library.sqlite"));
+            if (!copy_->isValid() || !QFile::copy(place.path, copy) ||
+                !QFile::copy(wal, copy + QStringLiteral("-wal")))
+                throw LibraryError(QStringLiteral("無法讀取比賽庫（其記錄檔無法在唯讀的資料夾讀取）：") +
+                                   place.path);
+            uri = QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+        }
+        db.setDatabaseName(uri);
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
     }
     try {
         if (!db.isValid()) {
@@ -447,7 +588,9 @@ Library::Library(const LibraryPlace& place)
                 (server ? QStringLiteral("無法連上比賽庫 ") : QStringLiteral("無法開啟比賽庫 ")) +
                     place.describe() + QStringLiteral("："),
                 db.lastError(), server);
-        if (!server) {
+        if (!server && read_only) {
+            schema_version(db);
+        } else if (!server) {
             // The write-ahead log lets readers go on while a game is stored; a commit then waits for the
             // disk only at checkpoints, and the game files stay the source of truth.
             schema_version(db); // a file that is not a database says so here, before anything is written
@@ -456,7 +599,7 @@ Library::Library(const LibraryPlace& place)
             // Each checkpoint (at every 1,000 pages) cuts the log back to 64 MB at most.
             run(db, QStringLiteral("PRAGMA journal_size_limit=67108864"));
         }
-        migrate();
+        migrate(read_only && !server);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -477,12 +620,15 @@ QSqlDatabase Library::db() const {
     return QSqlDatabase::database(connection_, false);
 }
 
-void Library::migrate() {
+void Library::migrate(bool read_only) {
     const QSqlDatabase d = db();
     const int known = static_cast<int>(kMigrations.size());
     int version = schema_version(d);
     if (version > known)
         throw LibraryError(QStringLiteral("比賽庫的版本 %1 比本程式新，請用新版程式").arg(version));
+    if (read_only && version < known)
+        throw LibraryError(QStringLiteral("比賽庫的版本較舊，須先由本程式更新（例如匯入或儲存一場比賽）：") +
+                           place_.path);
     const bool server = d.driverName() == QLatin1String("QPSQL");
     while (version < known) {
         Transaction t(d);
@@ -606,18 +752,13 @@ std::optional<QString> Library::source_of(const std::string& id) {
     return q.value(0).toString();
 }
 
-std::vector<PitcherDay> Library::pitcher_days(const std::string& up_to, const std::string& from,
-                                              const std::string& except) {
-    Rows q =
-        run(db(),
-            QStringLiteral("SELECT g.pitcher, g.date, g.level, g.pitches, COALESCE(r.birth_date, '') "
-                           "FROM pitcher_games g LEFT JOIN roster r ON r.name = g.pitcher WHERE g.date <> '' "
-                           "AND g.date <= ? AND g.date >= ? AND g.game_id <> ? "
-                           "ORDER BY g.pitcher, g.date, g.stored, g.game_id"),
-            {up_to.empty() ? QStringLiteral("9999-12-31") : text(up_to), text(from), text(except)});
-    std::vector<PitcherDay> days;
+namespace {
+
+// The days of pitcher_days from rows of pitcher, date, level, pitches and birth date, in the order of
+// pitcher, date and then of the day's games.
+void add_days(Rows& q, std::vector<PitcherDay>& days) {
     while (q.next()) {
-        std::string pitcher = std_text(q.value(0)), date = std_text(q.value(1));
+        std::string pitcher = q.text(0), date = q.text(1);
         const int pitches = q.value(3).toInt();
         if (!days.empty() && days.back().pitcher == pitcher && days.back().date == date) {
             PitcherDay& day = days.back();
@@ -625,17 +766,126 @@ std::vector<PitcherDay> Library::pitcher_days(const std::string& up_to, const st
                 day.first_game_pitches = day.pitches;
             day.pitches += pitches;
             ++day.games;
-            day.level = std_text(q.value(2)); // a later game of the day
+            day.level = q.text(2); // a later game of the day
             continue;
         }
-        days.push_back(
-            {std::move(pitcher), std::move(date), std_text(q.value(2)), pitches, 1, 0, std_text(q.value(4))});
+        days.push_back({std::move(pitcher), std::move(date), q.text(2), pitches, 1, 0, q.text(4)});
     }
-    // The server may sort texts by its locale's rules; days go in byte order whatever the back end.
+}
+
+// The server may sort texts by its locale's rules; days go in byte order whatever the back end.
+void sort_days(std::vector<PitcherDay>& days) {
     std::stable_sort(days.begin(), days.end(), [](const PitcherDay& a, const PitcherDay& b) {
         return a.pitcher != b.pitcher ? a.pitcher < b.pitcher : a.date < b.date;
     });
+}
+
+const char* const kDaySelect = "SELECT g.pitcher, g.date, g.level, g.pitches, COALESCE(r.birth_date, '') ";
+const char* const kDayOrder = " ORDER BY g.pitcher, g.date, g.stored, g.game_id";
+
+// A pitcher with the dates of his days to read.
+struct DayRange {
+    std::string pitcher, first, last;
+};
+
+// Each range's days, a statement for many ranges at a time.
+void add_days_within(const QSqlDatabase& db, const std::vector<DayRange>& ranges, const std::string& except,
+                     std::vector<PitcherDay>& days) {
+    constexpr std::size_t kPerStatement = 500; // well within either back end's count of values
+    for (std::size_t start = 0; start < ranges.size(); start += kPerStatement) {
+        const std::size_t n = std::min(kPerStatement, ranges.size() - start);
+        QVariantList values;
+        for (std::size_t k = start; k < start + n; ++k)
+            values << text(ranges[k].pitcher) << text(ranges[k].first) << text(ranges[k].last);
+        values << text(except);
+        Rows q = run(db, days_within_sql(static_cast<int>(n)), values);
+        add_days(q, days);
+    }
+}
+
+// Whether a pitcher's days (in date order, none empty) run unbroken from the first to the last.
+bool unbroken(std::span<const PitcherDay> days) {
+    for (std::size_t k = 1; k < days.size(); ++k)
+        if (!date_problem(days[k - 1].date).empty() || date_after(days[k - 1].date, 0) != days[k].date)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString last_days_sql() {
+    // Each name, then his last day, found by a seek in the index each rather than by reading it whole:
+    // the cost follows the pitchers, not the days of the season.
+    return QStringLiteral(
+        "WITH RECURSIVE p (name) AS (SELECT MIN(pitcher) FROM pitcher_games UNION ALL "
+        "SELECT (SELECT MIN(pitcher) FROM pitcher_games WHERE pitcher > p.name) FROM p WHERE p.name IS NOT "
+        "NULL) "
+        "SELECT name, last_day FROM (SELECT name, (SELECT MAX(date) FROM pitcher_games WHERE pitcher = "
+        "p.name "
+        "AND date <= ? AND date <> '' AND game_id <> ?) AS last_day FROM p WHERE name IS NOT NULL) d "
+        "WHERE last_day IS NOT NULL");
+}
+
+QString days_within_sql(int pitchers) {
+    QString sql = QStringLiteral("WITH w (pitcher, first_day, last_day) AS (VALUES (?, ?, ?)");
+    for (int k = 1; k < pitchers; ++k)
+        sql += QStringLiteral(", (?, ?, ?)");
+    return sql + QStringLiteral(") ") + QLatin1String(kDaySelect) +
+           QStringLiteral("FROM w JOIN pitcher_games g ON g.pitcher = w.pitcher AND g.date >= w.first_day "
+                          "AND g.date <= w.last_day LEFT JOIN roster r ON r.name = g.pitcher "
+                          "WHERE g.game_id <> ?") +
+           QLatin1String(kDayOrder);
+}
+
+std::vector<PitcherDay> Library::pitcher_days(const std::string& up_to, const std::string& from,
+                                              const std::string& except) {
+    Rows q = run(db(),
+                 QLatin1String(kDaySelect) +
+                     QStringLiteral("FROM pitcher_games g LEFT JOIN roster r ON r.name = g.pitcher "
+                                    "WHERE g.date <> '' AND g.date <= ? AND g.date >= ? AND g.game_id <> ?") +
+                     QLatin1String(kDayOrder),
+                 {up_to.empty() ? QStringLiteral("9999-12-31") : text(up_to), text(from), text(except)});
+    std::vector<PitcherDay> days;
+    add_days(q, days);
+    sort_days(days);
     return days;
+}
+
+std::vector<PitcherDay> Library::pitcher_days_that_count(const std::string& up_to, int days_back,
+                                                         const std::string& except) {
+    const QSqlDatabase d = db();
+    std::vector<DayRange> ranges;
+    {
+        Rows last = run(d, last_days_sql(), {text(up_to), text(except)});
+        while (last.next()) {
+            std::string day = last.text(1);
+            // A date that does not read: all his days, as the workload then finds his last real one.
+            std::string first = date_problem(day).empty() ? date_after(day, -days_back - 1) : std::string();
+            ranges.push_back({last.text(0), std::move(first), std::move(day)});
+        }
+    }
+    std::vector<PitcherDay> days;
+    add_days_within(d, ranges, except, days);
+    // A run of days in a row that reaches back to the first day read may go on before it: such a
+    // pitcher's days are read whole, so the days in a row are counted from the first of them.
+    std::map<std::string_view, const DayRange*> range_of;
+    for (const DayRange& r : ranges)
+        range_of.emplace(r.pitcher, &r);
+    std::vector<DayRange> whole;
+    std::vector<PitcherDay> kept;
+    for (auto it = days.begin(); it != days.end();) {
+        const auto end =
+            std::find_if(it, days.end(), [&](const PitcherDay& p) { return p.pitcher != it->pitcher; });
+        const DayRange& range = *range_of.at(it->pitcher);
+        if (!range.first.empty() && it->date == range.first && unbroken({it, end}))
+            whole.push_back({range.pitcher, std::string(), range.last});
+        else
+            kept.insert(kept.end(), std::make_move_iterator(it), std::make_move_iterator(end));
+        it = end;
+    }
+    add_days_within(d, whole, except, kept);
+    sort_days(kept);
+    return kept;
 }
 
 std::vector<UndatedGame> Library::undated_games() {

@@ -9,7 +9,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,6 +32,12 @@ struct LibraryPlace {
     QString describe() const;
     bool operator==(const LibraryPlace&) const = default;
 };
+
+// The statements pitcher_days_that_count runs: each pitcher's last day (values: the last date, the game
+// left out), then the days of `pitchers` pitchers each within his own dates (values: pitcher, first and
+// last date for each, then the game left out). Apart for a benchmark that runs them alone.
+QString last_days_sql();
+QString days_within_sql(int pitchers);
 
 // The library a `--db` names: "postgresql://user@host:port/database" (user and port may be left out),
 // or else the path of a SQLite file. Nothing, with `why`, for a PostgreSQL address that does not parse.
@@ -63,6 +71,11 @@ class Library {
     // the migrations not yet applied. Throws LibraryError (a server out of reach, a file that is not a
     // database); nothing is changed then. A connection belongs to the thread that opened it.
     explicit Library(const LibraryPlace& place);
+    // For questions alone: a SQLite file is opened read-only, never made, changed or migrated, and leaves
+    // no file beside it where its folder or the file cannot be written (a library older than this program
+    // is refused then, with the reason). The server is opened as above.
+    struct ReadOnly {};
+    Library(const LibraryPlace& place, ReadOnly);
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -87,6 +100,12 @@ class Library {
     // undated_games); so is the game `except` (the one under way).
     std::vector<PitcherDay> pitcher_days(const std::string& up_to, const std::string& from = {},
                                          const std::string& except = {});
+    // The days of pitcher_days that can still count on `up_to`: each pitcher's from `days_back` days
+    // before his last day on or before it (see RulesChoice::days_that_count), and before that as long as
+    // his days run unbroken up to that last one. The same rows for the workload of `up_to` as every day
+    // would give, at a cost that does not grow with the season.
+    std::vector<PitcherDay> pitcher_days_that_count(const std::string& up_to, int days_back,
+                                                    const std::string& except = {});
     // The games stored without a date, each with its pitchers and their pitches, in the order stored.
     std::vector<UndatedGame> undated_games();
 
@@ -106,12 +125,14 @@ class Library {
     std::vector<std::string> opponents();
 
   private:
-    void migrate();
+    void open(bool read_only);
+    void migrate(bool read_only);
     QSqlDatabase db() const;
 
     LibraryPlace place_;
     QString connection_;
-    bool in_batch_ = false; // inside replace_all(): its transaction holds each store
+    bool in_batch_ = false;               // inside replace_all(): its transaction holds each store
+    std::unique_ptr<QTemporaryDir> copy_; // a read-only library's copy, where its log could not be read
 };
 
 } // namespace pitch

@@ -257,4 +257,21 @@ const RestRules& RulesChoice::for_day(std::string_view level, const std::string&
     return for_level(level);
 }
 
+int RulesChoice::days_that_count() const {
+    std::vector<const RestRules*> tables{&fallback_};
+    for (const auto& [level, rules] : levels_)
+        tables.push_back(&rules);
+    if (!one_table_) // a boy's age may pick any built-in table
+        for (const RestRules& rules : builtin_rules())
+            tables.push_back(&rules);
+    int rest = 0, run = 0;
+    for (const RestRules* t : tables) {
+        for (const RestBand& b : t->bands)
+            rest = std::max(rest, b.rest_days);
+        run = std::max(run, t->consecutive);
+    }
+    // A day's rest reaches rest + 1 days on; the run limit looks back run days from any of them.
+    return std::max(rest + 1, 7) + run;
+}
+
 } // namespace pitch

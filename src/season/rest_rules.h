@@ -102,6 +102,9 @@ class RulesChoice {
     // age band), else by the game's level. The one table of the command line's choice stays.
     const RestRules& for_day(std::string_view level, const std::string& birth_date,
                              const std::string& date) const;
+    // How many days before a pitcher's last day can still change where he stands: the longest rest any
+    // table of this choice asks, its longest limit of days in a row, and a week for the week's pitches.
+    int days_that_count() const;
 
   private:
     bool one_table_ = false;

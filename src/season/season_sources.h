@@ -13,7 +13,8 @@
 namespace pitch {
 
 struct SeasonSources {
-    // Every day of every pitcher on or before a date (YYYY-MM-DD).
+    // Every day of every pitcher on or before a date (YYYY-MM-DD) that can still count on it under the
+    // stored rest rules (see Library::pitcher_days_that_count).
     std::function<std::vector<PitcherDay>(const std::string& up_to_date)> pitcher_days;
     // The pitchers' and opponents' names in the library.
     std::function<std::vector<std::string>()> pitchers;

@@ -8,12 +8,14 @@
 #include "library/import.h"
 #include "library/library.h"
 #include "season/season_totals.h"
+#include "season/workload.h"
 #include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -161,6 +163,8 @@ class TestLibrary : public QObject {
     void storeAgainReplaces();
     void questions_data();
     void questions();
+    void daysThatCount_data();
+    void daysThatCount();
     void twoWritersAtOnce_data();
     void twoWritersAtOnce();
     void newerLibraryRefused_data();
@@ -176,6 +180,8 @@ class TestLibrary : public QObject {
     void commandLine();
     void workloadCommandLine_data();
     void workloadCommandLine();
+    void readOnlyQuestion_data();
+    void readOnlyQuestion();
     void refusedCommandLines_data();
     void refusedCommandLines();
     void importRosterCommandLine();
@@ -394,6 +400,60 @@ void TestLibrary::questions() {
 
 // Two scorers storing games into one library at once, each through a connection of its own: every game
 // of both is there, whole.
+// The workload from the days that can still count is the workload from every day, while a day long
+// before a pitcher's last one is never read.
+void TestLibrary::daysThatCount_data() {
+    backend_rows();
+}
+
+void TestLibrary::daysThatCount() {
+    QFETCH(QString, backend);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    Library library(place);
+    int n = 0;
+    const auto game = [&](const std::string& date, const std::vector<Appearance>& pitchers) {
+        char id[40];
+        std::snprintf(id, sizeof id, "0b5c2a4e-5555-4a2b-8c3d-%012d", ++n);
+        store(library, id, game_of(date, "虎隊", "U18", pitchers));
+        return std::string(id);
+    };
+    // 王: a day in March far before his others, a heavy day, then a light one that asks less rest.
+    game("2026-03-01", {{"王", 30}});
+    game("2026-05-01", {{"王", 30}});
+    game("2026-05-03", {{"王", 1}});
+    // 李: fifteen days in a row, longer than the days that count; 陳 in two games on his last day.
+    for (int d = 1; d <= 15; ++d)
+        game(QString("2026-06-%1").arg(d, 2, 10, QChar('0')).toStdString(), {{"李", 1}});
+    game("2026-06-14", {{"陳", 5}});
+    const std::string under_way = game("2026-06-14", {{"陳", 2}});
+    RestSettings settings;
+    settings.levels = {{"U18", "pitchsmart-17-18"}};
+    const RulesChoice choice(settings);
+    const int back = choice.days_that_count();
+    QVERIFY(back < 60); // so that 王's March day lies beyond it
+
+    for (const std::string date : {"2026-05-02", "2026-05-04", "2026-06-14", "2026-06-16", "2026-12-31"}) {
+        for (const std::string& except : {std::string(), under_way}) {
+            const std::vector<WorkloadRow> near =
+                workload(library.pitcher_days_that_count(date, back, except), date, choice);
+            const std::vector<WorkloadRow> all =
+                workload(library.pitcher_days(date, {}, except), date, choice);
+            QCOMPARE(workload_csv(near), workload_csv(all));
+            QVERIFY2(near == all, date.c_str());
+        }
+    }
+    const std::vector<PitcherDay> days = library.pitcher_days_that_count("2026-12-31", back);
+    const auto of = [&](const std::string& pitcher) {
+        return std::count_if(days.begin(), days.end(),
+                             [&](const PitcherDay& d) { return d.pitcher == pitcher; });
+    };
+    QCOMPARE(of("王"), 2);  // not March
+    QCOMPARE(of("李"), 15); // the whole run
+    QCOMPARE(of("陳"), 1);
+    QCOMPARE(workload(days, "2026-12-31", choice).front().consecutive_days, 15); // 李
+}
+
 void TestLibrary::twoWritersAtOnce_data() {
     backend_rows();
 }
@@ -783,6 +843,56 @@ void TestLibrary::workloadCommandLine() {
 
 // Options that cannot be answered are refused before anything is opened, and a question makes no
 // library, folder or settings file.
+// A question on a library in a folder that cannot be written answers and leaves the folder as it was:
+// a library closed cleanly, one whose writer left its log with the log's index, and one with the log
+// alone (its committed games are in the log only).
+void TestLibrary::readOnlyQuestion_data() {
+    QTest::addColumn<QStringList>("left"); // the files beside the library copied while it was open
+    QTest::newRow("closed cleanly") << QStringList{};
+    QTest::newRow("log and index left") << QStringList{"-wal", "-shm"};
+    QTest::newRow("log left alone") << QStringList{"-wal"};
+}
+
+void TestLibrary::readOnlyQuestion() {
+    QFETCH(QStringList, left);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("ro"));
+    const QString ro = dir.filePath("ro"), path = dir.filePath("ro/library.sqlite");
+    {
+        LibraryPlace place;
+        place.path = dir.filePath("library.sqlite");
+        Library library(place);
+        store(library, kId1, game_of("2026-04-01", "虎隊", "U12", {{"王", 12}}));
+        for (const QString& suffix : left)
+            QVERIFY(QFile::copy(place.path + suffix, path + suffix));
+        if (!left.isEmpty())
+            QVERIFY(QFile::copy(place.path, path));
+    }
+    if (left.isEmpty())
+        QVERIFY(QFile::copy(dir.filePath("library.sqlite"), path));
+    const QStringList before = QDir(ro).entryList(QDir::Files);
+    for (const QString& f : before)
+        QVERIFY(QFile::setPermissions(ro + '/' + f, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QFile::Permissions open_folder = QFile::permissions(ro);
+    QVERIFY(
+        QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(ro, open_folder); });
+    if (QFile probe(ro + "/probe"); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QSKIP("the folder's permissions are not enforced for this user (root): the check runs as an "
+              "unprivileged user in tst_library_unprivileged");
+    }
+    QProcess program;
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")),
+                  {"--db", path, "--workload", "--date", "2026-04-02", "--rules", "pitchsmart-11-12"});
+    QVERIFY(program.waitForFinished(60000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(program.exitCode() == 0, qPrintable(err));
+    QVERIFY2(QString::fromUtf8(program.readAllStandardOutput()).contains("\r\n王,2026-04-01,36,"),
+             qPrintable(err));
+    QCOMPARE(QDir(ro).entryList(QDir::Files), before);
+}
+
 void TestLibrary::refusedCommandLines_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
