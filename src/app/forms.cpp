@@ -7,6 +7,7 @@
 #include "live/live_view.h"
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
+#include "reports/Unit_spray.h"
 #include "reports/Unit_zone.h"
 #include "season/rest_settings.h"
 #include "tables/Unit_23_out.h"
@@ -75,6 +76,7 @@ Forms::Forms()
       Form_bad_ball(maker<TForm_bad_ball>(session.log())), Form_no(maker<TForm_no>(session.log())),
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
       Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
+      Form_spray(maker<TForm_spray>(session.log())),
       Form_live([this] { return std::make_unique<TForm_live>(*live); }), library(Form_M.get()) {
     keep_windows_on_screen();
     using Item = TForm_M::WindowItem;
@@ -91,6 +93,7 @@ Forms::Forms()
         {Item::out_23, &Form_23_out, 4, table_step(Form_23_out)},
         {Item::short_table, &Form_short, 5, table_step(Form_short)},
         {Item::zone, &Form_zone, 0, {}},
+        {Item::spray, &Form_spray, 0, {}},
     };
 
     // Each menu item shows its window modally; its window is built the first time.

@@ -30,6 +30,7 @@ class TForm_fly_out;
 class TForm_23_out;
 class TForm_short;
 class TForm_zone;
+class TForm_spray;
 class TForm_live;
 class LiveView;
 
@@ -89,6 +90,7 @@ class Forms {
     Lazy<TForm_23_out> Form_23_out;
     Lazy<TForm_short> Form_short;
     Lazy<TForm_zone> Form_zone;
+    Lazy<TForm_spray> Form_spray;
     // The live view on phones: it watches the session, and its window is built when first asked for.
     std::unique_ptr<LiveView> live;
     Lazy<TForm_live> Form_live;

@@ -145,6 +145,7 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     RadioGroup_player = new RadioGroup(pitch::RadioGroup_player, central);
     RadioGroup_bp = new RadioGroup(pitch::RadioGroup_bp, central);
     RadioGroup_bf = new RadioGroup(pitch::RadioGroup_bf, central);
+    Field_spot = new FieldSpotBox(central);
     Button_ok = make_button(central, "Button_ok", "確定");
     Button_next = make_button(central, "Button_next", "下一位");
     Button_run_out = make_button(central, "Button_run_out", "跑壘員出局");
@@ -204,6 +205,7 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     auto* batted = new QVBoxLayout;
     batted->addWidget(RadioGroup_bp);
     batted->addWidget(RadioGroup_bf);
+    batted->addWidget(Field_spot, 0, Qt::AlignHCenter);
     batted->addStretch();
     auto* groups = new QHBoxLayout;
     groups->addLayout(pitcher);
@@ -254,6 +256,11 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
         RadioGroup_pos->setItemIndex(pos - 1);
         chosen_ = true;
     });
+    // A spot clicked on the small field chooses the direction of its sector; the scorer may change it.
+    connect(Field_spot, &FieldSpotBox::spotClicked, this, [this](FieldSpot spot) {
+        RadioGroup_bp->setItemIndex(sector_of(spot) - 1);
+        chosen_ = true;
+    });
     // A choice clicked (or pressed with the space bar) is a choice of this pitch, as a pitch key is.
     for (RadioGroup* g :
          {RadioGroup_ball, RadioGroup_pos, RadioGroup_gb, RadioGroup_player, RadioGroup_bp, RadioGroup_bf})
@@ -298,6 +305,7 @@ void TForm_M::build_menu() {
     N_short = make_item(N1, "N_short", "短打統計表");
     N1->addSeparator();
     N_zone = make_item(N1, "N_zone", "好球帶分布圖");
+    N_spray = make_item(N1, "N_spray", "擊球分布圖");
     N_limit = make_item(N1, "N_limit", "投球數上限…");
     N_speed_unit = N1->addMenu(QStringLiteral("球速單位"));
     N_speed_unit->setObjectName(QStringLiteral("N_speed_unit"));
@@ -494,6 +502,8 @@ PitchInput TForm_M::read_input() const {
     in.bf = RadioGroup_bf->itemIndex() + 1;
     in.hand = RadioGroup_st->itemIndex() + 1;
     in.name = Edit1_name->text().toStdString();
+    if (in.bp != kNone) // a spot left on the field once the direction went back to 無 is no spot
+        in.spot = Field_spot->spot();
     return in;
 }
 
@@ -633,8 +643,10 @@ void TForm_M::Button_okClick() {
     in.kmh = speed.kmh;
     const std::int32_t before = log().pitch_n;
     act(pitch_action(std::move(in)));
-    if (log().pitch_n > before)
-        Edit_speed->clear(); // each pitch its own reading
+    if (log().pitch_n > before) {
+        Edit_speed->clear(); // each pitch its own reading, and its own spot
+        Field_spot->set_spot({});
+    }
 }
 
 // The unit speeds are typed and shown in, kept between runs.
@@ -678,6 +690,7 @@ void TForm_M::N_undoClick() {
         Edit1_name->setText(qs(undone.pitch.name));
         Edit_speed->setText(undone.pitch.kmh ? QString::number(shown_speed(undone.pitch.kmh, speed_unit_))
                                              : QString());
+        Field_spot->set_spot(undone.pitch.spot);
     } else if (undone.kind == ActionKind::change_pitcher || undone.kind == ActionKind::rename)
         Edit1_name->setText(qs(game.name_box()));
     show_replaced_game();
@@ -907,8 +920,8 @@ void TForm_M::N_printClick() {
 }
 
 QAction* TForm_M::window_item(WindowItem item) const {
-    QAction* const items[] = {N_result, N_tolball, N_set,   N_play_safe, N_bad, N_no,
-                              N_fly,    N_23_out,  N_short, N_zone,      N_edit}; // in WindowItem's order
+    QAction* const items[] = {N_result, N_tolball, N_set,  N_play_safe, N_bad,  N_no, N_fly,
+                              N_23_out, N_short,   N_zone, N_edit,      N_spray}; // in WindowItem's order
     return items[static_cast<int>(item)];
 }
 

@@ -9,6 +9,7 @@
 #include "log/pitch_log.h"
 #include "season/rest_settings.h"
 #include "season/season_sources.h"
+#include "ui/spray_chart.h"
 #include "ui/ui_kit.h"
 
 #include <QLabel>
@@ -35,7 +36,20 @@ class TForm_M : public QMainWindow {
 
     const PitchLog& log() const { return session_.log(); }
     // The main-menu items that show another window; the application connects each to its window.
-    enum class WindowItem { result, tolball, set, play_safe, bad, no, fly, out_23, short_table, zone, edit };
+    enum class WindowItem {
+        result,
+        tolball,
+        set,
+        play_safe,
+        bad,
+        no,
+        fly,
+        out_23,
+        short_table,
+        zone,
+        edit,
+        spray
+    };
     QAction* window_item(WindowItem item) const;
     // 即時畫面…: the live view's window, which stays open beside the entry.
     QAction* live_item() const { return N_live; }
@@ -81,6 +95,7 @@ class TForm_M : public QMainWindow {
     RadioGroup* RadioGroup_player;
     RadioGroup* RadioGroup_bp;
     RadioGroup* RadioGroup_bf;
+    FieldSpotBox* Field_spot; // where the ball in play went, where the scorer clicked it
     QPushButton* Button_ok;
     QPushButton* Button_next;
     QPushButton* Button_run_out;
@@ -114,6 +129,7 @@ class TForm_M : public QMainWindow {
     QAction* N_23_out;
     QAction* N_short;
     QAction* N_zone;
+    QAction* N_spray;
     QAction* N_limit;
     QMenu* N_speed_unit;
     QAction* N_speed_kmh;

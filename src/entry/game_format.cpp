@@ -210,6 +210,18 @@ std::optional<std::int32_t> int32_at(const Line& obj, const char* key) {
     return static_cast<std::int32_t>(v->get<std::int64_t>());
 }
 
+// A spot written as [x,y], each a whole number the log can hold.
+std::optional<FieldSpot> spot_at(const Line& obj) {
+    const Line* v = find(obj, "spot", &Line::is_array);
+    if (!v || v->size() != 2)
+        return std::nullopt;
+    for (const Line& n : *v)
+        if (!whole(n) || !fits_int32(n.get<std::int64_t>()))
+            return std::nullopt;
+    return FieldSpot{static_cast<std::int32_t>((*v)[0].get<std::int64_t>()),
+                     static_cast<std::int32_t>((*v)[1].get<std::int64_t>()), true};
+}
+
 // A side written as "L", "R" (and "S" where `both` allows it); an empty text or no key is unknown (0).
 std::optional<char> side_at(const Line& obj, const char* key, bool both) {
     const Line* v = find(obj, key, &Line::is_string);
@@ -269,8 +281,14 @@ std::optional<Entry> pitch_entry(const Line& obj, int version) {
         kmh = int32_at(obj, "kmh");
         ++keys;
     }
+    // And where the ball in play went: two whole numbers of feet (their range is the rules' to check).
+    std::optional<FieldSpot> spot = FieldSpot{};
+    if (version >= 3 && obj.contains("spot")) {
+        spot = spot_at(obj);
+        ++keys;
+    }
     if (!codes || codes->size() != 6 || !hand || !name || (version >= 2 && !batter_keys_fit(obj, keys)) ||
-        !kmh || (obj.contains("kmh") && *kmh < 1) || obj.size() != keys)
+        !kmh || (obj.contains("kmh") && *kmh < 1) || !spot || obj.size() != keys)
         return std::nullopt;
     if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*name)))
         return longer;
@@ -290,6 +308,7 @@ std::optional<Entry> pitch_entry(const Line& obj, int version) {
     }
     in.name = string_of(*name);
     in.kmh = *kmh;
+    in.spot = *spot;
     return Entry{Entry::Kind::action, pitch_action(std::move(in)), {}};
 }
 
@@ -553,6 +572,8 @@ std::string action_line(const Action& a, const PitchBatterRef& batter) {
         line["name"] = in.name;
         if (in.kmh != 0)
             line["kmh"] = in.kmh;
+        if (in.spot.set)
+            line["spot"] = Line::array({in.spot.x, in.spot.y});
         if (batter.slot) {
             line["slot"] = batter.slot;
             if (batter.batter->bats)

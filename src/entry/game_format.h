@@ -13,7 +13,9 @@
 //   {"do":"lineup","slots":[{"slot":3,"number":"12","name":"陳","bats":"L"},…],"up":5}
 //      (since version 3: the slots one change filled, and the batter up chosen with them, if any)
 //   {"do":"batter_up","slot":5}  {"do":"bats","hand":"L"}
-// Version 3 adds to a pitch line its speed where one was measured: "kmh":140 (whole km/h).
+// Version 3 adds to a pitch line its speed where one was measured: "kmh":140 (whole km/h), and where
+// the ball in play went where the scorer marked it: "spot":[-120,250] (feet from home plate, x toward
+// first base's side, y toward center field).
 // Version 1 files hold only the lines of its first five kinds, without a pitch's batter; they read as
 // they always did. A pitch's batter is what the game's state gives on replay.
 // The lines go through a JSON library both ways, held to what this program writes: a line with a repeated

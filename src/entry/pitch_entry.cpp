@@ -5,6 +5,8 @@
 #include "entry/speed.h"
 #include "log/codes.h"
 
+#include <cstdlib>
+
 namespace pitch {
 
 const char* refusal_text(RecordResult r) {
@@ -23,6 +25,8 @@ const char* refusal_text(RecordResult r) {
         return "投手名字無法使用（Big5 沒有的字、控制字元、「/」或太長），無法記錄。";
     case RecordResult::bad_speed:
         return "球速超出 40–170 km/h，無法記錄。";
+    case RecordResult::bad_spot:
+        return "擊球落點超出範圍或沒有擊出方向，無法記錄。";
     }
     return "";
 }
@@ -89,6 +93,9 @@ RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
         return RecordResult::bad_code; // checked first: the rules below assume codes from the tables
     if (in.kmh != 0 && (in.kmh < kMinKmh || in.kmh > kMaxKmh))
         return RecordResult::bad_speed;
+    if (in.spot.set &&
+        (in.bp == kNone || std::abs(in.spot.x) > kMaxSpotFeet || std::abs(in.spot.y) > kMaxSpotFeet))
+        return RecordResult::bad_spot;
     if (log.atbat_over)
         return RecordResult::at_bat_over;
     if (!valid_combination(in.player, in.gb, in.bp, in.bf, log.out_n))
@@ -135,6 +142,7 @@ RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
 
     log.pitch_rec[i] = PitchRecord{in.ball, in.pos, in.gb, in.player, in.bp, in.bf};
     log.pitch_kmh[i] = in.kmh;
+    log.pitch_spot[i] = in.spot.set ? in.spot : FieldSpot{};
     log.pitch_batter[i] = log.batter_no;
     log.pitch_inning[i] = log.inning_no;
     log.pitch_outs[i] = log.out_n;

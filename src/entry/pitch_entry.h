@@ -16,6 +16,7 @@ struct PitchInput {
     std::int32_t hand = 1;
     std::string name;
     std::int32_t kmh = 0; // the radar's speed in whole km/h; 0: not measured
+    FieldSpot spot;       // where the ball in play went, where the scorer marked it
 
     bool operator==(const PitchInput&) const = default;
 };
@@ -28,7 +29,11 @@ enum class RecordResult {
     bad_code,    // a code outside its table (only a file or a caller can send one, never the window)
     bad_name,    // a name to be stored that no report could carry (see name_problem)
     bad_speed,   // a speed outside kMinKmh..kMaxKmh (only a file or a caller can send one)
+    bad_spot,    // a spot farther than kMaxSpotFeet, or on a pitch no ball was hit from (idem)
 };
+
+// The farthest a spot lies from home plate along either axis, in feet: past every fence.
+inline constexpr std::int32_t kMaxSpotFeet = 600;
 
 // The message the main window shows for a refused entry (empty for a recorded one).
 const char* refusal_text(RecordResult r);

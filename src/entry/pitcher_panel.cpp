@@ -79,8 +79,10 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     mark_limit(Label_speed_drop, LimitState::warning);
     Label_speed_drop->hide();
     ComboBox_side = make_side_filter(this, "ComboBox_side");
-    connect(ComboBox_side, &QComboBox::currentIndexChanged, this,
-            [this] { show_zone(Map_zone, shown_, side_filter_of(ComboBox_side)); });
+    Button_zone_filter = new ZoneFilterButton(this);
+    const auto show_map = [this] { show_zone(Map_zone, shown_, zone_filter()); };
+    connect(ComboBox_side, &QComboBox::currentIndexChanged, this, show_map);
+    connect(Button_zone_filter, &ZoneFilterButton::changed, this, show_map);
     Map_zone = new ZoneMap(this);
     Map_zone->setObjectName(QStringLiteral("Map_zone"));
     connect(Map_zone, &ZoneMap::locationClicked, this, &PitcherPanel::locationClicked);
@@ -122,6 +124,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     auto* speed = new QHBoxLayout;
     speed->addWidget(Label_speed, 1);
     speed->addWidget(ComboBox_side);
+    speed->addWidget(Button_zone_filter);
     all->addLayout(speed);
     all->addWidget(Map_zone, 0, Qt::AlignHCenter);
     all->addStretch();
@@ -136,10 +139,14 @@ void PitcherPanel::show_figures(const PitcherFigures& f, LimitState state) {
     show_figure_labels({Label_strike_rate, Label_first_pitch, Label_batters, Label_whiffs, Label_hits,
                         Label_vs_left, Label_vs_right},
                        f);
-    show_zone(Map_zone, f, side_filter_of(ComboBox_side));
+    show_zone(Map_zone, f, zone_filter());
     shown_ = f;
 
     mark_limit(Label_pitches, state);
+}
+
+ZoneFilter PitcherPanel::zone_filter() const {
+    return Button_zone_filter->filter(side_filter_of(ComboBox_side));
 }
 
 void PitcherPanel::show_line(const PitcherLine& line) {

@@ -32,6 +32,8 @@ class PitcherPanel : public QGroupBox {
     void locationClicked(std::int32_t pos);
 
   private:
+    // What the map's choices keep.
+    ZoneFilter zone_filter() const;
     QLabel* Label_name;
     QLabel* Label_hand;
     QLabel* Label_rest; // he must still rest on the game's date
@@ -43,12 +45,13 @@ class PitcherPanel : public QGroupBox {
     QLabel* Label_batters;
     QLabel* Label_whiffs;
     QLabel* Label_hits;
-    QLabel* Label_vs_left;    // his pitches and strike rate against left-handed batters
-    QLabel* Label_vs_right;   // and against right-handed ones
-    QLabel* Label_line;       // his line: innings, batters, strikeouts, walks, ...
-    QLabel* Label_speed;      // average and top speed of his most-thrown type
-    QLabel* Label_speed_drop; // "球速下降 4 km/h", in amber; hidden unless he is losing speed
-    QComboBox* ComboBox_side; // which batters the map counts
+    QLabel* Label_vs_left;                // his pitches and strike rate against left-handed batters
+    QLabel* Label_vs_right;               // and against right-handed ones
+    QLabel* Label_line;                   // his line: innings, batters, strikeouts, walks, ...
+    QLabel* Label_speed;                  // average and top speed of his most-thrown type
+    QLabel* Label_speed_drop;             // "球速下降 4 km/h", in amber; hidden unless he is losing speed
+    QComboBox* ComboBox_side;             // which batters the map counts
+    ZoneFilterButton* Button_zone_filter; // the map's pitch type, count and result
     ZoneMap* Map_zone;
     PitcherFigures shown_; // what the map shows again when the filter changes
 };

@@ -6,6 +6,7 @@
 #include "reports/pitcher_figures.h"
 #include "reports/pitcher_line.h"
 #include "text/text_file.h"
+#include "ui/spray_chart.h"
 #include "ui/ui_kit.h"
 #include "ui/zone_map.h"
 
@@ -154,6 +155,21 @@ void paint_pitchers(Pages& pages, QPainter& painter, const PitchLog& log) {
     }
 }
 
+// Where the balls put in play went, the whole game on one chart; nothing where none was.
+void paint_spray(Pages& pages, QPainter& painter, const PitchLog& log) {
+    const std::vector<SprayMark> marks = spray_marks(log, SprayFilter{});
+    if (marks.empty())
+        return;
+    const int chart_w = static_cast<int>(120 * pages.mm()), chart_h = static_cast<int>(115 * pages.mm());
+    pages.down(static_cast<int>(4 * pages.mm()));
+    pages.need(chart_h + static_cast<int>(10 * pages.mm()));
+    pages.line(QStringLiteral("擊球分布（%1 球擊出）").arg(marks.size()), print_font(13, true));
+    painter.setFont(print_font(9));
+    const QRectF chart(pages.left() + (pages.width() - chart_w) / 2.0, pages.y(), chart_w, chart_h);
+    paint_spray_chart(painter, chart, marks, paper_palette());
+    pages.down(chart_h);
+}
+
 // The batters' record: each plate appearance by slot, its pitches in order.
 void paint_plate_appearances(Pages& pages, const PitchLog& log) {
     pages.down(static_cast<int>(4 * pages.mm()));
@@ -176,6 +192,7 @@ void paint_game_summary(QPagedPaintDevice& device, const PitchLog& log) {
     Pages pages(device, painter);
     paint_details(pages, log);
     paint_pitchers(pages, painter, log);
+    paint_spray(pages, painter, log);
     paint_plate_appearances(pages, log);
     pages.finish();
 }

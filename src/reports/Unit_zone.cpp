@@ -27,8 +27,8 @@ QString caption_of(std::int32_t p, const PitcherFigures& f, const std::array<int
 
 TForm_zone::TForm_zone(const PitchLog& log, QWidget* parent)
     : QDialog(parent), ScrollBox_zone(new QScrollArea(this)), Panel_maps(nullptr),
-      ComboBox_side(make_side_filter(this, "ComboBox_side")),
-      zone_save(make_button(this, "zone_save", "存檔")), zone_close(make_button(this, "zone_close", "關閉")),
+      filters_(make_zone_filters(this)), zone_save(make_button(this, "zone_save", "存檔")),
+      zone_close(make_button(this, "zone_close", "關閉")),
       SaveDialog_zone(new SaveDialog(this, "SaveDialog_zone", QStringLiteral("好球帶分布圖"), {},
                                      QStringLiteral("PNG 圖片 (*.png)"))),
       log_(log) {
@@ -39,7 +39,8 @@ TForm_zone::TForm_zone(const PitchLog& log, QWidget* parent)
     ScrollBox_zone->setWidgetResizable(true);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ComboBox_side);
+    for (QComboBox* box : filters_.all())
+        buttons->addWidget(box);
     buttons->addStretch();
     buttons->addWidget(zone_save);
     buttons->addWidget(zone_close);
@@ -50,7 +51,8 @@ TForm_zone::TForm_zone(const PitchLog& log, QWidget* parent)
 
     on_click(zone_save, this, &TForm_zone::zone_saveClick);
     on_click(zone_close, this, &TForm_zone::zone_closeClick);
-    connect(ComboBox_side, &QComboBox::currentIndexChanged, this, &TForm_zone::FormShow);
+    for (QComboBox* box : filters_.all())
+        connect(box, &QComboBox::currentIndexChanged, this, &TForm_zone::FormShow);
     FormShow();
 }
 
@@ -65,9 +67,9 @@ void TForm_zone::FormShow() {
     Panel_maps->setObjectName(QStringLiteral("Panel_maps"));
     Panel_maps->setAutoFillBackground(true); // the saved picture gets the window's background
     auto* grid = new QGridLayout(Panel_maps);
-    const SideFilter side = side_filter_of(ComboBox_side);
-    const std::string_view side_label = side_filter_labels[static_cast<std::size_t>(side)];
-    auto* heading = new QLabel(QStringLiteral("好球帶分布圖（%1）").arg(qs(side_label)), Panel_maps);
+    const ZoneFilter filter = filters_.filter();
+    auto* heading =
+        new QLabel(QStringLiteral("好球帶分布圖（%1）").arg(zone_filter_text(filter)), Panel_maps);
     heading->setObjectName(QStringLiteral("Label_heading"));
     heading->setContentsMargins(0, 0, 0, 8);
     grid->addWidget(heading, 0, 0, 1, kMapsPerRow);
@@ -78,8 +80,8 @@ void TForm_zone::FormShow() {
             continue; // a pitcher number skipped by two changes in a row has nothing to show
         auto* map = new ZoneMap(Panel_maps);
         map->setObjectName(QStringLiteral("ZoneMap_%1").arg(p));
-        const std::array<int, 9>& counts = zone_counts(f, side);
-        show_zone(map, f, side);
+        const std::array<int, 9> counts = zone_counts(f, filter).counts;
+        show_zone(map, f, filter);
         auto* name = new QLabel(caption_of(p, f, counts), Panel_maps);
         name->setAlignment(Qt::AlignHCenter);
         name->setContentsMargins(0, 0, 0, 12); // apart from the map below

@@ -1,9 +1,11 @@
 // Every pitcher's strike-zone map side by side, with his name under it, against all batters or those of
-// one side; saved as a PNG picture that says which.
+// one side, of one pitch type, count situation and result where chosen; saved as a PNG picture that says
+// which.
 #pragma once
 
 #include "log/pitch_log.h"
 #include "ui/ui_kit.h"
+#include "ui/zone_map.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -29,8 +31,8 @@ class TForm_zone : public QDialog {
     void zone_closeClick();
 
     QScrollArea* ScrollBox_zone;
-    QWidget* Panel_maps; // the heading, maps and names: what the picture holds
-    QComboBox* ComboBox_side;
+    QWidget* Panel_maps;      // the heading, maps and names: what the picture holds
+    ZoneFilterBoxes filters_; // ComboBox_side, ComboBox_type, ComboBox_count, ComboBox_result
     QPushButton* zone_save;
     QPushButton* zone_close;
     SaveDialog* SaveDialog_zone;

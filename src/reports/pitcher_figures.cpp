@@ -1,10 +1,12 @@
 #include "reports/pitcher_figures.h"
 
 #include "log/codes.h"
+#include "reports/count_situation.h"
 
 namespace pitch {
 
-void count_pitch(PitcherFigures& f, const PitchRecord& r, bool first_pitch, char bats) {
+void count_pitch(PitcherFigures& f, const PitchRecord& r, bool first_pitch, char bats, int situation) {
+    f.counted.push_back({r, situation, bats});
     const bool strike = r.gb == gb_code::strike;
     ++f.pitches;
     f.strikes += strike;
@@ -39,7 +41,7 @@ PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p) {
     std::int32_t last_batter = 0; // batter numbers start at 1 and never decrease along the log
     for (int i = span.first; i <= span.last; ++i) {
         count_pitch(f, log.pitch_rec[i], log.pitch_strikes[i] == 0 && log.pitch_balls[i] == 0,
-                    log.pitch_bat[static_cast<std::size_t>(i)].bats);
+                    log.pitch_bat[static_cast<std::size_t>(i)].bats, situation_of(log.count_code[i]));
         if (log.pitch_batter[i] != last_batter) {
             ++f.batters;
             last_batter = log.pitch_batter[i];
@@ -58,6 +60,21 @@ const std::array<int, 9>& zone_counts(const PitcherFigures& f, SideFilter side) 
         break;
     }
     return f.locations;
+}
+
+ZoneCounts zone_counts(const PitcherFigures& f, const ZoneFilter& filter) {
+    ZoneCounts z;
+    const ResultFilter& result = result_filters[static_cast<std::size_t>(filter.result)];
+    const char side = filter.side == SideFilter::left ? 'L' : filter.side == SideFilter::right ? 'R' : 0;
+    for (const PitcherFigures::Counted& c : f.counted) {
+        if ((side && c.bats != side) || (filter.ball && c.rec.ball != filter.ball) ||
+            (filter.situation >= 0 && c.situation != filter.situation) || c.rec.pos < 1 || c.rec.pos > 9)
+            continue;
+        const auto cell = static_cast<std::size_t>(c.rec.pos - 1);
+        ++z.of[cell];
+        z.counts[cell] += result.keeps(c.rec);
+    }
+    return z;
 }
 
 PitcherFigures current_pitcher_figures(const PitchLog& log, std::string_view name_box,

@@ -2,12 +2,14 @@
 // between innings. Read from the pitch log alone; plain C++.
 #pragma once
 
+#include "log/codes.h"
 #include "log/pitch_log.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pitch {
 
@@ -29,6 +31,14 @@ struct PitcherFigures {
         std::array<int, 9> locations{};
     };
     Split vs_left, vs_right;
+    // Every pitch as the filtered zone maps count it: what it was, its count situation (-1 for none,
+    // an intentional ball) and the side its batter batted from.
+    struct Counted {
+        PitchRecord rec;
+        int situation = -1;
+        char bats = 0;
+    };
+    std::vector<Counted> counted;
 
     int at(std::int32_t pos) const { return locations[static_cast<std::size_t>(pos - 1)]; }
 };
@@ -40,9 +50,45 @@ inline constexpr std::array<std::string_view, 3> side_filter_labels{"全部", "�
 // His pitches by location code - 1 against the batters the filter keeps.
 const std::array<int, 9>& zone_counts(const PitcherFigures& f, SideFilter side);
 
+// What a pitch did, as a zone map may choose it: the label and which pitches it keeps.
+struct ResultFilter {
+    std::string_view label;
+    bool (*keeps)(const PitchRecord&);
+};
+inline constexpr std::array<ResultFilter, 6> result_filters{{
+    {"全部結果", [](const PitchRecord&) { return true; }},
+    {"揮棒落空", [](const PitchRecord& r) { return r.player == status::swing_miss; }},
+    {"好球未揮",
+     [](const PitchRecord& r) { return r.player == status::no_swing && r.gb == gb_code::strike; }},
+    {"壞球", [](const PitchRecord& r) { return r.gb != gb_code::strike; }},
+    // Put in play: every result from a fly out on, but a hit-by-pitch.
+    {"擊出",
+     [](const PitchRecord& r) { return r.player >= status::fly_out && r.player != status::hit_by_pitch; }},
+    {"安打", [](const PitchRecord& r) { return r.player >= status::infield_hit; }},
+}};
+
+// The choices of a zone map: the batters' side, one pitch type (0: all), one count situation (-1:
+// all; else as the count-situation report orders them) and what the pitch did (a result_filters index).
+struct ZoneFilter {
+    SideFilter side = SideFilter::all;
+    std::int32_t ball = 0;
+    int situation = -1;
+    int result = 0;
+};
+inline constexpr std::string_view kAllTypes = "全部球種", kAllCounts = "全部球數";
+
+// By location code - 1: the pitches the filter keeps, and the pitches it keeps whatever they did (so
+// that a cell's share is counts / of).
+struct ZoneCounts {
+    std::array<int, 9> counts{};
+    std::array<int, 9> of{};
+};
+ZoneCounts zone_counts(const PitcherFigures& f, const ZoneFilter& filter);
+
 // Counts one pitch into the figures, all but the batters: whether it was the first of its plate
-// appearance (0-0), and the side its batter batted from ('L', 'R', or 0 where unknown).
-void count_pitch(PitcherFigures& f, const PitchRecord& r, bool first_pitch, char bats);
+// appearance (0-0), the side its batter batted from ('L', 'R', or 0 where unknown) and its count
+// situation (-1: none).
+void count_pitch(PitcherFigures& f, const PitchRecord& r, bool first_pitch, char bats, int situation = -1);
 
 // Pitcher p's figures, his name and hand as the log holds them.
 PitcherFigures pitcher_figures(const PitchLog& log, std::int32_t p);

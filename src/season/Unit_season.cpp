@@ -5,6 +5,7 @@
 #include "text/text_file.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -58,8 +59,7 @@ TForm_season::TForm_season(QWidget* parent)
           make_table(this, "TableWidget_speed",
                      {QStringLiteral("測速球數"), QStringLiteral("平均"), QStringLiteral("最快")}, 16)),
       Panel_map(new QWidget(this)), Label_map(new QLabel(Panel_map)), Map_zone(new ZoneMap(Panel_map)),
-      ComboBox_side(make_side_filter(this, "ComboBox_side")),
-      Button_save(make_button(this, "Button_save", "存檔")),
+      filters_(make_zone_filters(this)), Button_save(make_button(this, "Button_save", "存檔")),
       Button_save_map(make_button(this, "Button_save_map", "存圖")),
       Button_close(make_button(this, "Button_close", "關閉")),
       SaveDialog_season(new SaveDialog(this, "SaveDialog_season", QStringLiteral("球季統計"), {},
@@ -117,7 +117,10 @@ TForm_season::TForm_season(QWidget* parent)
     form->addRow(QStringLiteral("對右打"), Label_vs_right);
     auto* map_group = new QGroupBox(QStringLiteral("好球帶分布"), this);
     auto* map_column = new QVBoxLayout(map_group);
-    map_column->addWidget(ComboBox_side, 0, Qt::AlignLeft);
+    auto* choices = new QGridLayout;
+    for (int i = 0; i < 4; ++i)
+        choices->addWidget(filters_.all()[static_cast<std::size_t>(i)], i / 2, i % 2);
+    map_column->addLayout(choices);
     map_column->addWidget(Panel_map);
     map_column->addStretch();
     auto* upper = new QHBoxLayout;
@@ -160,7 +163,8 @@ TForm_season::TForm_season(QWidget* parent)
     connect(DateEdit_to, &QDateEdit::dateChanged, this, refresh);
     connect(ComboBox_opponent, &QComboBox::activated, this, refresh);
     connect(ListBox_pitchers, &QListWidget::currentRowChanged, this, refresh);
-    connect(ComboBox_side, &QComboBox::currentIndexChanged, this, &TForm_season::show_map);
+    for (QComboBox* box : filters_.all())
+        connect(box, &QComboBox::currentIndexChanged, this, &TForm_season::show_map);
     on_click(Button_save, this, &TForm_season::Button_saveClick);
     on_click(Button_save_map, this, &TForm_season::Button_save_mapClick);
     connect(Button_close, &QPushButton::clicked, this, &QDialog::accept);
@@ -287,11 +291,9 @@ void TForm_season::show_lines() {
 }
 
 void TForm_season::show_map() {
-    const SideFilter side = side_filter_of(ComboBox_side);
-    show_zone(Map_zone, shown_.figures, side);
-    Label_map->setText(QStringLiteral("%1（%2）")
-                           .arg(qs(shown_.figures.name))
-                           .arg(qs(side_filter_labels[static_cast<std::size_t>(side)])));
+    const ZoneFilter filter = filters_.filter();
+    show_zone(Map_zone, shown_.figures, filter);
+    Label_map->setText(QStringLiteral("%1（%2）").arg(qs(shown_.figures.name)).arg(zone_filter_text(filter)));
 }
 
 // Every listed pitcher, one at a time, so that only one pitcher's pitches are held at once.

@@ -49,7 +49,7 @@ class TForm_season : public QDialog {
     QWidget* Panel_map;              // the map with its heading: what the picture holds
     QLabel* Label_map;
     ZoneMap* Map_zone;
-    QComboBox* ComboBox_side;
+    ZoneFilterBoxes filters_; // the side's box and those of the pitch type, count and result
     QPushButton* Button_save;
     QPushButton* Button_save_map;
     QPushButton* Button_close;

@@ -43,7 +43,10 @@ std::vector<SeasonTotals> season_totals(std::span<const SeasonPitch> rows) {
             t->totals.figures.name = row.pitcher;
         }
         PitcherFigures& f = t->totals.figures;
-        count_pitch(f, row.rec, row.strikes_before == 0 && row.balls_before == 0, row.bats);
+        count_pitch(f, row.rec, row.strikes_before == 0 && row.balls_before == 0, row.bats,
+                    row.rec.gb == gb_code::intentional
+                        ? -1
+                        : situation_of(count_situation_code(row.strikes_before, row.balls_before)));
         f.hand = row.hand;
         if (!t->last || t->last->game_id != row.game_id || t->last->batter != row.batter) {
             if (!t->last || t->last->game_id != row.game_id) {

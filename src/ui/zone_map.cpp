@@ -1,9 +1,12 @@
 #include "ui/zone_map.h"
 
+#include "reports/count_situation.h"
 #include "ui/ui_kit.h"
 
 #include <QAbstractItemView>
+#include <QActionGroup>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -12,6 +15,7 @@ namespace pitch {
 namespace {
 
 constexpr int kCellWidth = 60, kCellHeight = 40, kGap = 4;
+const QColor kHeat(0xd0, 0x20, 0x20); // a cell all of whose pitches did what was chosen
 
 // Black or white, whichever reads better on `fill` (relative luminance, sRGB weights).
 QColor text_on(const QColor& fill) {
@@ -102,7 +106,7 @@ void ZoneMap::set_counts(const std::array<int, 9>& counts) {
 }
 
 void paint_zone_map(QPainter& painter, const QRect& area, const std::array<int, 9>& counts,
-                    const QPalette& pal, bool mirrored) {
+                    const QPalette& pal, bool mirrored, const std::array<int, 9>* of) {
     const ZoneLayout layout(area, painter.fontMetrics(), mirrored);
     painter.save(); // the pen changes below; a page goes on painting after the map
     painter.setPen(pal.color(QPalette::WindowText));
@@ -114,11 +118,13 @@ void paint_zone_map(QPainter& painter, const QRect& area, const std::array<int, 
     // The busiest cell gets the full highlight colour, the others their share of it, so the spread
     // shows whatever the number of pitches.
     const int busiest = *std::max_element(counts.begin(), counts.end());
-    const QColor empty = pal.color(QPalette::Base), full = pal.color(QPalette::Highlight);
+    const QColor empty = of ? QColor(Qt::white) : pal.color(QPalette::Base),
+                 full = pal.color(QPalette::Highlight);
     for (std::int32_t pos = 1; pos <= 9; ++pos) {
         const QRect cell = layout.cell_rect(pos);
         const int n = counts[static_cast<std::size_t>(pos - 1)];
-        const QColor fill = busiest > 0 ? blend(empty, full, double(n) / busiest) : empty;
+        const int whole = of ? (*of)[static_cast<std::size_t>(pos - 1)] : busiest;
+        const QColor fill = whole > 0 ? blend(empty, of ? kHeat : full, double(n) / whole) : empty;
         painter.fillRect(cell, fill);
         painter.setPen(pal.color(QPalette::Mid));
         painter.drawRect(cell);
@@ -136,9 +142,16 @@ void ZoneMap::set_mirrored(bool mirrored) {
     update();
 }
 
+void ZoneMap::set_shares(const std::optional<std::array<int, 9>>& of) {
+    if (of == of_)
+        return;
+    of_ = of;
+    update();
+}
+
 void ZoneMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint_zone_map(painter, rect(), counts_, palette(), mirrored_);
+    paint_zone_map(painter, rect(), counts_, palette(), mirrored_, of_ ? &*of_ : nullptr);
 }
 
 void ZoneMap::mousePressEvent(QMouseEvent* e) {
@@ -173,15 +186,114 @@ class ListKeys : public QObject {
 
 } // namespace
 
-QComboBox* make_side_filter(QWidget* parent, const char* name) {
+namespace {
+
+// A choice box that never takes the keyboard, with its items.
+template <typename Labels>
+QComboBox* make_filter_box(QWidget* parent, const char* name, const char* accessible, const Labels& labels) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    for (std::string_view label : side_filter_labels)
+    for (std::string_view label : labels)
         box->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
     box->setFocusPolicy(Qt::NoFocus);
     box->view()->installEventFilter(new ListKeys(box));
-    box->setAccessibleName(QStringLiteral("好球帶分布：打者"));
+    box->setAccessibleName(QString::fromUtf8(accessible));
     return box;
+}
+
+} // namespace
+
+QComboBox* make_side_filter(QWidget* parent, const char* name) {
+    return make_filter_box(parent, name, "好球帶分布：打者", side_filter_labels);
+}
+
+namespace {
+
+// The items of the type, count and result choices, in that order.
+std::array<std::vector<std::string_view>, 3> filter_items() {
+    std::array<std::vector<std::string_view>, 3> items;
+    items[0].push_back(kAllTypes);
+    items[0].insert(items[0].end(), labels::ball.begin(), labels::ball.end());
+    items[1].push_back(kAllCounts);
+    for (const CountSituation& c : count_situations)
+        items[1].push_back(c.title);
+    for (const ResultFilter& r : result_filters)
+        items[2].push_back(r.label);
+    return items;
+}
+
+// The filter of the item chosen in each of the three choices.
+ZoneFilter filter_of(SideFilter side, int type, int count, int result) {
+    return {side, std::max(0, type), std::max(0, count) - 1, std::max(0, result)};
+}
+
+} // namespace
+
+ZoneFilterBoxes make_zone_filters(QWidget* parent) {
+    const auto items = filter_items();
+    return {make_side_filter(parent, "ComboBox_side"),
+            make_filter_box(parent, "ComboBox_type", "好球帶分布：球種", items[0]),
+            make_filter_box(parent, "ComboBox_count", "好球帶分布：球數", items[1]),
+            make_filter_box(parent, "ComboBox_result", "好球帶分布：結果", items[2])};
+}
+
+ZoneFilterButton::ZoneFilterButton(QWidget* parent) : QToolButton(parent) {
+    setObjectName(QStringLiteral("Button_zone_filter"));
+    setText(QStringLiteral("篩選"));
+    setAccessibleName(QStringLiteral("好球帶分布：球種、球數、結果"));
+    setFocusPolicy(Qt::NoFocus);
+    setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(this);
+    const auto items = filter_items();
+    const char* titles[] = {"球種", "球數", "結果"};
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        QMenu* sub = menu->addMenu(QString::fromUtf8(titles[g]));
+        groups_[g] = new QActionGroup(this);
+        for (std::size_t i = 0; i < items[g].size(); ++i) {
+            QAction* a = sub->addAction(qs(items[g][i]));
+            a->setCheckable(true);
+            a->setChecked(i == 0);
+            a->setData(static_cast<int>(i));
+            groups_[g]->addAction(a);
+        }
+        connect(groups_[g], &QActionGroup::triggered, this, [this] {
+            setToolTip(zone_filter_text(filter(SideFilter::all)).section(QStringLiteral("，"), 1));
+            emit changed();
+        });
+    }
+    setMenu(menu);
+}
+
+ZoneFilter ZoneFilterButton::filter(SideFilter side) const {
+    const auto chosen = [this](std::size_t g) { return groups_[g]->checkedAction()->data().toInt(); };
+    return filter_of(side, chosen(0), chosen(1), chosen(2));
+}
+
+void ZoneFilterButton::choose(int which, int item) {
+    groups_[static_cast<std::size_t>(which)]->actions()[item]->trigger();
+}
+
+ZoneFilter ZoneFilterBoxes::filter() const {
+    return filter_of(side_filter_of(side), type->currentIndex(), count->currentIndex(),
+                     result->currentIndex());
+}
+
+void show_zone(ZoneMap* map, const PitcherFigures& f, const ZoneFilter& filter) {
+    const ZoneCounts z = zone_counts(f, filter);
+    map->set_counts(z.counts);
+    map->set_shares(filter.result > 0 ? std::optional(z.of) : std::nullopt);
+    map->set_mirrored(filter.side == SideFilter::left);
+}
+
+QString zone_filter_text(const ZoneFilter& filter) {
+    QString text = qs(side_filter_labels[static_cast<std::size_t>(filter.side)]);
+    if (filter.ball > 0)
+        text += QStringLiteral("，") + qs(labels::ball[static_cast<std::size_t>(filter.ball - 1)]);
+    if (filter.situation >= 0)
+        text += QStringLiteral("，") + qs(count_situations[static_cast<std::size_t>(filter.situation)].title);
+    if (filter.result > 0)
+        text += QStringLiteral("，") + qs(result_filters[static_cast<std::size_t>(filter.result)].label);
+    return text;
 }
 
 SideFilter side_filter_of(const QComboBox* box) {

@@ -9,10 +9,13 @@
 #include <QLabel>
 #include <QPalette>
 #include <QRect>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
+class QActionGroup;
 class QPainter;
 
 namespace pitch {
@@ -44,8 +47,9 @@ class ZoneLayout {
 // Draws a zone map into `area` with the painter's font: captions in the palette's text colour, each cell
 // shaded by its share of the busiest cell and showing its count. The widget and the printed summary
 // both draw through this; the painter is left as it was.
+// With `of`, a cell is shaded instead by its count's share of `of` in that cell, from white to red.
 void paint_zone_map(QPainter& painter, const QRect& area, const std::array<int, 9>& counts,
-                    const QPalette& palette, bool mirrored = false);
+                    const QPalette& palette, bool mirrored = false, const std::array<int, 9>* of = nullptr);
 
 class ZoneMap : public QWidget {
     Q_OBJECT
@@ -54,6 +58,8 @@ class ZoneMap : public QWidget {
 
     // Pitches by location code - 1.
     void set_counts(const std::array<int, 9>& counts);
+    // Shaded by each count's share of these (see paint_zone_map); nothing: by the busiest cell.
+    void set_shares(const std::optional<std::array<int, 9>>& of);
     // Drawn for left-handed batters: inside on the right (see ZoneLayout).
     void set_mirrored(bool mirrored);
     bool mirrored() const { return mirrored_; }
@@ -82,6 +88,7 @@ class ZoneMap : public QWidget {
     ZoneLayout layout() const { return ZoneLayout(rect(), fontMetrics(), mirrored_); }
 
     std::array<int, 9> counts_{};
+    std::optional<std::array<int, 9>> of_;
     bool mirrored_ = false;
 };
 
@@ -98,5 +105,41 @@ SideFilter side_filter_of(const QComboBox* box);
 // Shows on `map` the counts of `f` for the batters `side` keeps, drawn as the catcher sees left-handed
 // batters when it keeps only those.
 void show_zone(ZoneMap* map, const PitcherFigures& f, SideFilter side);
+
+// The choices of a zone map beyond the side: pitch type, count situation and what the pitch did. Like
+// the side's box, they never take the keyboard.
+struct ZoneFilterBoxes {
+    QComboBox* side = nullptr;
+    QComboBox* type = nullptr;
+    QComboBox* count = nullptr;
+    QComboBox* result = nullptr;
+
+    ZoneFilter filter() const;
+    std::array<QComboBox*, 4> all() const { return {side, type, count, result}; }
+};
+ZoneFilterBoxes make_zone_filters(QWidget* parent);
+
+// The same choices but the side in one small button's menu (篩選), where three boxes leave no room: the
+// main window's panel. It never takes the keyboard.
+class ZoneFilterButton : public QToolButton {
+    Q_OBJECT
+  public:
+    explicit ZoneFilterButton(QWidget* parent = nullptr);
+
+    // The choices made, with the side given.
+    ZoneFilter filter(SideFilter side) const;
+    // Chooses item `item` of menu `which` (0 type, 1 count, 2 result), as a click on it does.
+    void choose(int which, int item);
+
+  signals:
+    void changed();
+
+  private:
+    std::array<QActionGroup*, 3> groups_{};
+};
+// Shows on `map` the pitches of `f` the filter keeps; shaded by their share where a result is chosen.
+void show_zone(ZoneMap* map, const PitcherFigures& f, const ZoneFilter& filter);
+// "對左打，滑球，球數落後，揮棒落空": the choices made, for a heading; the side alone when no other is.
+QString zone_filter_text(const ZoneFilter& filter);
 
 } // namespace pitch

@@ -72,6 +72,7 @@ void tst_WindowSizes::everyWindowOpensOnTheScreen_data() {
                              {"N_23_out", "Form_23_out", "modal"},
                              {"N_short", "Form_short", "modal"},
                              {"N_zone", "Form_zone", "modal"},
+                             {"N_spray", "Form_spray", "modal"},
                              {"N_batters", "Form_batters", ""},
                              {"N_workload", "Form_workload", ""},
                              {"N_season", "Form_season", ""},

@@ -267,6 +267,11 @@ void tst_Game::lineForm_data() {
         QTest::newRow("pitch with its speed")
             << pitch_of(fast, "王", 2)
             << QString(R"({"do":"pitch","codes":[1,5,1,1,1,1],"hand":2,"name":"王","kmh":140})");
+        PitchInput placed = P(1, 5, 1, 14, 2, 3);
+        placed.spot = FieldSpot{-120, 250, true};
+        QTest::newRow("pitch with its spot")
+            << pitch_of(placed, "王", 2)
+            << QString(R"({"do":"pitch","codes":[1,5,1,14,2,3],"hand":2,"name":"王","spot":[-120,250]})");
     }
     QTest::newRow("quotes and backslashes")
         << pitch_of(P(1, 2, 3, 1), R"(A"B\C\)")
@@ -326,6 +331,8 @@ void tst_Game::roundTrip_data() {
 
 void tst_Game::roundTrip() {
     QFETCH(QString, name);
+    PitchInput placed = P(6, 6, 1, 14, 3, 3); // the last pitch, undone at the end: a spot in the redo list
+    placed.spot = FieldSpot{95, 310, true};
     const Actions actions = Actions{pitch_of(P(4, 2, 1, 3, 2, 2), name.toStdString()),
                                     kRunnerOut,
                                     kStrike,
@@ -337,7 +344,7 @@ void tst_Game::roundTrip() {
                                     kBall,
                                     kBall,
                                     kNext,
-                                    pitch_of(P(6, 6, 1, 14, 3, 3), "丙")};
+                                    pitch_of(placed, "丙")};
     Played live;
     std::string journal = format_header() + "\n";
     for (const Action& a : actions) {
@@ -365,6 +372,9 @@ void tst_Game::roundTrip() {
         replayed.game.load(r.actions, r.redo);
         QVERIFY(*replayed.log == *live.log);
         QCOMPARE(text_of(replayed.log->pitcher_name[1]), name);
+        QVERIFY(replayed.game.redo());
+        QVERIFY(replayed.game.redo());
+        QCOMPARE(replayed.log->pitch_spot[replayed.log->pitch_n - 1], placed.spot);
     }
     const ReadGame saved = read_game(game_text(live.game.actions()));
     QCOMPARE(saved.actions, live.game.actions());
@@ -416,6 +426,18 @@ void tst_Game::badFiles_data() {
     row("a speed with a fraction", header + timed + "140.5}\n", 0, 2, "無法解讀");
     row("a speed of 0", header + timed + "0}\n", 0, 2, "無法解讀");
     row("a speed out of range", header + timed + "171}\n", 0, 2, "球速超出");
+    const std::string placed = R"({"do":"pitch","codes":[1,1,1,14,2,3],"hand":1,"name":"甲","spot":)";
+    row("a spot", header + placed + "[-120,250]}\n", 1, 0, "");
+    row("a spot behind home plate", header + placed + "[0,-30]}\n", 1, 0, "");
+    row("a spot in version 2", v2 + ball + placed + "[-120,250]}\n", 1, 3, "無法解讀");
+    row("a spot of one number", header + placed + "[-120]}\n", 0, 2, "無法解讀");
+    row("a spot of three numbers", header + placed + "[1,2,3]}\n", 0, 2, "無法解讀");
+    row("a spot as text", header + placed + "\"1,2\"}\n", 0, 2, "無法解讀");
+    row("a spot with a fraction", header + placed + "[1.5,2]}\n", 0, 2, "無法解讀");
+    row("a spot past the fences", header + placed + "[0,601]}\n", 0, 2, "擊球落點");
+    row("a spot on a ball not hit",
+        header + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"甲","spot":[0,50]})" + "\n", 0, 2,
+        "擊球落點");
     row("a line of version 2 in version 1", v1 + ball + action_line(batter_up_action(3)) + "\n", 1, 3,
         "無法解讀");
     row("a pitch's batter in version 1",

@@ -109,6 +109,7 @@ class tst_Keys : public QObject {
     void lineupFromTheMenuAndKeysThatFollowTheBatter();
     void gameDetailsRefuseControlCharacters();
     void speedsFromTheKeys();
+    void spotFromAClick();
 };
 
 // No key does two things, none takes a key kept for the game menu, and every item a key chooses exists
@@ -551,6 +552,47 @@ void tst_Keys::speedsFromTheKeys() {
     if (const QString dir = qEnvironmentVariable("PITCH_SHOTS_DIR"); !dir.isEmpty())
         e.w.grab().save(dir +
                         QStringLiteral("/main-speed-%1.png").arg(qRound(e.w.devicePixelRatioF() * 100)));
+}
+
+// A click on the small field marks the spot and chooses the direction of its sector; the scorer can
+// still change the direction; 確定 keeps the spot with the pitch and clears the field; undo puts it
+// back; a pitch entered by keys alone has none.
+void tst_Keys::spotFromAClick() {
+    Entry e;
+    QVERIFY(e.ready());
+    auto* field = child<FieldSpotBox>(e.w, "Field_spot");
+    auto* direction = child<RadioGroup>(e.w, "RadioGroup_bp");
+    QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+    const struct {
+        FieldSpot spot;
+        int item; // 左, 中間, 右, 背後
+    } clicks[] = {{{-150, 250, true}, 1}, {{0, 300, true}, 2}, {{20, -40, true}, 4}, {{150, 250, true}, 3}};
+    for (const auto& c : clicks) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->pixel_of(c.spot).toPoint());
+        QCOMPARE(direction->itemIndex(), c.item);
+        QVERIFY(std::abs(field->spot().x - c.spot.x) <= 4 && std::abs(field->spot().y - c.spot.y) <= 4);
+    }
+    QVERIFY(!field->hasFocus());
+    const FieldSpot marked = field->spot();
+    testing::Choice hit;
+    hit.pos = 4;
+    hit.player = 13; // 外野安打
+    hit.bp = 2;      // 中間: the scorer's word over the sector clicked
+    hit.bf = 2;      // 平飛
+    testing::pitch_it(e.w, hit);
+    QCOMPARE(e.game.pitch_n, 1);
+    QCOMPARE(e.game.pitch_rec[0].bp, 3);
+    QCOMPARE(e.game.pitch_spot[0], marked);
+    QVERIFY(!field->spot().set);
+
+    child<QAction>(e.w, "N_undo")->trigger();
+    QCOMPARE(field->spot(), marked);
+    child<QAction>(e.w, "N_redo")->trigger();
+    QCOMPARE(e.game.pitch_spot[0], marked);
+    testing::click(child<QPushButton>(e.w, "Button_next"));
+    e.keys.type("A Return");
+    QCOMPARE(e.game.pitch_n, 2);
+    QVERIFY(!e.game.pitch_spot[1].set);
 }
 
 QTEST_MAIN(tst_Keys)

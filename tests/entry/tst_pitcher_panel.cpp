@@ -527,6 +527,22 @@ void tst_PitcherPanel::zoneMapsBySide() {
     side->setCurrentIndex(1);
     panel.show_figures(f, LimitState::normal);
     QCOMPARE(counts(map), expected[1]);
+    // The count and the result from the button's menu, which never takes the keyboard either: each
+    // batter took a strike at 0-0, 1-0 and 2-0, none swung.
+    auto* more = child<ZoneFilterButton>(panel, "Button_zone_filter");
+    QCOMPARE(more->focusPolicy(), Qt::NoFocus);
+    side->setCurrentIndex(0);
+    more->choose(1, 2); // 球數領先
+    QCOMPARE(counts(map), QString("011011000"));
+    more->choose(2, 2); // 好球未揮
+    QCOMPARE(counts(map), QString("011011000"));
+    more->choose(2, 1); // 揮棒落空
+    QCOMPARE(counts(map), QString("000000000"));
+    QCOMPARE(more->toolTip(), QString("球數領先，揮棒落空"));
+    more->choose(1, 0);
+    more->choose(2, 0);
+    QCOMPARE(counts(map), expected[0]);
+    side->setCurrentIndex(1);
 
     TForm_zone form(game.log());
     form.show();

@@ -460,7 +460,7 @@ class tst_Export : public QObject {
             d->reject();
         });
         print->trigger();
-        QCOMPARE(pages, 1);
+        QCOMPARE(pages, 2); // the spray chart does not fit under the pitchers on the first page
     }
 };
 
