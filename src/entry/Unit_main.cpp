@@ -32,55 +32,6 @@
 namespace pitch {
 namespace {
 
-// Whether a key would type a character into a text box (a letter, a digit, punctuation), as opposed to
-// a key with Alt or Ctrl, or a function key.
-bool types_text(QKeyCombination key) {
-    const Qt::KeyboardModifiers held = key.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    return held == Qt::NoModifier && key.key() >= Qt::Key_Space && key.key() <= Qt::Key_AsciiTilde;
-}
-
-// While a name is typed, the keys of the scheme that type a character go into the name; every other
-// key of the scheme (Alt+…, function keys) and the game's undo and redo act as anywhere in the window,
-// so that they are never lost to the box. Esc or Enter hand the keyboard back to the entry.
-// The speed box reads its keys the same way; `leave` is told whether Enter left the box.
-class NameBoxKeys : public QObject {
-  public:
-    NameBoxKeys(QLineEdit* box, std::function<void(bool)> leave) : QObject(box), leave_(std::move(leave)) {
-        box->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-            return false;
-        auto* key_event = static_cast<QKeyEvent*>(event);
-        const QKeyCombination pressed = key_event->keyCombination();
-        const EntryKey* key = find_entry_key(pressed);
-        const bool game_key = key_event->matches(QKeySequence::Undo) ||
-                              key_event->matches(QKeySequence::Redo) ||
-                              pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y);
-        if (event->type() == QEvent::ShortcutOverride) {
-            if (game_key || (key && !types_text(pressed) && key->command != KeyCommand::enter &&
-                             key->command != KeyCommand::leave_name_box)) {
-                event->ignore(); // not the box's: the window's shortcut fires
-                return true;
-            }
-            if (key) {
-                event->accept(); // the box types it, or leaves on it: no shortcut fires
-                return true;
-            }
-            return false;
-        }
-        if (key && (key->command == KeyCommand::leave_name_box || key->command == KeyCommand::enter)) {
-            leave_(key->command == KeyCommand::enter);
-            return true;
-        }
-        return false;
-    }
-
-  private:
-    std::function<void(bool)> leave_;
-};
-
 QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
     auto* l = new QLabel(QString::fromUtf8(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
