@@ -13,7 +13,6 @@
 // everything but the save, so that the difference of the two under valgrind --tool=callgrind is the
 // instruction count of the exit save.
 #include "app/app.h"
-#include "app/exit.h"
 #include "app/forms.h"
 #include "bench/full_game.h"
 #include "entry/Unit_main.h"

@@ -9,9 +9,9 @@
 
 namespace pitch {
 
-// Answers the command line's --help, --version and --import ([--db DB] --import PATH...), or the call
-// with no options, without starting the windows or needing a display: the exit status when an option was
-// answered, nothing otherwise.
+// Answers the command line's options (--help, --version, --export, --import, --import-roster and
+// --workload, with --db, --date and --rules), or the call with no options, without starting the windows or
+// needing a display: the exit status when an option was answered, nothing otherwise.
 std::optional<int> answer_command_line(int argc, char** argv);
 
 // The library a command works on: the one `db` names (a SQLite file or a postgresql:// address), else

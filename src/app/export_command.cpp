@@ -19,26 +19,26 @@ int fail(const QString& why) {
     return 1;
 }
 
-struct Format {
-    const char* name;
-    void (*write)(const std::string& path, const PitchLog& log);
-};
-constexpr Format kFormats[] = {{"xlsx", write_workbook},
-                               {"csv", write_pitch_csv},
-                               {"pdf", write_summary_pdf},
-                               {"line", write_pitcher_lines_csv}};
+constexpr ExportFormat kFormats[] = {{"xlsx", write_workbook, "匯出試算表", "試算表 (*.xlsx)"},
+                                     {"csv", write_pitch_csv, "匯出 CSV", "CSV 檔 (*.csv)"},
+                                     {"pdf", write_summary_pdf, "匯出 PDF", "PDF 檔 (*.pdf)"},
+                                     {"line", write_pitcher_lines_csv, nullptr, nullptr}};
 
-int export_game(const Format& chosen, const QString& game_path, const QString& out, const QString*& at);
+int export_game(const ExportFormat& chosen, const QString& game_path, const QString& out, const QString*& at);
 
 } // namespace
+
+const ExportFormat* export_format(std::string_view name) {
+    for (const ExportFormat& f : kFormats)
+        if (name == f.name)
+            return &f;
+    return nullptr;
+}
 
 int export_from_command_line(const QString& format, const QStringList& files) {
     if (files.size() != 2)
         return fail(QStringLiteral("用法：pitchchart --export xlsx|csv|pdf|line 比賽檔.pitchgame 輸出檔"));
-    const Format* chosen = nullptr;
-    for (const Format& f : kFormats)
-        if (format == QLatin1String(f.name))
-            chosen = &f;
+    const ExportFormat* chosen = export_format(format.toStdString());
     if (!chosen)
         return fail(QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv、pdf 或 line。").arg(format));
 
@@ -53,7 +53,8 @@ int export_from_command_line(const QString& format, const QStringList& files) {
 
 namespace {
 
-int export_game(const Format& chosen, const QString& game_path, const QString& out, const QString*& at) {
+int export_game(const ExportFormat& chosen, const QString& game_path, const QString& out,
+                const QString*& at) {
     const GameFile file = read_game_file(game_path.toStdString());
     if (file.unreadable == kOutOfMemory)
         throw std::bad_alloc();

@@ -1,10 +1,24 @@
 // `pitchchart --export xlsx|csv|pdf|line GAME.pitchgame OUTFILE`: a game file's export with no window.
 #pragma once
 
+#include "log/pitch_log.h"
+
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <string_view>
 
 namespace pitch {
+
+// A file the game can be exported as, from the menu or the command line.
+struct ExportFormat {
+    const char* name; // its suffix, and its name on the command line
+    void (*write)(const std::string& path, const PitchLog& log);
+    const char* title;  // the save dialog's; null: the command line's only
+    const char* filter; // the save dialog's
+};
+// The format of that name; null when there is none.
+const ExportFormat* export_format(std::string_view name);
 
 // Reads the game file and writes the export; the exit status, 0 or 1 with the reason on standard error.
 // A game file that cannot be read whole (torn, damaged, refused) writes nothing.

@@ -2,13 +2,20 @@
 
 #include "app/Unit_edit.h"
 #include "app/Unit_logo.h"
-#include "app/exit.h"
+#include "app/export_command.h"
+#include "entry/Unit_batters.h"
+#include "entry/Unit_keys.h"
+#include "export/game_summary.h"
 #include "live/Unit_live.h"
 #include "live/live_view.h"
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
 #include "reports/Unit_spray.h"
 #include "reports/Unit_zone.h"
+#include "season/Unit_rest_rules.h"
+#include "season/Unit_roster.h"
+#include "season/Unit_season.h"
+#include "season/Unit_workload.h"
 #include "season/rest_settings.h"
 #include "tables/Unit_23_out.h"
 #include "tables/Unit_bad_ball.h"
@@ -16,13 +23,16 @@
 #include "tables/Unit_no.h"
 #include "tables/Unit_play.h"
 #include "tables/Unit_short.h"
-
 #include "tables/Unit_tol_ball.h"
+#include "text/text_file.h"
 #include "ui/screen_fit.h"
 #include "ui/ui_kit.h"
-#include <QFileInfo>
 
+#include <QFileInfo>
 #include <QLockFile>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <algorithm>
 #include <type_traits>
 
@@ -59,6 +69,160 @@ int stored_days_back() {
     return RulesChoice(stored_rest_settings()).days_that_count();
 }
 
+using Menu = TForm_M::Menu;
+
+// A report window of the table, shown modally; built the first time.
+template <auto window> void show_modal(Forms& f) {
+    (f.*window)->exec();
+}
+
+// A window that stays open beside the entry, a child of the main window: built the first time, then
+// shown again as it is.
+template <typename W, typename Make> W& beside(Forms& f, Make make) {
+    W* w = f.Form_M->findChild<W*>(QString(), Qt::FindDirectChildrenOnly);
+    return w ? *w : *make(f);
+}
+
+void raise(QWidget& w) {
+    w.show();
+    w.raise();
+}
+
+// Shown again, so that it is built from what it shows as it is now.
+void show_anew(QWidget& w) {
+    w.hide();
+    raise(w);
+}
+
+void batters_record(Forms& f) {
+    show_anew(beside<TForm_batters>(
+        f, [](Forms& f) { return new TForm_batters(f.session.log(), f.Form_M.get()); }));
+}
+
+template <typename W> void season_window(Forms& f) {
+    show_anew(beside<W>(f, [](Forms& f) {
+        auto* w = new W(f.Form_M.get());
+        w->set_sources(f.season_sources);
+        return w;
+    }));
+}
+
+void key_card(Forms& f) {
+    TForm_keys& keys = beside<TForm_keys>(f, [](Forms& f) { return new TForm_keys(f.Form_M.get()); });
+    raise(keys);
+    keys.activateWindow();
+}
+
+// 即時畫面 stays open beside the entry.
+void live_window(Forms& f) {
+    raise(*f.Form_live);
+    f.Form_live->activateWindow();
+}
+
+void roster(Forms& f) {
+    TForm_roster dialog(f.season_sources, f.Form_M.get());
+    dialog.exec();
+}
+
+void rest_rules(Forms& f) {
+    TForm_rest_rules dialog(stored_rest_settings(), f.Form_M.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    store_rest_settings(dialog.settings());
+    f.Form_M->recheck_rest(); // the pitcher on the mound may fall under another table now
+}
+
+// Asks where to write the export, beside the game file and under its name when the game has one.
+template <const char* format> void export_game(Forms& f) {
+    const ExportFormat& chosen = *export_format(format);
+    QString proposed;
+    if (const std::string& file = f.session.game_file(); !file.empty()) {
+        const QFileInfo game(qs(file));
+        proposed = game.dir().filePath(game.completeBaseName() + u'.' + QLatin1String(chosen.name));
+    }
+    const QString path = ask_file(f.Form_M.get(), {.name = QStringLiteral("ExportFileDialog"),
+                                                   .title = QString::fromUtf8(chosen.title),
+                                                   .mode = QFileDialog::AnyFile,
+                                                   .filter = QString::fromUtf8(chosen.filter),
+                                                   .suffix = QLatin1String(chosen.name),
+                                                   .proposed = proposed});
+    if (path.isEmpty())
+        return;
+    chosen.write(path.toStdString(), f.session.log());
+    f.Form_M->show_status(QStringLiteral("已匯出：") + path);
+}
+constexpr char kXlsx[] = "xlsx", kCsv[] = "csv", kPdf[] = "pdf";
+
+// Through the preview, where the scorer sees the pages and picks the printer.
+void print(Forms& f) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, f.Form_M.get());
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    preview.setWindowTitle(QStringLiteral("列印比賽摘要"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, f.Form_M.get(),
+                     [&f](QPrinter* p) { paint_game_summary(*p, f.session.log()); });
+    preview.exec();
+}
+
+// No window writes the library: its commands are the application's.
+template <void (LibraryAccess::*command)()> void library_command(Forms& f) {
+    (f.library.*command)();
+}
+
+// A command of the main menu beyond the entry. The main window's own items stay where they are; a row
+// goes before the item named `before`, or at the menu's end.
+struct Command {
+    Menu menu;
+    const char* before; // the objectName of the main window's own item it goes before; null: the end
+    const char* name;   // the item's objectName; null: a separator
+    const char* text;
+    QList<QKeySequence> (*keys)(); // null: no shortcut
+    void (*run)(Forms&);
+};
+
+QList<QKeySequence> print_keys() {
+    return QKeySequence::keyBindings(QKeySequence::Print);
+}
+QList<QKeySequence> key_card_keys() {
+    return command_key(KeyCommand::key_card).keys;
+}
+
+// The menu's commands in the order they show.
+constexpr Command kCommands[] = {
+    {Menu::functions, "N_limit", "N_result", "統計表", nullptr, show_modal<&Forms::Form_res>},
+    {Menu::functions, "N_limit", "N_tolball", "顯示目前所有球數", nullptr, show_modal<&Forms::Form_tol_ball>},
+    {Menu::functions, "N_limit", "N_set", "配球表", nullptr, show_modal<&Forms::Form_set>},
+    {Menu::functions, "N_limit", "N_play_safe", "安打統計表", nullptr, show_modal<&Forms::Form_play_safe>},
+    {Menu::functions, "N_limit", "N_bad", "壞球統計表", nullptr, show_modal<&Forms::Form_bad_ball>},
+    {Menu::functions, "N_limit", "N_no", "揮棒落空統計表", nullptr, show_modal<&Forms::Form_no>},
+    {Menu::functions, "N_limit", "N_fly", "高飛接殺統計表", nullptr, show_modal<&Forms::Form_fly_out>},
+    {Menu::functions, "N_limit", "N_23_out", "雙、三殺打統計表", nullptr, show_modal<&Forms::Form_23_out>},
+    {Menu::functions, "N_limit", "N_short", "短打統計表", nullptr, show_modal<&Forms::Form_short>},
+    {Menu::functions, "N_limit", nullptr, nullptr, nullptr, nullptr},
+    {Menu::functions, "N_limit", "N_zone", "好球帶分布圖", nullptr, show_modal<&Forms::Form_zone>},
+    {Menu::functions, "N_limit", "N_spray", "擊球分布圖", nullptr, show_modal<&Forms::Form_spray>},
+    {Menu::functions, "N_close", "N_rest_rules", "休息規則…", nullptr, rest_rules},
+    {Menu::functions, "N_close", "N_live", "即時畫面…", nullptr, live_window},
+    {Menu::functions, "N_close", nullptr, nullptr, nullptr, nullptr},
+    {Menu::functions, "N_close", "N_export_xlsx", "匯出試算表…", nullptr, export_game<kXlsx>},
+    {Menu::functions, "N_close", "N_export_csv", "匯出 CSV…", nullptr, export_game<kCsv>},
+    {Menu::functions, "N_close", "N_export_pdf", "匯出 PDF…", nullptr, export_game<kPdf>},
+    {Menu::functions, "N_close", "N_print", "列印…", print_keys, print},
+    {Menu::functions, "N_close", nullptr, nullptr, nullptr, nullptr},
+    {Menu::game, "N_open_game", "N_batters", "打者紀錄", nullptr, batters_record},
+    {Menu::game, "N_open_game", "N_workload", "投手工作量", nullptr, season_window<TForm_workload>},
+    {Menu::game, "N_open_game", "N_season", "球季統計", nullptr, season_window<TForm_season>},
+    {Menu::game, "N_open_game", "N_roster", "球員名單…", nullptr, roster},
+    {Menu::game, "N_open_game", nullptr, nullptr, nullptr, nullptr},
+    {Menu::game, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Menu::game, nullptr, "N_import", "匯入比賽…", nullptr, library_command<&LibraryAccess::import_games>},
+    {Menu::game, nullptr, "N_rebuild", "重建比賽庫", nullptr, library_command<&LibraryAccess::rebuild>},
+    {Menu::game, nullptr, "N_library_settings", "比賽庫設定…", nullptr,
+     library_command<&LibraryAccess::settings>},
+    {Menu::about, nullptr, "N_keys", "按鍵說明", key_card_keys, key_card},
+    {Menu::about, nullptr, "N_edit", "程式作者", nullptr, show_modal<&Forms::Form_edit>},
+};
+
 } // namespace
 
 QDialog& LazyWindow::get() {
@@ -79,43 +243,26 @@ Forms::Forms()
       Form_spray(maker<TForm_spray>(session.log())),
       Form_live([this] { return std::make_unique<TForm_live>(*live); }), library(Form_M.get()) {
     keep_windows_on_screen();
-    using Item = TForm_M::WindowItem;
     windows_ = {
-        {Item::result, &Form_res, 1, [this] { Form_res->save_every_condition(); }},
-        {Item::edit, &Form_edit, 0, {}},
-        {std::nullopt, &Form_logo, 0, {}},
-        {Item::tolball, &Form_tol_ball, 7, table_step(Form_tol_ball)},
-        {Item::set, &Form_set, 9, [this] { Form_set->show_and_save(); }},
-        {Item::play_safe, &Form_play_safe, 8, table_step(Form_play_safe)},
-        {Item::bad, &Form_bad_ball, 2, table_step(Form_bad_ball)},
-        {Item::no, &Form_no, 6, table_step(Form_no)},
-        {Item::fly, &Form_fly_out, 3, table_step(Form_fly_out)},
-        {Item::out_23, &Form_23_out, 4, table_step(Form_23_out)},
-        {Item::short_table, &Form_short, 5, table_step(Form_short)},
-        {Item::zone, &Form_zone, 0, {}},
-        {Item::spray, &Form_spray, 0, {}},
+        {&Form_res, 1, [this] { Form_res->save_every_condition(); }},
+        {&Form_edit, 0, {}},
+        {&Form_logo, 0, {}},
+        {&Form_tol_ball, 7, table_step(Form_tol_ball)},
+        {&Form_set, 9, [this] { Form_set->show_and_save(); }},
+        {&Form_play_safe, 8, table_step(Form_play_safe)},
+        {&Form_bad_ball, 2, table_step(Form_bad_ball)},
+        {&Form_no, 6, table_step(Form_no)},
+        {&Form_fly_out, 3, table_step(Form_fly_out)},
+        {&Form_23_out, 4, table_step(Form_23_out)},
+        {&Form_short, 5, table_step(Form_short)},
+        {&Form_zone, 0, {}},
+        {&Form_spray, 0, {}},
     };
-
-    // Each menu item shows its window modally; its window is built the first time.
-    for (const WindowEntry& e : windows_) {
-        if (!e.menu_item)
-            continue;
-        QObject::connect(
-            Form_M->window_item(*e.menu_item), &QAction::triggered, Form_M.get(),
-            [this, window = e.window] { guarded(Form_M.get(), [window] { window->get().exec(); }); });
-    }
+    add_commands();
     Form_M->set_exit([this] { exit_with_batch_save(*this); });
-    using LibraryItem = TForm_M::LibraryItem;
-    const std::pair<LibraryItem, void (LibraryAccess::*)()> library_items[] = {
-        {LibraryItem::import_games, &LibraryAccess::import_games},
-        {LibraryItem::rebuild, &LibraryAccess::rebuild},
-        {LibraryItem::settings, &LibraryAccess::settings}};
-    for (const auto& [item, handler] : library_items)
-        QObject::connect(Form_M->library_item(item), &QAction::triggered, Form_M.get(),
-                         [this, handler] { guarded(Form_M.get(), [&] { (library.*handler)(); }); });
     QObject::connect(Form_M.get(), &TForm_M::gameSaved, Form_M.get(), [this] { library.store(session); });
     // The windows of the figures that span games ask the library; one that cannot be used gives no rows.
-    Form_M->set_season_sources(SeasonSources{
+    season_sources = SeasonSources{
         .pitcher_days =
             [this](const std::string& up_to) {
                 return ask(&Library::pitcher_days_that_count, up_to, stored_days_back(), std::string());
@@ -134,7 +281,7 @@ Forms::Forms()
                 library.with([&](Library& l) { why = l.put_player(player, old_name); });
                 return why;
             },
-    });
+    };
     // The check when a pitcher comes in and the name box's roster never stop the entry with a message.
     const RestCheck rest = rest_check([this](const std::string& up_to, const std::string& game) {
         return ask_quietly(
@@ -150,12 +297,7 @@ Forms::Forms()
     };
     live = std::make_unique<LiveView>(session, rest, library_days);
     QObject::connect(Form_M.get(), &TForm_M::gameSaved, live.get(), &LiveView::library_changed);
-    // 即時畫面 stays open beside the entry; the status bar says how many watch while it is on.
-    QObject::connect(Form_M->live_item(), &QAction::triggered, Form_M.get(), [this] {
-        Form_live->show();
-        Form_live->raise();
-        Form_live->activateWindow();
-    });
+    // The status bar says how many watch the live view while it is on.
     auto* watching = new QLabel(Form_M.get());
     watching->setObjectName(QStringLiteral("Label_live"));
     Form_M->statusBar()->addPermanentWidget(watching);
@@ -178,6 +320,29 @@ Forms::Forms()
 
 Forms::~Forms() = default;
 
+// Each row an item of its menu, its command run through the guard.
+void Forms::add_commands() {
+    for (const Command& c : kCommands) {
+        QMenu* menu = Form_M->menu(c.menu);
+        QAction* before = nullptr;
+        if (c.before)
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QLatin1String(c.before))
+                    before = a;
+        if (!c.name) {
+            menu->insertSeparator(before);
+            continue;
+        }
+        auto* item = new QAction(QString::fromUtf8(c.text), menu);
+        item->setObjectName(QLatin1String(c.name));
+        if (c.keys)
+            item->setShortcuts(c.keys());
+        menu->insertAction(before, item);
+        QObject::connect(item, &QAction::triggered, Form_M.get(),
+                         [this, run = c.run] { guarded(Form_M.get(), [&] { run(*this); }); });
+    }
+}
+
 template <typename Answer, typename... Args>
 Answer Forms::ask(Answer (Library::*question)(Args...), const std::remove_cvref_t<Args>&... args) {
     Answer answer{};
@@ -193,6 +358,32 @@ std::vector<const WindowEntry*> Forms::batch() const {
     std::sort(steps.begin(), steps.end(),
               [](const WindowEntry* a, const WindowEntry* b) { return a->batch_order < b->batch_order; });
     return steps;
+}
+
+void batch_save(Forms& f) {
+    // Every report's files reach the disk together with one flush; an error in a step still leaves the
+    // files of the steps before it in place.
+    FileBatch all;
+    {
+        const FileBatch::Gather gather(all);
+        const SaveDialog::SharedProposal one_name; // the name chosen first is proposed to the others
+        for (const WindowEntry* e : f.batch())
+            e->batch_step();
+    }
+    all.commit();
+}
+
+void exit_with_batch_save(Forms& f) {
+    QMessageBox question(QMessageBox::NoIcon, QStringLiteral("確認視窗"),
+                         QStringLiteral("未存檔！是否存檔？"), QMessageBox::Ok | QMessageBox::Cancel);
+    question.setObjectName(QStringLiteral("exit_question"));
+    if (question.exec() == QMessageBox::Ok) {
+        batch_save(f);
+        f.library.store(f.session);
+        // Only a batch that ran to its end lets the game go; any other way out keeps the journal.
+        f.session.finish();
+    }
+    f.Form_M->close();
 }
 
 } // namespace pitch

@@ -1,12 +1,13 @@
 // The game of the run and its windows: the main window, made at start-up, and the others, each built when
-// it is first needed and kept until the program ends. The one table of the windows that the main menu
-// shows and the exit batch saves.
+// it is first needed and kept until the program ends. The table of the windows that the exit batch saves,
+// and beside it the table of the commands the main menu gives beyond the entry (forms.cpp).
 #pragma once
 
 #include "app/library_access.h"
 #include "entry/Unit_main.h"
 #include "entry/game_session.h"
 #include "log/pitch_log.h"
+#include "season/season_sources.h"
 
 #include <QDialog>
 #include <functional>
@@ -57,7 +58,6 @@ template <typename W> class Lazy : public LazyWindow {
 
 // One window of the table.
 struct WindowEntry {
-    std::optional<TForm_M::WindowItem> menu_item; // the main-menu item that shows it
     LazyWindow* window;
     int batch_order;                  // its place in the exit batch, from 1; 0: the batch leaves it alone
     std::function<void()> batch_step; // what the exit batch runs on it: its display and save steps
@@ -96,6 +96,9 @@ class Forms {
     Lazy<TForm_live> Form_live;
     // The season library, opened when first needed: the saved and finished games go in.
     LibraryAccess library;
+    // Where the windows of the figures that span games (投手工作量, 球季統計, 球員名單) get their rows:
+    // the library. Read when such a window is built.
+    SeasonSources season_sources;
 
     // Every window after the main one.
     const std::vector<WindowEntry>& windows() const { return windows_; }
@@ -103,11 +106,21 @@ class Forms {
     std::vector<const WindowEntry*> batch() const;
 
   private:
+    void add_commands();
     // A question to the library; no answer when it cannot be used (the user is told why).
     template <typename Answer, typename... Args>
     Answer ask(Answer (Library::*question)(Args...), const std::remove_cvref_t<Args>&... args);
 
     std::vector<WindowEntry> windows_;
 };
+
+// "結束": asks "未存檔！是否存檔？"; on OK runs every report's display and save handlers in a fixed order
+// on the hidden windows (each save asks for its own file name), stores the game in the library and lets
+// its journal go; then closes the main window. An error in a step propagates: the later steps are skipped
+// and the main window stays open, so no game is lost to a folder that cannot be written.
+void exit_with_batch_save(Forms& forms);
+
+// The batch alone: the display and save handlers of every report, in order.
+void batch_save(Forms& forms);
 
 } // namespace pitch

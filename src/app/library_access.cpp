@@ -18,17 +18,10 @@ namespace {
 
 // Qt's own dialog for picking files or a folder of game files.
 QStringList ask_games(QWidget* parent, const QString& title, QFileDialog::FileMode mode) {
-    QFileDialog dialog(parent, title);
-    dialog.setObjectName(QStringLiteral("LibraryFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFileMode(mode);
-    if (mode == QFileDialog::Directory)
-        dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    else
-        dialog.setNameFilter(QStringLiteral("比賽檔 (*.pitchgame)"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
+    return ask_files(parent, {.name = QStringLiteral("LibraryFileDialog"),
+                              .title = title,
+                              .mode = mode,
+                              .filter = QStringLiteral("比賽檔 (*.pitchgame)")});
 }
 
 // What an import did: how many games went in, each refused file with why, and why the library was lost

@@ -1,7 +1,5 @@
 #include "entry/Unit_main.h"
 
-#include "entry/Unit_batters.h"
-#include "entry/Unit_keys.h"
 #include "entry/Unit_lineup.h"
 #include "entry/Unit_rename.h"
 #include "entry/batters.h"
@@ -10,13 +8,7 @@
 #include "entry/name_box.h"
 #include "entry/pitch_limit.h"
 #include "entry/pitcher_name.h"
-#include "export/game_summary.h"
-#include "export/pitch_csv.h"
-#include "export/workbook.h"
-#include "season/Unit_rest_rules.h"
 #include "season/Unit_roster.h"
-#include "season/Unit_season.h"
-#include "season/Unit_workload.h"
 #include "ui/screen_fit.h"
 
 #include <QActionGroup>
@@ -28,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QShortcut>
@@ -41,55 +31,6 @@
 
 namespace pitch {
 namespace {
-
-// Whether a key would type a character into a text box (a letter, a digit, punctuation), as opposed to
-// a key with Alt or Ctrl, or a function key.
-bool types_text(QKeyCombination key) {
-    const Qt::KeyboardModifiers held = key.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    return held == Qt::NoModifier && key.key() >= Qt::Key_Space && key.key() <= Qt::Key_AsciiTilde;
-}
-
-// While a name is typed, the keys of the scheme that type a character go into the name; every other
-// key of the scheme (Alt+…, function keys) and the game's undo and redo act as anywhere in the window,
-// so that they are never lost to the box. Esc or Enter hand the keyboard back to the entry.
-// The speed box reads its keys the same way; `leave` is told whether Enter left the box.
-class NameBoxKeys : public QObject {
-  public:
-    NameBoxKeys(QLineEdit* box, std::function<void(bool)> leave) : QObject(box), leave_(std::move(leave)) {
-        box->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-            return false;
-        auto* key_event = static_cast<QKeyEvent*>(event);
-        const QKeyCombination pressed = key_event->keyCombination();
-        const EntryKey* key = find_entry_key(pressed);
-        const bool game_key = key_event->matches(QKeySequence::Undo) ||
-                              key_event->matches(QKeySequence::Redo) ||
-                              pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y);
-        if (event->type() == QEvent::ShortcutOverride) {
-            if (game_key || (key && !types_text(pressed) && key->command != KeyCommand::enter &&
-                             key->command != KeyCommand::leave_name_box)) {
-                event->ignore(); // not the box's: the window's shortcut fires
-                return true;
-            }
-            if (key) {
-                event->accept(); // the box types it, or leaves on it: no shortcut fires
-                return true;
-            }
-            return false;
-        }
-        if (key && (key->command == KeyCommand::leave_name_box || key->command == KeyCommand::enter)) {
-            leave_(key->command == KeyCommand::enter);
-            return true;
-        }
-        return false;
-    }
-
-  private:
-    std::function<void(bool)> leave_;
-};
 
 QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
     auto* l = new QLabel(QString::fromUtf8(caption), parent);
@@ -294,18 +235,6 @@ void TForm_M::build_menu() {
     MainMenu_M->setObjectName(QStringLiteral("MainMenu_M"));
     N1 = MainMenu_M->addMenu(QStringLiteral("功能表"));
     N1->setObjectName(QStringLiteral("N1"));
-    N_result = make_item(N1, "N_result", "統計表");
-    N_tolball = make_item(N1, "N_tolball", "顯示目前所有球數");
-    N_set = make_item(N1, "N_set", "配球表");
-    N_play_safe = make_item(N1, "N_play_safe", "安打統計表");
-    N_bad = make_item(N1, "N_bad", "壞球統計表");
-    N_no = make_item(N1, "N_no", "揮棒落空統計表");
-    N_fly = make_item(N1, "N_fly", "高飛接殺統計表");
-    N_23_out = make_item(N1, "N_23_out", "雙、三殺打統計表");
-    N_short = make_item(N1, "N_short", "短打統計表");
-    N1->addSeparator();
-    N_zone = make_item(N1, "N_zone", "好球帶分布圖");
-    N_spray = make_item(N1, "N_spray", "擊球分布圖");
     N_limit = make_item(N1, "N_limit", "投球數上限…");
     N_speed_unit = N1->addMenu(QStringLiteral("球速單位"));
     N_speed_unit->setObjectName(QStringLiteral("N_speed_unit"));
@@ -318,15 +247,6 @@ void TForm_M::build_menu() {
     }
     connect(N_speed_kmh, &QAction::triggered, this, [this] { set_speed_unit(SpeedUnit::kmh); });
     connect(N_speed_mph, &QAction::triggered, this, [this] { set_speed_unit(SpeedUnit::mph); });
-    N_rest_rules = make_item(N1, "N_rest_rules", "休息規則…");
-    N_live = make_item(N1, "N_live", "即時畫面…");
-    N1->addSeparator();
-    N_export_xlsx = make_item(N1, "N_export_xlsx", "匯出試算表…");
-    N_export_csv = make_item(N1, "N_export_csv", "匯出 CSV…");
-    N_export_pdf = make_item(N1, "N_export_pdf", "匯出 PDF…");
-    N_print = make_item(N1, "N_print", "列印…");
-    N_print->setShortcut(QKeySequence::Print);
-    N1->addSeparator();
     N_close = make_item(N1, "N_close", "結束");
     N_game = MainMenu_M->addMenu(QStringLiteral("比賽"));
     N_game->setObjectName(QStringLiteral("N_game"));
@@ -338,34 +258,17 @@ void TForm_M::build_menu() {
     N_rename_pitcher = make_item(N_game, "N_rename_pitcher", "更正投手…");
     N_game_info = make_item(N_game, "N_game_info", "比賽資料…");
     N_lineup = make_item(N_game, "N_lineup", "對手打序…");
-    N_batters = make_item(N_game, "N_batters", "打者紀錄");
-    N_workload = make_item(N_game, "N_workload", "投手工作量");
-    N_season = make_item(N_game, "N_season", "球季統計");
-    N_roster = make_item(N_game, "N_roster", "球員名單…");
-    N_game->addSeparator();
     N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
     N_open_game->setShortcut(QKeySequence::Open);
     N_save_game = make_item(N_game, "N_save_game", "儲存比賽");
     N_save_game->setShortcut(QKeySequence::Save);
     N_save_game_as = make_item(N_game, "N_save_game_as", "另存比賽…");
     N_save_game_as->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    N_game->addSeparator();
-    N_import = make_item(N_game, "N_import", "匯入比賽…");
-    N_rebuild = make_item(N_game, "N_rebuild", "重建比賽庫");
-    N_library_settings = make_item(N_game, "N_library_settings", "比賽庫設定…");
     N2 = MainMenu_M->addMenu(QStringLiteral("相關資訊"));
     N2->setObjectName(QStringLiteral("N2"));
-    N_keys = make_item(N2, "N_keys", "按鍵說明");
-    N_keys->setShortcuts(command_key(KeyCommand::key_card).keys);
-    N_edit = make_item(N2, "N_edit", "程式作者");
 
     on_click(N_limit, this, &TForm_M::N_limitClick);
-    on_click(N_rest_rules, this, &TForm_M::N_rest_rulesClick);
-    on_click(N_workload, this, &TForm_M::N_workloadClick);
-    on_click(N_season, this, &TForm_M::N_seasonClick);
-    on_click(N_roster, this, &TForm_M::N_rosterClick);
     on_click(N_close, this, &TForm_M::N_closeClick);
-    on_click(N_keys, this, &TForm_M::N_keysClick);
     on_click(N_undo, this, &TForm_M::N_undoClick);
     on_click(N_redo, this, &TForm_M::N_redoClick);
     on_click(N_open_game, this, &TForm_M::N_open_gameClick);
@@ -374,11 +277,6 @@ void TForm_M::build_menu() {
     on_click(N_rename_pitcher, this, &TForm_M::N_rename_pitcherClick);
     on_click(N_game_info, this, &TForm_M::N_game_infoClick);
     on_click(N_lineup, this, &TForm_M::N_lineupClick);
-    on_click(N_batters, this, &TForm_M::N_battersClick);
-    on_click(N_export_xlsx, this, &TForm_M::N_export_xlsxClick);
-    on_click(N_export_csv, this, &TForm_M::N_export_csvClick);
-    on_click(N_export_pdf, this, &TForm_M::N_export_pdfClick);
-    on_click(N_print, this, &TForm_M::N_printClick);
 }
 
 // Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
@@ -608,7 +506,7 @@ void TForm_M::show_rest() {
     const std::string asked = l.name_taken && rest_check_
                                   ? std::to_string(l.pitcher_no) + '\n' + name + '\n' + date
                                   : std::string();
-    if (asked == rest_asked_)
+    if (rest_asked_ && asked == *rest_asked_)
         return;
     rest_asked_ = asked;
     std::optional<std::string> warning;
@@ -623,7 +521,11 @@ void TForm_M::show_rest() {
 
 void TForm_M::set_rest_check(RestCheck check) {
     rest_check_ = std::move(check);
-    rest_asked_ = "\n"; // asks again, whoever is on the mound
+    recheck_rest();
+}
+
+void TForm_M::recheck_rest() {
+    rest_asked_.reset(); // whoever is on the mound
     show_rest();
 }
 
@@ -747,27 +649,13 @@ void TForm_M::warn_unprotected(const QString& why) {
 
 namespace {
 
-// Qt's own file dialog, as for the report files: its name, title, filter and the suffix a name gets.
-QString ask_path(QWidget* parent, QFileDialog::AcceptMode mode, const QString& name, const QString& title,
-                 const QString& filter, const QString& suffix, const QString& proposed = {}) {
-    QFileDialog dialog(parent, title);
-    dialog.setObjectName(name);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    if (!proposed.isEmpty())
-        dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-QString ask_game_path(QWidget* parent, QFileDialog::AcceptMode mode) {
-    return ask_path(parent, mode, QStringLiteral("GameFileDialog"),
-                    mode == QFileDialog::AcceptSave ? QStringLiteral("儲存比賽") : QStringLiteral("開啟比賽"),
-                    QStringLiteral("比賽檔 (*.pitchgame)"), QStringLiteral("pitchgame"));
+QString ask_game_path(QWidget* parent, QFileDialog::FileMode mode) {
+    return ask_file(parent, {.name = QStringLiteral("GameFileDialog"),
+                             .title = mode == QFileDialog::AnyFile ? QStringLiteral("儲存比賽")
+                                                                   : QStringLiteral("開啟比賽"),
+                             .mode = mode,
+                             .filter = QStringLiteral("比賽檔 (*.pitchgame)"),
+                             .suffix = QStringLiteral("pitchgame")});
 }
 
 } // namespace
@@ -807,15 +695,6 @@ void TForm_M::N_lineupClick() {
         act(*a);
 }
 
-// Modeless, like the key card: it can stay open beside the entry.
-void TForm_M::N_battersClick() {
-    if (!Form_batters)
-        Form_batters = new TForm_batters(log(), this);
-    Form_batters->hide(); // shown again, so that it is built from the game as it is now
-    Form_batters->show();
-    Form_batters->raise();
-}
-
 // The game file's name in the title once there is one, with Qt's mark while the game has changes that
 // are not in it.
 void TForm_M::show_game_file() {
@@ -837,7 +716,7 @@ void TForm_M::N_save_game_asClick() {
 // Saves to `path`, or to a file asked for when it is empty.
 void TForm_M::save_game(QString path) {
     if (path.isEmpty())
-        path = ask_game_path(this, QFileDialog::AcceptSave);
+        path = ask_game_path(this, QFileDialog::AnyFile);
     if (path.isEmpty())
         return;
     session_.save(path.toStdString());
@@ -847,7 +726,7 @@ void TForm_M::save_game(QString path) {
 }
 
 void TForm_M::N_open_gameClick() {
-    const QString path = ask_game_path(this, QFileDialog::AcceptOpen);
+    const QString path = ask_game_path(this, QFileDialog::ExistingFile);
     if (path.isEmpty())
         return;
     const GameFile file = read_game_file(path.toStdString());
@@ -879,55 +758,13 @@ void TForm_M::N_open_gameClick() {
         show_message(this, QStringLiteral("只讀入了比賽檔的前段。") + qs(read.error));
 }
 
-void TForm_M::export_game(const char* title, const char* filter, const char* suffix,
-                          void (*write)(const std::string& path, const PitchLog& log)) {
-    // Beside the game file, under its name, when the game has one.
-    QString proposed;
-    if (const std::string& file = session_.game_file(); !file.empty()) {
-        const QFileInfo game(qs(file));
-        proposed = game.dir().filePath(game.completeBaseName() + u'.' + QString::fromLatin1(suffix));
-    }
-    const QString path =
-        ask_path(this, QFileDialog::AcceptSave, QStringLiteral("ExportFileDialog"), QString::fromUtf8(title),
-                 QString::fromUtf8(filter), QString::fromLatin1(suffix), proposed);
-    if (path.isEmpty())
-        return;
-    write(path.toStdString(), log());
-    Label_status->setText(QStringLiteral("已匯出：") + path);
+QMenu* TForm_M::menu(Menu m) const {
+    QMenu* const menus[] = {N1, N_game, N2}; // in Menu's order
+    return menus[static_cast<int>(m)];
 }
 
-void TForm_M::N_export_xlsxClick() {
-    export_game("匯出試算表", "試算表 (*.xlsx)", "xlsx", write_workbook);
-}
-
-void TForm_M::N_export_csvClick() {
-    export_game("匯出 CSV", "CSV 檔 (*.csv)", "csv", write_pitch_csv);
-}
-
-void TForm_M::N_export_pdfClick() {
-    export_game("匯出 PDF", "PDF 檔 (*.pdf)", "pdf", write_summary_pdf);
-}
-
-// Through the preview, where the scorer sees the pages and picks the printer.
-void TForm_M::N_printClick() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("PrintPreview"));
-    preview.setWindowTitle(QStringLiteral("列印比賽摘要"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { paint_game_summary(*p, log()); });
-    preview.exec();
-}
-
-QAction* TForm_M::window_item(WindowItem item) const {
-    QAction* const items[] = {N_result, N_tolball, N_set,  N_play_safe, N_bad,  N_no, N_fly,
-                              N_23_out, N_short,   N_zone, N_edit,      N_spray}; // in WindowItem's order
-    return items[static_cast<int>(item)];
-}
-
-QAction* TForm_M::library_item(LibraryItem item) const {
-    QAction* const items[] = {N_import, N_rebuild, N_library_settings}; // in LibraryItem's order
-    return items[static_cast<int>(item)];
+void TForm_M::show_status(const QString& text) {
+    Label_status->setText(text);
 }
 
 void TForm_M::N_limitClick() {
@@ -939,59 +776,8 @@ void TForm_M::N_limitClick() {
     show_pitcher();
 }
 
-void TForm_M::N_rest_rulesClick() {
-    TForm_rest_rules dialog(stored_rest_settings(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    store_rest_settings(dialog.settings());
-    rest_asked_ = "\n"; // the pitcher on the mound may fall under another table now
-    show_rest();
-}
-
-void TForm_M::set_season_sources(SeasonSources sources) {
-    season_sources_ = std::move(sources);
-    if (Form_workload)
-        Form_workload->set_sources(season_sources_);
-    if (Form_season)
-        Form_season->set_sources(season_sources_);
-}
-
-// Modeless, like the batters' record: both can stay open beside the entry.
-void TForm_M::N_workloadClick() {
-    if (!Form_workload) {
-        Form_workload = new TForm_workload(this);
-        Form_workload->set_sources(season_sources_);
-    }
-    Form_workload->hide(); // shown again, so that it is built from the library as it is now
-    Form_workload->show();
-    Form_workload->raise();
-}
-
 void TForm_M::set_roster_source(std::function<std::vector<RosterPlayer>()> roster) {
     complete_from_roster(Edit1_name, std::move(roster));
-}
-
-void TForm_M::N_rosterClick() {
-    TForm_roster dialog(season_sources_, this);
-    dialog.exec();
-}
-
-void TForm_M::N_seasonClick() {
-    if (!Form_season) {
-        Form_season = new TForm_season(this);
-        Form_season->set_sources(season_sources_);
-    }
-    Form_season->hide();
-    Form_season->show();
-    Form_season->raise();
-}
-
-void TForm_M::N_keysClick() {
-    if (!Form_keys)
-        Form_keys = new TForm_keys(this);
-    Form_keys->show();
-    Form_keys->raise();
-    Form_keys->activateWindow();
 }
 
 void TForm_M::N_closeClick() {

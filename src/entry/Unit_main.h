@@ -8,6 +8,7 @@
 #include "entry/speed.h"
 #include "log/pitch_log.h"
 #include "season/rest_settings.h"
+#include "season/roster.h"
 #include "season/season_sources.h"
 #include "ui/spray_chart.h"
 #include "ui/ui_kit.h"
@@ -20,13 +21,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <functional>
+#include <optional>
 
 namespace pitch {
-
-class TForm_batters;
-class TForm_keys;
-class TForm_season;
-class TForm_workload;
 
 class TForm_M : public QMainWindow {
     Q_OBJECT
@@ -35,28 +32,10 @@ class TForm_M : public QMainWindow {
     explicit TForm_M(GameSession& session, QWidget* parent = nullptr);
 
     const PitchLog& log() const { return session_.log(); }
-    // The main-menu items that show another window; the application connects each to its window.
-    enum class WindowItem {
-        result,
-        tolball,
-        set,
-        play_safe,
-        bad,
-        no,
-        fly,
-        out_23,
-        short_table,
-        zone,
-        edit,
-        spray
-    };
-    QAction* window_item(WindowItem item) const;
-    // 即時畫面…: the live view's window, which stays open beside the entry.
-    QAction* live_item() const { return N_live; }
-    // The main-menu items of the season library; the application connects each (no window writes the
-    // library).
-    enum class LibraryItem { import_games, rebuild, settings };
-    QAction* library_item(LibraryItem item) const;
+    // The main menus. The window fills them with its own items (the entry, the game and its file); the
+    // application puts in the commands that open other windows or run exports.
+    enum class Menu { functions, game, about }; // 功能表, 比賽, 相關資訊
+    QMenu* menu(Menu m) const;
     // What "結束" does.
     void set_exit(std::function<void()> exit) { exit_ = std::move(exit); }
     // Shows the game as the session holds it: count, totals, outs, inning, whether "確定", "復原" and
@@ -68,12 +47,14 @@ class TForm_M : public QMainWindow {
                    const std::string& id = {});
     // Says, for as long as the program runs, that the game is not being kept safe on disk, and why.
     void warn_unprotected(const QString& why);
-    // Where the windows of the figures that span games (投手工作量, 球季統計) get their rows.
-    void set_season_sources(SeasonSources sources);
+    // Says in the status bar what a command did.
+    void show_status(const QString& text);
     // How to learn whether a pitcher must still rest on the game's date: asked when a pitcher takes
     // the mound with his first pitch (or his name or the date changes); an empty function asks nothing.
     // A pitcher who must rest is only pointed out, never kept from pitching.
     void set_rest_check(RestCheck check);
+    // Asks the rest check again about the pitcher on the mound (its rules changed).
+    void recheck_rest();
     // Where the name box finds the roster to complete from (asked without a word when it cannot be).
     void set_roster_source(std::function<std::vector<RosterPlayer>()> roster);
 
@@ -119,27 +100,10 @@ class TForm_M : public QMainWindow {
 
     QMenuBar* MainMenu_M;
     QMenu* N1;
-    QAction* N_result;
-    QAction* N_tolball;
-    QAction* N_set;
-    QAction* N_play_safe;
-    QAction* N_bad;
-    QAction* N_no;
-    QAction* N_fly;
-    QAction* N_23_out;
-    QAction* N_short;
-    QAction* N_zone;
-    QAction* N_spray;
     QAction* N_limit;
     QMenu* N_speed_unit;
     QAction* N_speed_kmh;
     QAction* N_speed_mph;
-    QAction* N_rest_rules;
-    QAction* N_live;
-    QAction* N_export_xlsx;
-    QAction* N_export_csv;
-    QAction* N_export_pdf;
-    QAction* N_print;
     QAction* N_close;
     QMenu* N_game;
     QAction* N_undo;
@@ -147,19 +111,10 @@ class TForm_M : public QMainWindow {
     QAction* N_open_game;
     QAction* N_save_game;
     QAction* N_save_game_as;
-    QAction* N_import;
-    QAction* N_rebuild;
-    QAction* N_library_settings;
     QAction* N_rename_pitcher;
     QAction* N_game_info;
     QAction* N_lineup;
-    QAction* N_batters;
-    QAction* N_workload;
-    QAction* N_roster;
-    QAction* N_season;
     QMenu* N2;
-    QAction* N_keys;
-    QAction* N_edit;
     // Says why the name box refused an edit, until the box holds a name that can be taken.
     QStatusBar* StatusBar_M;
     QLabel* Label_status;
@@ -171,12 +126,7 @@ class TForm_M : public QMainWindow {
     void Button_changeClick();
 
     void N_limitClick();
-    void N_rest_rulesClick();
-    void N_workloadClick();
-    void N_rosterClick();
-    void N_seasonClick();
     void N_closeClick();
-    void N_keysClick();
     void N_undoClick();
     void N_redoClick();
     void N_open_gameClick();
@@ -185,19 +135,6 @@ class TForm_M : public QMainWindow {
     void N_rename_pitcherClick();
     void N_game_infoClick();
     void N_lineupClick();
-    void N_battersClick();
-    void N_export_xlsxClick();
-    void N_export_csvClick();
-    void N_export_pdfClick();
-    void N_printClick();
-
-    // The key card, built when it is first asked for; null before.
-    TForm_keys* Form_keys = nullptr;
-    // The batters' record, built when it is first asked for.
-    TForm_batters* Form_batters = nullptr;
-    // The workload and the season figures, built when first asked for.
-    TForm_workload* Form_workload = nullptr;
-    TForm_season* Form_season = nullptr;
 
     PitchInput read_input() const;
     void build_menu();
@@ -212,10 +149,6 @@ class TForm_M : public QMainWindow {
     void show_loaded_game();
     void show_game_file();
     void save_game(QString path);
-    // Asks where to write an export of the game (proposing the game file's name with `suffix`) and
-    // writes it there.
-    void export_game(const char* title, const char* filter, const char* suffix,
-                     void (*write)(const std::string& path, const PitchLog& log));
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
     void show_name_problem(const QString& why);
     void show_pitcher();
@@ -231,9 +164,9 @@ class TForm_M : public QMainWindow {
     void set_speed_unit(SpeedUnit unit);
     bool left_batter_ = false; // the location keys are marked for a left-handed batter
     bool chosen_ = false;      // a pitch key was pressed or a choice clicked since the last pitch
-    SeasonSources season_sources_;
     RestCheck rest_check_;
-    std::string rest_asked_; // the pitcher, name and date last asked about; empty before his first pitch
+    // The pitcher, name and date last asked about (empty before his first pitch); none: ask again.
+    std::optional<std::string> rest_asked_;
 };
 
 } // namespace pitch

@@ -1,6 +1,7 @@
 // A box for a pitcher's name that takes only what the name rules allow, typed or pasted.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QValidator>
 #include <functional>
@@ -22,6 +23,19 @@ class NameValidator : public QValidator {
 
   private:
     std::function<void(const QString&)> refused_;
+};
+
+// While a name is typed, the keys of the scheme that type a character go into the name; every other
+// key of the scheme (Alt+…, function keys) and the game's undo and redo act as anywhere in the window,
+// so that they are never lost to the box. Esc or Enter hand the keyboard back to the entry.
+// The speed box reads its keys the same way; `leave` is told whether Enter left the box.
+class NameBoxKeys : public QObject {
+  public:
+    NameBoxKeys(QLineEdit* box, std::function<void(bool)> leave);
+    bool eventFilter(QObject*, QEvent* event) override;
+
+  private:
+    std::function<void(bool)> leave_;
 };
 
 } // namespace pitch

@@ -137,14 +137,12 @@ void TForm_roster::Button_changeClick() {
 }
 
 void TForm_roster::Button_importClick() {
-    QFileDialog dialog(this, QStringLiteral("匯入球員名單"));
-    dialog.setObjectName(QStringLiteral("RosterFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("CSV 檔 (*.csv)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || !sources_.put_player)
+    const QString path = ask_file(this, {.name = QStringLiteral("RosterFileDialog"),
+                                         .title = QStringLiteral("匯入球員名單"),
+                                         .filter = QStringLiteral("CSV 檔 (*.csv)")});
+    if (path.isEmpty() || !sources_.put_player)
         return;
-    QFile file(dialog.selectedFiles().constFirst());
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         show_message(this, QStringLiteral("無法讀取 %1：%2").arg(file.fileName(), file.errorString()));
         return;

@@ -450,6 +450,30 @@ QString RadioGroup::itemText(int index) const {
     return b ? b->text() : QString();
 }
 
+QStringList ask_files(QWidget* parent, const FileQuestion& q) {
+    QFileDialog dialog(parent, q.title);
+    dialog.setObjectName(q.name);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(q.mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(q.mode);
+    if (q.mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    else
+        dialog.setNameFilter(q.filter);
+    if (!q.suffix.isEmpty())
+        dialog.setDefaultSuffix(q.suffix);
+    if (!q.proposed.isEmpty())
+        dialog.selectFile(q.proposed);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString ask_file(QWidget* parent, const FileQuestion& question) {
+    const QStringList picked = ask_files(parent, question);
+    return picked.isEmpty() ? QString() : picked.constFirst();
+}
+
 QString with_suffix(const std::string& chosen, const QString& suffix) {
     QString name = QString::fromStdString(chosen);
     if (QFileInfo(name).suffix().isEmpty())

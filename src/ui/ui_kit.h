@@ -122,6 +122,23 @@ class SaveDialog : public QObject {
     QString directory_;
 };
 
+// What a file dialog asks for. Saving (AnyFile) asks before it replaces a file; a folder (Directory)
+// shows folders only.
+struct FileQuestion {
+    QString name{}; // the dialog's designer name
+    QString title{};
+    QFileDialog::FileMode mode = QFileDialog::ExistingFile;
+    QString filter{}; // none for a folder
+    QString suffix{}; // given to a name typed without one
+    QString proposed{};
+};
+
+// Qt's own file dialog (the same on every desktop, and reachable by tests): the paths picked, none when
+// the user cancelled.
+QStringList ask_files(QWidget* parent, const FileQuestion& question);
+// The one path picked, or an empty text.
+QString ask_file(QWidget* parent, const FileQuestion& question);
+
 // The path chosen in a save dialog, with ".suffix" added when the name has no suffix of its own, so
 // that a name typed without one still makes a file that opens as what it is.
 QString with_suffix(const std::string& chosen, const QString& suffix);

@@ -1,5 +1,4 @@
 // A whole game entered through the real main window, then "結束" and the batch save of every report.
-#include "app/exit.h"
 #include "app/forms.h"
 #include "app/resume.h"
 #include "reports/Unit_set.h"

@@ -1,5 +1,6 @@
 // Entering pitches with the keyboard only, through the real main window: each key goes to the widget
 // that has the focus, as a real key press does.
+#include "app/forms.h"
 #include "entry/Unit_keys.h"
 #include "entry/Unit_main.h"
 #include "entry/entry_keys.h"
@@ -52,9 +53,10 @@ PitchRecord record_of(const Choices& c) {
 // The main window on screen and active, as the observer finds it, with the keyboard out of the name box.
 // A message box is answered at once and its text kept, so a refused entry shows in `messages`.
 struct Entry {
-    GameSession session;
+    Forms forms;
+    GameSession& session = forms.session;
     const PitchLog& game = session.log();
-    TForm_M w{session};
+    TForm_M& w = *forms.Form_M;
     Keyboard keys;
     QStringList messages;
     QTimer answer;

@@ -1,6 +1,7 @@
 // The windows of the figures that span games, reached as the scorer does, through the main window's
 // menu: 投手工作量, 球季統計, 休息規則…, and the warning when a pitcher who must rest comes in. The rows come
 // from a small library kept in memory here, as the season library's queries would give them.
+#include "app/forms.h"
 #include "season/Unit_rest_rules.h"
 #include "season/Unit_roster.h"
 #include "season/Unit_season.h"
@@ -29,7 +30,7 @@ using namespace pitch::testing;
 namespace {
 
 // What the season library would hold: days, pitches, and each game's opponent.
-struct Library {
+struct LibraryRows {
     std::vector<PitcherDay> days;
     std::vector<SeasonPitch> pitches;
     std::map<std::string, std::string> opponent_of; // by game
@@ -94,8 +95,8 @@ const PitchRecord kStrike{1, 5, 1, status::no_swing, 1, 1}, kBall{2, 1, 2, statu
     kWhiff{3, 9, 1, status::swing_miss, 1, 1}, kHit{1, 7, 1, status::outfield_hit, 3, 3};
 
 // Two games of 甲 against two opponents, one of 乙.
-Library small_library() {
-    Library lib;
+LibraryRows small_library() {
+    LibraryRows lib;
     lib.opponent_of = {{"g1", "紅隊"}, {"g2", "藍隊"}};
     lib.add("g1", "2026-05-01", "甲", 1, 0, 0, 'L', kStrike);
     lib.add("g1", "2026-05-01", "甲", 1, 1, 0, 'L', kBall);
@@ -109,8 +110,8 @@ Library small_library() {
 
 // A season of `games` games, generated: two or three of six pitchers a game, each facing batters until
 // a strikeout, a walk or a ball in play, with every pitch type, location and count.
-Library generated_library(int games) {
-    Library lib;
+LibraryRows generated_library(int games) {
+    LibraryRows lib;
     const char* pitchers[] = {"投手甲", "投手乙", "投手丙", "投手丁", "投手戊", "投手己"};
     const char* opponents[] = {"紅隊", "藍隊", "綠隊", "白隊"};
     std::uint32_t seed = 12345;
@@ -160,12 +161,13 @@ QStringList row_of(QTableWidget* t, int row) {
 
 // The main window on a library's rows, shown.
 struct Charting {
-    Library lib;
-    GameSession session;
-    TForm_M w{session};
+    LibraryRows lib;
+    Forms forms;
+    GameSession& session = forms.session;
+    TForm_M& w = *forms.Form_M;
 
-    explicit Charting(Library rows = {}) : lib(std::move(rows)) {
-        w.set_season_sources(lib.sources());
+    explicit Charting(LibraryRows rows = {}) : lib(std::move(rows)) {
+        forms.season_sources = lib.sources();
         w.show();
     }
 };
@@ -219,7 +221,7 @@ void tst_SeasonWindows::init() {
 }
 
 void tst_SeasonWindows::workloadWindow() {
-    Library lib;
+    LibraryRows lib;
     lib.days = {{"陳大同", "2026-12-14", "U12", 70},
                 {"王", "2026-12-10", "U12", 30},
                 {"林", "2026-12-15", "", 99},
@@ -415,7 +417,7 @@ void tst_SeasonWindows::restRulesDialogRefusesABadTable() {
 // The game has no date: it is charted today, so the days are set around today.
 void tst_SeasonWindows::warningAtTheFirstPitch() {
     const QDate today = QDate::currentDate();
-    Library lib;
+    LibraryRows lib;
     lib.days = {{"陳大同", today.addDays(-1).toString(Qt::ISODate).toStdString(), "U12", 80},
                 {"王", today.addDays(-9).toString(Qt::ISODate).toStdString(), "U12", 80}};
     Charting c;
@@ -461,7 +463,7 @@ void tst_SeasonWindows::warningAtTheFirstPitch() {
 void tst_SeasonWindows::generatedSeason() {
     Charting c(generated_library(36));
     TForm_M& w = c.w;
-    Library& lib = c.lib;
+    LibraryRows& lib = c.lib;
     auto* workload = open<TForm_workload>(w, "N_workload", "Form_workload");
     child<QDateEdit>(*workload, "DateEdit_day")->setDate(QDate(2026, 12, 14)); // the day after the last game
     auto* table = child<QTableWidget>(*workload, "TableWidget_workload");

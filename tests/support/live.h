@@ -27,7 +27,7 @@ inline int free_port() {
 
 // The window 即時畫面, opened from the main menu.
 inline QDialog* open_live_window(TForm_M& m) {
-    m.live_item()->trigger();
+    child<QAction>(m, "N_live")->trigger();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("Form_live") && w->isVisible())
             return qobject_cast<QDialog*>(w);
