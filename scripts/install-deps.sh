@@ -8,13 +8,15 @@ set -euo pipefail
 # Debian package; libssl-dev gives a file without an id its SHA-256 identity; libqt6sql6-sqlite and
 # libqt6sql6-psql hold the season library, and postgresql runs a server for its tests; libsqlite3-dev is
 # the plain insert its benchmark is measured against; libpq-dev sends the server its values as parameters;
-# qt6-httpserver-dev and qt6-websockets-dev serve the live view, libqrencode-dev draws its QR codes, and
+# qt6-httpserver-dev and qt6-websockets-dev serve the live view, libqrencode-dev draws its QR codes,
+# qt6-charts-dev draws the trend charts (libqt6opengl6-dev: its CMake files need Qt OpenGL's), and
 # chromium loads its page in the tests; ccache keeps a second build (the sanitizer pass, a rebuild) short.
 packages=(g++ make cmake ninja-build pkg-config ccache qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
           nlohmann-json3-dev fonts-arphic-uming fonts-arphic-ukai xvfb xauth imagemagick qt6-translations-l10n librsvg2-bin
           desktop-file-utils appstream libxlsxwriter-dev python3-openpyxl poppler-utils lintian libssl-dev
           libqt6sql6-sqlite libqt6sql6-psql postgresql libsqlite3-dev libpq-dev qt6-httpserver-dev
-          qt6-websockets-dev libqrencode-dev chromium)
+          qt6-websockets-dev libqrencode-dev qt6-charts-dev
+          libqt6opengl6-dev chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

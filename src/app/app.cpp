@@ -318,11 +318,12 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         print_error(why);
         return 1;
     }
-    // An export draws its PDF pages, which needs fonts: a GUI application, on no display.
+    // An export draws its PDF pages, which needs fonts, and their charts, which are graphics items: a
+    // widget application, on no display.
     const bool exporting = parser.isSet(options.export_);
     if (exporting)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> core = exporting ? std::make_unique<QGuiApplication>(argc, argv)
+    const std::unique_ptr<QCoreApplication> core = exporting ? std::make_unique<QApplication>(argc, argv)
                                                              : std::make_unique<QCoreApplication>(argc, argv);
     set_names();
     set_chinese();

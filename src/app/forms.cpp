@@ -5,6 +5,7 @@
 #include "app/exit.h"
 #include "live/Unit_live.h"
 #include "live/live_view.h"
+#include "reports/Unit_charts.h"
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
 #include "reports/Unit_zone.h"
@@ -70,7 +71,8 @@ Forms::Forms()
       Form_bad_ball(maker<TForm_bad_ball>(session.log())), Form_no(maker<TForm_no>(session.log())),
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
       Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
-      Form_live([this] { return std::make_unique<TForm_live>(*live); }), library(Form_M.get()) {
+      Form_live([this] { return std::make_unique<TForm_live>(*live); }),
+      Form_charts([this] { return std::make_unique<TForm_charts>(session); }), library(Form_M.get()) {
     keep_windows_on_screen();
     using Item = TForm_M::WindowItem;
     windows_ = {
@@ -139,12 +141,15 @@ Forms::Forms()
     };
     live = std::make_unique<LiveView>(session, rest, library_days);
     QObject::connect(Form_M.get(), &TForm_M::gameSaved, live.get(), &LiveView::library_changed);
-    // 即時畫面 stays open beside the entry; the status bar says how many watch while it is on.
-    QObject::connect(Form_M->live_item(), &QAction::triggered, Form_M.get(), [this] {
-        Form_live->show();
-        Form_live->raise();
-        Form_live->activateWindow();
-    });
+    // 即時畫面 and 圖表 stay open beside the entry; the status bar says how many watch while it is on.
+    const std::pair<QAction*, LazyWindow*> beside[] = {{Form_M->live_item(), &Form_live},
+                                                       {Form_M->charts_item(), &Form_charts}};
+    for (const auto& [item, window] : beside)
+        QObject::connect(item, &QAction::triggered, Form_M.get(), [window] {
+            window->get().show();
+            window->get().raise();
+            window->get().activateWindow();
+        });
     auto* watching = new QLabel(Form_M.get());
     watching->setObjectName(QStringLiteral("Label_live"));
     Form_M->statusBar()->addPermanentWidget(watching);

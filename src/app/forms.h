@@ -31,6 +31,7 @@ class TForm_23_out;
 class TForm_short;
 class TForm_zone;
 class TForm_live;
+class TForm_charts;
 class LiveView;
 
 // A window built when it is first asked for, then kept: building every report window before the main
@@ -92,6 +93,8 @@ class Forms {
     // The live view on phones: it watches the session, and its window is built when first asked for.
     std::unique_ptr<LiveView> live;
     Lazy<TForm_live> Form_live;
+    // The trend charts: open beside the entry, redrawn as the game goes on.
+    Lazy<TForm_charts> Form_charts;
     // The season library, opened when first needed: the saved and finished games go in.
     LibraryAccess library;
 

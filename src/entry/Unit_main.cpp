@@ -312,6 +312,7 @@ void TForm_M::build_menu() {
     connect(N_speed_mph, &QAction::triggered, this, [this] { set_speed_unit(SpeedUnit::mph); });
     N_rest_rules = make_item(N1, "N_rest_rules", "休息規則…");
     N_live = make_item(N1, "N_live", "即時畫面…");
+    N_charts = make_item(N1, "N_charts", "圖表…");
     N1->addSeparator();
     N_export_xlsx = make_item(N1, "N_export_xlsx", "匯出試算表…");
     N_export_csv = make_item(N1, "N_export_csv", "匯出 CSV…");

@@ -39,6 +39,8 @@ class TForm_M : public QMainWindow {
     QAction* window_item(WindowItem item) const;
     // 即時畫面…: the live view's window, which stays open beside the entry.
     QAction* live_item() const { return N_live; }
+    // 圖表…: the trend charts of a pitcher, which follow the game beside the entry.
+    QAction* charts_item() const { return N_charts; }
     // The main-menu items of the season library; the application connects each (no window writes the
     // library).
     enum class LibraryItem { import_games, rebuild, settings };
@@ -120,6 +122,7 @@ class TForm_M : public QMainWindow {
     QAction* N_speed_mph;
     QAction* N_rest_rules;
     QAction* N_live;
+    QAction* N_charts;
     QAction* N_export_xlsx;
     QAction* N_export_csv;
     QAction* N_export_pdf;
