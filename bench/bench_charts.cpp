@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!check_game(measured_game()))
+    // Every chart has the whole game to draw (or the figures would flatter the code).
+    const PitcherCharts all = pitcher_charts(measured_game(), 1);
+    if (all.strike_rate.size() != kMaxPitches || all.speeds.size() < 5 || all.innings.size() < 50)
         return 1;
     benchmark::RegisterBenchmark("BM_Polyline", BM_Polyline)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Chart", BM_Chart)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

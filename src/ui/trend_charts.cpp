@@ -21,6 +21,9 @@ namespace {
 constexpr std::array<QRgb, 11> kTypeColours{0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e, 0x9467bd, 0x8c564b,
                                             0xe377c2, 0x17becf, 0xbcbd22, 0x7f7f7f, 0x393b79};
 
+constexpr std::size_t kMarkedPoints = 120;
+constexpr std::size_t kLabelledBars = 15;
+
 QChart* new_chart(const QString& title) {
     auto* chart = new QChart;
     chart->setTitle(title);
@@ -86,7 +89,8 @@ QChart* speed_chart(const PitcherCharts& c, SpeedUnit unit) {
         auto* line = new QLineSeries;
         line->setName(qs(RadioGroup_ball.label(s.type)));
         line->setColor(QColor(kTypeColours[static_cast<std::size_t>(s.type - 1) % kTypeColours.size()]));
-        line->setPointsVisible(true);
+        // A mark on each pitch while they can be told apart; past that the line alone (and quicker).
+        line->setPointsVisible(s.points.size() <= kMarkedPoints);
         line->setMarkerSize(6);
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(s.points.size()));
@@ -133,7 +137,8 @@ QChart* innings_chart(const PitcherCharts& c) {
     }
     auto* bars = new QBarSeries;
     bars->append(set);
-    bars->setLabelsVisible(true);
+    // The figure over each bar while a game's innings leave room for it.
+    bars->setLabelsVisible(c.innings.size() <= kLabelledBars);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     auto* x = new QBarCategoryAxis;
     x->setLabelsFont(ming_font(11));

@@ -454,7 +454,7 @@ class tst_Export : public QObject {
             d->reject();
         });
         print->trigger();
-        QCOMPARE(pages, 1);
+        QCOMPARE(pages, 2); // the pitchers' trend charts take the summary onto a second page
     }
 };
 
