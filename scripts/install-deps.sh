@@ -12,6 +12,8 @@ build=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-httpserver-dev qt6-websockets-dev # the live view's server
   libqrencode-dev                       # the live view's QR codes
+  qt6-charts-dev                        # the trend charts
+  libqt6opengl6-dev                     # Qt Charts' CMake files ask for Qt OpenGL's
   nlohmann-json3-dev                    # reads and writes the game format
   libxlsxwriter-dev                     # writes the workbook export
   libssl-dev                            # a file without an id gets its SHA-256 identity

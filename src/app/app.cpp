@@ -321,14 +321,15 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         print_error(why);
         return 1;
     }
-    // Only the PDF export draws pages, which needs fonts: a GUI application, on no display. The other
-    // exports write plain bytes and skip the platform's start-up.
+    // Only the PDF export draws pages, which needs fonts, and its charts, which are graphics items: a
+    // widget application, on no display. The other exports write plain bytes and skip the platform's
+    // start-up.
     const bool drawing =
         parser.isSet(options.export_) && parser.value(options.export_) == QLatin1String("pdf");
     if (drawing)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> core = drawing ? std::make_unique<QGuiApplication>(argc, argv)
-                                                           : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> core =
+        drawing ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     set_names();
     set_chinese();
     if (parser.isSet(options.help)) {

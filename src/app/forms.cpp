@@ -8,6 +8,7 @@
 #include "export/game_summary.h"
 #include "live/Unit_live.h"
 #include "live/live_view.h"
+#include "reports/Unit_charts.h"
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
 #include "reports/Unit_spray.h"
@@ -113,10 +114,10 @@ void key_card(Forms& f) {
     keys.activateWindow();
 }
 
-// 即時畫面 stays open beside the entry.
-void live_window(Forms& f) {
-    raise(*f.Form_live);
-    f.Form_live->activateWindow();
+// 即時畫面 and 圖表 stay open beside the entry.
+template <auto window> void open_beside(Forms& f) {
+    raise(*(f.*window));
+    (f.*window)->activateWindow();
 }
 
 void roster(Forms& f) {
@@ -202,7 +203,8 @@ constexpr Command kCommands[] = {
     {Menu::functions, "N_limit", "N_zone", "好球帶分布圖", nullptr, show_modal<&Forms::Form_zone>},
     {Menu::functions, "N_limit", "N_spray", "擊球分布圖", nullptr, show_modal<&Forms::Form_spray>},
     {Menu::functions, "N_close", "N_rest_rules", "休息規則…", nullptr, rest_rules},
-    {Menu::functions, "N_close", "N_live", "即時畫面…", nullptr, live_window},
+    {Menu::functions, "N_close", "N_live", "即時畫面…", nullptr, open_beside<&Forms::Form_live>},
+    {Menu::functions, "N_close", "N_charts", "圖表…", nullptr, open_beside<&Forms::Form_charts>},
     {Menu::functions, "N_close", nullptr, nullptr, nullptr, nullptr},
     {Menu::functions, "N_close", "N_export_xlsx", "匯出試算表…", nullptr, export_game<kXlsx>},
     {Menu::functions, "N_close", "N_export_csv", "匯出 CSV…", nullptr, export_game<kCsv>},
@@ -241,7 +243,8 @@ Forms::Forms()
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
       Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
       Form_spray(maker<TForm_spray>(session.log())),
-      Form_live([this] { return std::make_unique<TForm_live>(*live); }), library(Form_M.get()) {
+      Form_live([this] { return std::make_unique<TForm_live>(*live); }),
+      Form_charts([this] { return std::make_unique<TForm_charts>(session); }), library(Form_M.get()) {
     keep_windows_on_screen();
     windows_ = {
         {&Form_res, 1, [this] { Form_res->save_every_condition(); }},

@@ -33,6 +33,7 @@ class TForm_short;
 class TForm_zone;
 class TForm_spray;
 class TForm_live;
+class TForm_charts;
 class LiveView;
 
 // A window built when it is first asked for, then kept: building every report window before the main
@@ -94,6 +95,8 @@ class Forms {
     // The live view on phones: it watches the session, and its window is built when first asked for.
     std::unique_ptr<LiveView> live;
     Lazy<TForm_live> Form_live;
+    // The trend charts: open beside the entry, redrawn as the game goes on.
+    Lazy<TForm_charts> Form_charts;
     // The season library, opened when first needed: the saved and finished games go in.
     LibraryAccess library;
     // Where the windows of the figures that span games (投手工作量, 球季統計, 球員名單) get their rows:

@@ -3,17 +3,21 @@
 #include "entry/batters.h"
 #include "entry/batters_record.h"
 #include "log/codes.h"
+#include "reports/pitcher_charts.h"
 #include "reports/pitcher_figures.h"
 #include "reports/pitcher_line.h"
 #include "text/text_file.h"
 #include "ui/spray_chart.h"
+#include "ui/trend_charts.h"
 #include "ui/ui_kit.h"
 #include "ui/zone_map.h"
 
 #include <QBuffer>
+#include <QChart>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <memory>
 
 namespace pitch {
 namespace {
@@ -133,6 +137,29 @@ void paint_details(Pages& pages, const PitchLog& log) {
     pages.line(QStringLiteral("共 %1 球，%2 局").arg(log.pitch_n).arg(log.inning_no), print_font(10));
 }
 
+// His trend charts in a row under his figures and map, laid out as on screen and scaled to the paper.
+void paint_charts(Pages& pages, QPainter& painter, const PitchLog& log, std::int32_t p) {
+    const PitcherCharts data = pitcher_charts(log, p);
+    const SpeedUnit unit = stored_speed_unit();
+    const int gap = static_cast<int>(2 * pages.mm());
+    const int w = (pages.width() - 2 * gap) / 3, h = w * 4 / 5;
+    pages.need(h + gap);
+    pages.down(gap);
+    int x = pages.left();
+    for (TrendChart which : kTrendCharts) {
+        const QRect target(x, pages.y(), w, h);
+        if (which == TrendChart::speed && !data.measured()) {
+            painter.setFont(print_font(9));
+            painter.drawText(target, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("未記錄球速"));
+        } else {
+            const std::unique_ptr<QChart> chart(make_trend_chart(data, which, unit));
+            paint_chart(painter, target, *chart, QSizeF(360, 288));
+        }
+        x += w + gap;
+    }
+    pages.down(h);
+}
+
 void paint_pitchers(Pages& pages, QPainter& painter, const PitchLog& log) {
     pages.down(static_cast<int>(4 * pages.mm()));
     pages.line(QStringLiteral("投手"), print_font(13, true));
@@ -152,6 +179,7 @@ void paint_pitchers(Pages& pages, QPainter& painter, const PitchLog& log) {
         const QRect map(pages.left() + pages.width() - map_w, top, map_w, map_h);
         paint_zone_map(painter, map, f.locations, paper);
         pages.down(std::max(0, top + map_h - pages.y()));
+        paint_charts(pages, painter, log, p);
     }
 }
 

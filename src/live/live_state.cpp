@@ -4,6 +4,7 @@
 #include "entry/batters_record.h"
 #include "log/codes.h"
 #include "reports/pitcher_figures.h"
+#include "reports/pitcher_line.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,6 +107,19 @@ QJsonValue workload_json(const std::string& date, const std::vector<WorkloadRow>
     return QJsonObject{{"date", qs(date)}, {"rows", list}};
 }
 
+// The pitcher's line under the names of the line's CSV columns (innings as "5.2", the rest as numbers),
+// and as the panel writes it.
+QJsonObject line_json(const PitcherLine& l) {
+    const std::vector<std::string> values = line_fields(l);
+    const QStringList names = qs(kLineCsvHeader).split(u',');
+    QJsonObject o;
+    for (qsizetype c = 1; c < names.size(); ++c) // his name is in the state already
+        o[names[c]] = c == 1 ? QJsonValue(qs(values[static_cast<std::size_t>(c)]))
+                             : QJsonValue(qs(values[static_cast<std::size_t>(c)]).toInt());
+    o[QStringLiteral("text")] = qs(line_text(l));
+    return o;
+}
+
 QByteArray live_state_json(const PitchLog& log, const LiveFacts& facts) {
     const PitcherFigures f = pitcher_figures(log, log.pitcher_no);
     const std::int32_t hand = log.pitcher_hand[at(log.pitcher_no)];
@@ -125,6 +139,7 @@ QByteArray live_state_json(const PitchLog& log, const LiveFacts& facts) {
                         {"hits", f.hits},
                         {"vs_left", split(f.vs_left)},
                         {"vs_right", split(f.vs_right)},
+                        {"line", line_json(pitcher_line(log, log.pitcher_no))},
                         {"limit", limit_text(limit_state(f.pitches, facts.pitch_limit))},
                         {"limit_pitches", facts.pitch_limit},
                         {"rest_until", rest_until(facts.rest_warning)},

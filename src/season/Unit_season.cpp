@@ -3,7 +3,10 @@
 #include "season/Unit_workload.h"
 #include "text/csv.h"
 #include "text/text_file.h"
+#include "ui/trend_charts.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,8 +61,9 @@ TForm_season::TForm_season(QWidget* parent)
       TableWidget_speed(
           make_table(this, "TableWidget_speed",
                      {QStringLiteral("測速球數"), QStringLiteral("平均"), QStringLiteral("最快")}, 16)),
-      Panel_map(new QWidget(this)), Label_map(new QLabel(Panel_map)), Map_zone(new ZoneMap(Panel_map)),
-      filters_(make_zone_filters(this)), Button_save(make_button(this, "Button_save", "存檔")),
+      ChartView_games(new QChartView(this)), Panel_map(new QWidget(this)), Label_map(new QLabel(Panel_map)),
+      Map_zone(new ZoneMap(Panel_map)), filters_(make_zone_filters(this)),
+      Button_save(make_button(this, "Button_save", "存檔")),
       Button_save_map(make_button(this, "Button_save_map", "存圖")),
       Button_close(make_button(this, "Button_close", "關閉")),
       SaveDialog_season(new SaveDialog(this, "SaveDialog_season", QStringLiteral("球季統計"), {},
@@ -137,6 +141,9 @@ TForm_season::TForm_season(QWidget* parent)
     TableWidget_speed->setVerticalHeaderLabels(types.mid(0, static_cast<int>(labels::ball.size())));
     TableWidget_speed->verticalHeader()->setDefaultSectionSize(22);
     TableWidget_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ChartView_games->setObjectName(QStringLiteral("ChartView_games"));
+    ChartView_games->setRenderHint(QPainter::Antialiasing);
+    mix->addTab(ChartView_games, QStringLiteral("每場趨勢"));
     auto* right = new QVBoxLayout;
     right->addLayout(upper);
     right->addWidget(mix, 1);
@@ -288,6 +295,13 @@ void TForm_season::show_lines() {
         row(static_cast<int>(g), qs(games[g].date), games[g].pitches, games[g].strikes, games[g].line);
     const PitcherFigures& f = shown_.figures;
     row(static_cast<int>(games.size()), QStringLiteral("合計"), f.pitches, f.strikes, shown_.line);
+    QChart* old = ChartView_games->chart();
+    QChart* chart = make_season_chart(games);
+    // The view takes its chart's smallest size as its own: the chart shrinks with the tab instead, and
+    // the window keeps its smallest size.
+    chart->setMinimumSize(1, 1);
+    ChartView_games->setChart(chart);
+    delete old; // the view gives up the chart it held
 }
 
 void TForm_season::show_map() {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+class QChartView;
+
 namespace pitch {
 
 class TForm_season : public QDialog {
@@ -46,6 +48,7 @@ class TForm_season : public QDialog {
     QTableWidget* TableWidget_mix;
     QTableWidget* TableWidget_lines; // his line in each game, and over them all
     QTableWidget* TableWidget_speed; // his speed by pitch type
+    QChartView* ChartView_games;     // his pitches and strike rate game by game
     QWidget* Panel_map;              // the map with its heading: what the picture holds
     QLabel* Label_map;
     ZoneMap* Map_zone;

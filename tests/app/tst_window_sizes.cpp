@@ -76,6 +76,7 @@ void tst_WindowSizes::everyWindowOpensOnTheScreen_data() {
                              {"N_batters", "Form_batters", ""},
                              {"N_workload", "Form_workload", ""},
                              {"N_season", "Form_season", ""},
+                             {"N_charts", "Form_charts", ""},
                              {"N_keys", "Form_keys", ""},
                              {"N_limit", "", "modal"},
                              {"N_rest_rules", "", "modal"},

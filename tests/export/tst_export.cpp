@@ -460,7 +460,7 @@ class tst_Export : public QObject {
             d->reject();
         });
         print->trigger();
-        QCOMPARE(pages, 2); // the spray chart does not fit under the pitchers on the first page
+        QCOMPARE(pages, 2); // the spray chart and the pitchers' trend charts take the summary onto a second page
     }
 };
 

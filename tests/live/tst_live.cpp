@@ -347,6 +347,11 @@ void tst_Live::stateOfAHandCountedGame() {
              QStringLiteral("%1/%2").arg(p["first_pitch_strikes"].toInt()).arg(p["first_pitches"].toInt()));
     QCOMPARE(child<QLabel>(m, "Label_whiffs")->text(), QString::number(p["whiffs"].toInt()));
     QCOMPARE(child<QLabel>(m, "Label_hits")->text(), QString::number(p["hits"].toInt()));
+    const QJsonObject line = p["line"].toObject();
+    QCOMPARE(line["text"].toString(), child<QLabel>(m, "Label_line")->text());
+    QCOMPARE(line["batters"].toInt(), 2);
+    QCOMPARE(line["hits"].toInt(), 1);
+    QVERIFY(line["innings"].isString());
     // Rows high, middle, low; columns inside, middle, outside.
     QCOMPARE(st["zone"].toArray(), rows({{0, 1, 1}, {0, 1, 1}, {1, 0, 0}}));
     QCOMPARE(st["zone_left"].toArray(), rows({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));

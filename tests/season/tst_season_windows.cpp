@@ -12,9 +12,12 @@
 #include "support/modal.h"
 #include "support/season.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QSettings>
 #include <QTabWidget>
@@ -287,6 +290,14 @@ void tst_SeasonWindows::seasonWindow() {
     QCOMPARE(row_of(lines, 2).join(u' '), QStringLiteral("合計 6 66.7% 0.0 3 0 0 0 0 0 1 2 0 1 0/2（0.0%）"));
     child<QTabWidget>(*form, "Tabs_season")->setCurrentWidget(lines);
     keep_shot(form, "season-lines.png");
+    // The same games as two lines: his pitches, and his strike rate.
+    auto* trend = child<QChartView>(*form, "ChartView_games");
+    QList<QList<QPointF>> series;
+    for (QAbstractSeries* s : trend->chart()->series())
+        series << qobject_cast<QLineSeries*>(s)->points();
+    QCOMPARE(series, (QList<QList<QPointF>>{{{0, 4}, {1, 2}}, {{0, 75}, {1, 50}}}));
+    child<QTabWidget>(*form, "Tabs_season")->setCurrentWidget(trend);
+    keep_shot(form, "season-trend.png");
     child<QTabWidget>(*form, "Tabs_season")->setCurrentIndex(0);
 
     auto* side = child<QComboBox>(*form, "ComboBox_side");
