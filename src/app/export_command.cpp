@@ -1,5 +1,8 @@
 #include "app/export_command.h"
 
+#include "app/app.h"
+#include "text/csv.h"
+
 #include "entry/game.h"
 #include "entry/game_files.h"
 #include "export/game_summary.h"
@@ -30,6 +33,18 @@ constexpr Format kFormats[] = {{"xlsx", write_workbook},
 
 int export_game(const Format& chosen, const QString& game_path, const QString& out, const QString*& at);
 
+// The command line says why for every failure to write, an empty path and a folder among them.
+int output_failed(const CannotCreateFile& e, const QString& out) {
+    QString why = QString::fromStdString(e.what());
+    if (failure_reason(e.error_number()).empty())
+        why += QStringLiteral("（") +
+               (out.isEmpty()      ? QStringLiteral("沒有指定輸出檔")
+                : e.error_number() ? QString::fromStdString(why_failed(e.error_number()))
+                                   : QStringLiteral("無法建立這個檔案")) +
+               QStringLiteral("）");
+    return fail(why);
+}
+
 } // namespace
 
 int export_from_command_line(const QString& format, const QStringList& files) {
@@ -40,7 +55,8 @@ int export_from_command_line(const QString& format, const QStringList& files) {
         if (format == QLatin1String(f.name))
             chosen = &f;
     if (!chosen)
-        return fail(QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv、pdf 或 line。").arg(format));
+        return fail(
+            QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv、pdf、line 或 scouting。").arg(format));
 
     // Memory that runs out ends the export with the file it was at, never an abort.
     const QString* at = &files[0];
@@ -71,19 +87,36 @@ int export_game(const Format& chosen, const QString& game_path, const QString& o
     try {
         chosen.write(out.toStdString(), log);
     } catch (const CannotCreateFile& e) {
-        // The command line says why for every failure, an empty path and a folder among them.
-        QString why = QString::fromStdString(e.what());
-        if (failure_reason(e.error_number()).empty())
-            why += QStringLiteral("（") +
-                   (out.isEmpty()      ? QStringLiteral("沒有指定輸出檔")
-                    : e.error_number() ? QString::fromStdString(why_failed(e.error_number()))
-                                       : QStringLiteral("無法建立這個檔案")) +
-                   QStringLiteral("）");
-        return fail(why);
+        return output_failed(e, out);
     }
     return 0;
 }
 
 } // namespace
+
+int export_scouting(const QString& db, const QStringList& arguments) {
+    if (arguments.size() != 2)
+        return fail(QStringLiteral("用法：pitchchart [--db 比賽庫] --export scouting 對手 輸出檔.csv"));
+    const QString& opponent = arguments[0];
+    const QString& out = arguments[1];
+    if (opponent.isEmpty())
+        return fail(QStringLiteral("沒有指定對手"));
+    try {
+        const std::unique_ptr<Library> library = open_command_line_library(db, true);
+        const std::vector<PlateAppearance> appearances = library->plate_appearances(opponent.toStdString());
+        if (appearances.empty())
+            return fail(QStringLiteral("比賽庫中沒有對手「%1」的打席").arg(opponent));
+        FileBatch batch;
+        batch.add_bytes(out.toStdString(), std::string(kUtf8Bom) + scouting_csv(appearances));
+        batch.commit();
+        return 0;
+    } catch (const LibraryError& e) {
+        return fail(e.text());
+    } catch (const CannotCreateFile& e) {
+        return output_failed(e, out);
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("記憶體不足：") + opponent);
+    }
+}
 
 } // namespace pitch

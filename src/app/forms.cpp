@@ -8,6 +8,7 @@
 #include "reports/Unit_res.h"
 #include "reports/Unit_set.h"
 #include "reports/Unit_zone.h"
+#include "season/Unit_scouting.h"
 #include "season/rest_settings.h"
 #include "tables/Unit_23_out.h"
 #include "tables/Unit_bad_ball.h"
@@ -70,7 +71,16 @@ Forms::Forms()
       Form_bad_ball(maker<TForm_bad_ball>(session.log())), Form_no(maker<TForm_no>(session.log())),
       Form_fly_out(maker<TForm_fly_out>(session.log())), Form_23_out(maker<TForm_23_out>(session.log())),
       Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
-      Form_live([this] { return std::make_unique<TForm_live>(*live); }), library(Form_M.get()) {
+      Form_live([this] { return std::make_unique<TForm_live>(*live); }), library(Form_M.get()),
+      Form_scouting([this] {
+          return std::make_unique<TForm_scouting>(
+              ScoutingSources{.opponents = [this] { return ask(&Library::opponents); },
+                              .appearances =
+                                  [this](const std::string& opponent, const Batter* who, bool pitches) {
+                                      return ask(&Library::plate_appearances, opponent, who, pitches);
+                                  }},
+              Form_M.get());
+      }) {
     keep_windows_on_screen();
     using Item = TForm_M::WindowItem;
     windows_ = {
@@ -156,6 +166,25 @@ Forms::Forms()
     QObject::connect(live.get(), &LiveView::changed, watching, show_watching);
     show_watching();
     live->start_from_settings();
+    // 對手分析 in menu 比賽, after 球季統計; it stays open beside the entry and is built from the library as
+    // it is at each showing.
+    if (auto* game_menu = Form_M->findChild<QMenu*>(QStringLiteral("N_game"))) {
+        const QList<QAction*> items = game_menu->actions();
+        const auto season = std::find_if(items.begin(), items.end(), [](const QAction* a) {
+            return a->objectName() == QLatin1String("N_season");
+        });
+        auto* N_scouting = new QAction(QStringLiteral("對手分析"), game_menu);
+        N_scouting->setObjectName(QStringLiteral("N_scouting"));
+        game_menu->insertAction(season != items.end() && season + 1 != items.end() ? *(season + 1) : nullptr,
+                                N_scouting);
+        QObject::connect(N_scouting, &QAction::triggered, Form_M.get(), [this] {
+            guarded(Form_M.get(), [this] {
+                Form_scouting->hide(); // shown again, so that it is built from the library as it is now
+                Form_scouting->show();
+                Form_scouting->raise();
+            });
+        });
+    }
     // Undo can take away the pitcher a report would show next. A window not built yet starts at pitcher 1.
     QObject::connect(Form_M.get(), &TForm_M::gameReplaced, Form_M.get(), [this] {
         if (Form_res.built())

@@ -31,6 +31,7 @@ class TForm_23_out;
 class TForm_short;
 class TForm_zone;
 class TForm_live;
+class TForm_scouting;
 class LiveView;
 
 // A window built when it is first asked for, then kept: building every report window before the main
@@ -94,6 +95,8 @@ class Forms {
     Lazy<TForm_live> Form_live;
     // The season library, opened when first needed: the saved and finished games go in.
     LibraryAccess library;
+    // 對手分析 (menu 比賽): an opponent's batters over the library's games, beside the entry.
+    Lazy<TForm_scouting> Form_scouting;
 
     // Every window after the main one.
     const std::vector<WindowEntry>& windows() const { return windows_; }

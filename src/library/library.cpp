@@ -59,6 +59,17 @@ const std::vector<std::vector<const char*>> kMigrations = {
         "CREATE TABLE roster (name TEXT PRIMARY KEY, number TEXT NOT NULL, throws TEXT NOT NULL, "
         "birth_date TEXT NOT NULL, retired INTEGER NOT NULL)",
     },
+    {
+        // Each plate appearance's batter, by the game's plate appearance number, with the numbers of its
+        // first and last pitch; and where a ball in play went, in feet (NULL where no spot was marked).
+        "CREATE TABLE appearances (game_id TEXT NOT NULL, batter INTEGER NOT NULL, opponent TEXT NOT NULL, "
+        "slot INTEGER NOT NULL, number TEXT NOT NULL, name TEXT NOT NULL, bats TEXT NOT NULL, "
+        "first_n INTEGER NOT NULL, last_n INTEGER NOT NULL, under_way INTEGER NOT NULL, "
+        "PRIMARY KEY (game_id, batter))",
+        "CREATE INDEX appearances_by_batter ON appearances (opponent, number, name)",
+        "ALTER TABLE pitches ADD COLUMN spot_x INTEGER",
+        "ALTER TABLE pitches ADD COLUMN spot_y INTEGER",
+    },
 };
 
 // SQLite's codes for a file that is damaged or is not a database.
@@ -317,6 +328,32 @@ int schema_version(const QSqlDatabase& db) {
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+// A spot's coordinate, SQL's NULL where no spot was marked.
+QVariant spot_value(const FieldSpot& spot, std::int32_t FieldSpot::*coordinate) {
+    return spot.set ? QVariant(spot.*coordinate) : QVariant(QMetaType::fromType<int>());
+}
+
+// Each plate appearance of the game with its batter: the pitches of one share a plate appearance
+// number and follow each other.
+void store_appearances(const QSqlDatabase& d, const QString& game, const PitchLog& log) {
+    run(d, QStringLiteral("DELETE FROM appearances WHERE game_id = ?"), {game});
+    for (int first = 0; first < log.pitch_n;) {
+        const auto at = [](int k) { return static_cast<std::size_t>(k); };
+        int last = first;
+        while (last + 1 < log.pitch_n && log.pitch_batter[at(last + 1)] == log.pitch_batter[at(first)])
+            ++last;
+        const Batter& b = log.pitch_bat[at(first)];
+        const char bats = log.pitch_bat[at(last)].bats;
+        run(d,
+            QStringLiteral("INSERT INTO appearances (game_id, batter, opponent, slot, number, name, bats, "
+                           "first_n, last_n, under_way) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {game, log.pitch_batter[at(first)], text(log.info.opponent), log.pitch_slot[at(first)],
+             text(b.number), text(b.name), bats ? QString(QChar::fromLatin1(bats)) : QStringLiteral(""),
+             first + 1, last + 1, last == log.pitch_n - 1 && !log.atbat_over ? 1 : 0});
+        first = last + 1;
+    }
+}
+
 } // namespace
 
 Library::Library(const LibraryPlace& place)
@@ -430,8 +467,8 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
 
     const QString insert_pitch = QStringLiteral(
         "INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, strikes_before, balls_before, "
-        "count_code, ball, pos, gb, player, bp, bf, inning, outs, kmh) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "count_code, ball, pos, gb, player, bp, bf, inning, outs, kmh, spot_x, spot_y) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     // SQLite's statement is prepared once for every pitch; the server's goes through run().
     const bool server = server_connection(d) != nullptr;
     QSqlQuery insert(d);
@@ -467,7 +504,9 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
                                    log.pitch_inning[k],
                                    log.pitch_outs[k],
                                    log.pitch_kmh[k] > 0 ? QVariant(log.pitch_kmh[k])
-                                                        : QVariant(QMetaType::fromType<int>())};
+                                                        : QVariant(QMetaType::fromType<int>()),
+                                   spot_value(log.pitch_spot[k], &FieldSpot::x),
+                                   spot_value(log.pitch_spot[k], &FieldSpot::y)};
         if (server) {
             run(d, insert_pitch, QVariantList(std::begin(values), std::end(values)));
             continue;
@@ -485,6 +524,7 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
             QStringLiteral("INSERT INTO pitcher_games (game_id, pitcher, date, level, stored, pitches) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),
             {game, text(pitcher), text(info.date), text(info.level), stored, pitches});
+    store_appearances(d, game, log);
     t.commit();
 }
 
@@ -501,7 +541,7 @@ void Library::replace_all(const std::function<void()>& fill) {
             QSqlQuery(d).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     });
     Transaction t(d);
-    for (const char* table : {"pitches", "pitcher_games", "games"})
+    for (const char* table : {"pitches", "pitcher_games", "appearances", "games"})
         run(d, QStringLiteral("DELETE FROM ") + QLatin1String(table));
     in_batch_ = true;
     try {
@@ -681,6 +721,71 @@ std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, con
         pitches.push_back(std::move(s));
     }
     return pitches;
+}
+
+std::vector<PlateAppearance> Library::plate_appearances(const std::string& opponent, const Batter* who,
+                                                        bool pitches) {
+    QString sql = QStringLiteral("SELECT a.game_id, g.date, a.batter, a.slot, a.number, a.name, a.bats, "
+                                 "a.under_way, a.first_n, a.last_n");
+    if (pitches)
+        sql += QStringLiteral(
+            ", p.n, p.pitcher, p.hand, p.ball, p.pos, p.gb, p.player, p.bp, p.bf, "
+            "p.strikes_before, p.balls_before, p.count_code, p.bats, p.spot_x, p.spot_y, p.inning");
+    sql += QStringLiteral(" FROM appearances a JOIN games g ON g.id = a.game_id");
+    // A plate appearance's pitches are read by the game's pitch numbers, through the pitches' key.
+    if (pitches)
+        sql += QStringLiteral(
+            " JOIN pitches p ON p.game_id = a.game_id AND p.n >= a.first_n AND p.n <= a.last_n");
+    sql += QStringLiteral(" WHERE a.opponent = ?");
+    QVariantList values{text(opponent)};
+    if (who) {
+        sql += QStringLiteral(" AND a.number = ? AND a.name = ?");
+        values << text(who->number) << text(who->name);
+    }
+    sql += pitches ? QStringLiteral(" ORDER BY g.date, g.stored, g.id, p.n")
+                   : QStringLiteral(" ORDER BY g.date, g.stored, g.id, a.batter");
+    Rows q = run(db(), sql, values);
+    std::vector<PlateAppearance> appearances;
+    while (q.next()) {
+        const std::string game = std_text(q.value(0));
+        const int batter = q.value(2).toInt();
+        if (appearances.empty() || appearances.back().game_id != game ||
+            appearances.back().batter != batter) {
+            PlateAppearance pa;
+            pa.game_id = game;
+            pa.date = std_text(q.value(1));
+            pa.opponent = opponent;
+            pa.batter = batter;
+            pa.slot = q.value(3).toInt();
+            const QString bats = q.value(6).toString();
+            pa.who = {std_text(q.value(4)), std_text(q.value(5)),
+                      bats.isEmpty() ? char(0) : static_cast<char>(bats.at(0).toLatin1())};
+            pa.under_way = q.value(7).toInt() != 0;
+            if (pitches)
+                pa.pitches.reserve(static_cast<std::size_t>(q.value(9).toInt() - q.value(8).toInt() + 1));
+            appearances.push_back(std::move(pa));
+        }
+        if (!pitches)
+            continue;
+        PlateAppearance& pa = appearances.back();
+        ScoutPitch p;
+        p.n = q.value(10).toInt();
+        p.pitcher = std_text(q.value(11));
+        p.hand = q.value(12).toInt();
+        p.rec = {q.value(13).toInt(), q.value(14).toInt(), q.value(15).toInt(),
+                 q.value(16).toInt(), q.value(17).toInt(), q.value(18).toInt()};
+        p.strikes_before = q.value(19).toInt();
+        p.balls_before = q.value(20).toInt();
+        p.count_code = q.value(21).toInt();
+        const QString side = q.value(22).toString();
+        p.bats = side.isEmpty() ? 0 : static_cast<char>(side.at(0).toLatin1());
+        if (!q.value(23).isNull() && !q.value(24).isNull())
+            p.spot = {q.value(23).toInt(), q.value(24).toInt(), true};
+        if (pa.pitches.empty())
+            pa.inning = q.value(25).toInt();
+        pa.pitches.push_back(std::move(p));
+    }
+    return appearances;
 }
 
 } // namespace pitch
