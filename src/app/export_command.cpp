@@ -34,7 +34,7 @@ constexpr Format kFormats[] = {{"xlsx", write_workbook},
 int export_game(const Format& chosen, const QString& game_path, const QString& out, const QString*& at);
 
 // The command line says why for every failure to write, an empty path and a folder among them.
-int output_failed(const CannotCreateFile& e, const QString& out) {
+QString output_failure(const CannotCreateFile& e, const QString& out) {
     QString why = QString::fromStdString(e.what());
     if (failure_reason(e.error_number()).empty())
         why += QStringLiteral("（") +
@@ -42,7 +42,13 @@ int output_failed(const CannotCreateFile& e, const QString& out) {
                 : e.error_number() ? QString::fromStdString(why_failed(e.error_number()))
                                    : QStringLiteral("無法建立這個檔案")) +
                QStringLiteral("）");
-    return fail(why);
+    return why;
+}
+
+// The library's commands say what went wrong as --import and --workload do: the reason alone.
+int refuse(const QString& why) {
+    std::fputs((why + u'\n').toUtf8().constData(), stderr);
+    return 1;
 }
 
 } // namespace
@@ -87,7 +93,7 @@ int export_game(const Format& chosen, const QString& game_path, const QString& o
     try {
         chosen.write(out.toStdString(), log);
     } catch (const CannotCreateFile& e) {
-        return output_failed(e, out);
+        return fail(output_failure(e, out));
     }
     return 0;
 }
@@ -96,26 +102,26 @@ int export_game(const Format& chosen, const QString& game_path, const QString& o
 
 int export_scouting(const QString& db, const QStringList& arguments) {
     if (arguments.size() != 2)
-        return fail(QStringLiteral("用法：pitchchart [--db 比賽庫] --export scouting 對手 輸出檔.csv"));
+        return refuse(QStringLiteral("用法：pitchchart [--db 比賽庫] --export scouting 對手 輸出檔.csv"));
     const QString& opponent = arguments[0];
     const QString& out = arguments[1];
     if (opponent.isEmpty())
-        return fail(QStringLiteral("沒有指定對手"));
+        return refuse(QStringLiteral("沒有指定對手"));
     try {
         const std::unique_ptr<Library> library = open_command_line_library(db, true);
         const std::vector<PlateAppearance> appearances = library->plate_appearances(opponent.toStdString());
         if (appearances.empty())
-            return fail(QStringLiteral("比賽庫中沒有對手「%1」的打席").arg(opponent));
+            return refuse(QStringLiteral("比賽庫中沒有對手「%1」的打席").arg(opponent));
         FileBatch batch;
         batch.add_bytes(out.toStdString(), std::string(kUtf8Bom) + scouting_csv(appearances));
         batch.commit();
         return 0;
     } catch (const LibraryError& e) {
-        return fail(e.text());
+        return refuse(e.text());
     } catch (const CannotCreateFile& e) {
-        return output_failed(e, out);
+        return refuse(output_failure(e, out));
     } catch (const std::bad_alloc&) {
-        return fail(QStringLiteral("記憶體不足：") + opponent);
+        return refuse(QStringLiteral("記憶體不足：") + opponent);
     }
 }
 

@@ -1,0 +1,118 @@
+// Scouting over a season library of full games (999 pitches each; twelve opponents, nine named batters
+// each): the window 對手分析 filled for one batter (his plate appearances, results, zone map), against
+// the library's own question of one pitcher's season pitches in the same run; and the booklet of nine
+// batters as a PDF, against the summary PDF of one full game.
+// Usage: bench_scouting [games] [rounds]   (default 1000 and 5; a SQLite file in a temporary folder)
+#include "bench/full_game.h"
+#include "export/game_summary.h"
+#include "export/scouting_pdf.h"
+#include "library/library.h"
+#include "season/Unit_scouting.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace pitch;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms_since(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Game g: the full game against one of twelve opponents, dated two games a day, its plate appearances
+// going round a lineup of nine named batters.
+void make_game(int g, PitchLog& log) {
+    log = bench::game();
+    char date[32];
+    std::snprintf(date, sizeof date, "2026-%02d-%02d", 3 + g / 2 / 28, 1 + g / 2 % 28);
+    log.info = {date, "我隊", "對手" + std::to_string(g % 12), "球場", "U18", ""};
+    for (int i = 0; i < log.pitch_n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const int slot = (log.pitch_batter[k] - 1) % 9 + 1;
+        log.pitch_slot[k] = slot;
+        log.pitch_bat[k] = {std::to_string(slot * 3), "打者" + std::to_string(slot), slot % 3 ? 'R' : 'L'};
+        if (log.pitch_rec[k].bf > 1)
+            log.pitch_spot[k] = {slot * 10 - 50, 150 + slot * 10, true};
+    }
+}
+
+template <typename F> double median_ms(int rounds, F&& f) {
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        const Clock::time_point t0 = Clock::now();
+        f();
+        times.push_back(ms_since(t0));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    QTemporaryDir dir;
+    Library library(
+        LibraryPlace{LibraryPlace::Kind::sqlite, dir.filePath("library.sqlite"), {}, {}, {}, 5432});
+    {
+        PitchLog log;
+        const Clock::time_point t0 = Clock::now();
+        library.replace_all([&] {
+            for (int g = 0; g < games; ++g) {
+                make_game(g, log);
+                char id[40];
+                std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", g);
+                library.store(id, log, {});
+            }
+        });
+        std::printf("library of %d games stored in %.0f ms\n", games, ms_since(t0));
+    }
+
+    TForm_scouting form(ScoutingSources{
+        .opponents = [&] { return library.opponents(); },
+        .appearances = [&](const std::string& opponent, const Batter* who,
+                           bool pitches) { return library.plate_appearances(opponent, who, pitches); }});
+    form.show();
+    auto* batters = form.findChild<QListWidget*>(QStringLiteral("ListBox_batters"));
+    const std::string pitcher = library.pitchers().front();
+    int row = 0;
+    const double window = median_ms(rounds, [&] {
+        row = (row + 1) % batters->count();
+        batters->setCurrentRow(row);
+    });
+    const double anchor = median_ms(rounds, [&] { (void)library.season_pitches(pitcher, {}); });
+    std::printf(
+        "scouting window, one batter (%zu plate appearances): %.1f ms; one pitcher's season pitches: "
+        "%.1f ms; ratio %.2f\n",
+        library.plate_appearances("對手0", &library.plate_appearances("對手0", nullptr, false).front().who)
+            .size(),
+        window, anchor, window / anchor);
+
+    const std::vector<PlateAppearance> all = library.plate_appearances("對手0", nullptr, false);
+    const std::vector<OpponentBatter> lineup = last_game_lineup(all);
+    const double booklet = median_ms(rounds, [&] {
+        std::vector<ScoutingPage> pages;
+        for (const OpponentBatter& b : lineup) {
+            const Batter who{b.number, b.name, 0};
+            pages.push_back({"對手0", b, library.plate_appearances("對手0", &who, true)});
+        }
+        write_scouting_pdf(dir.filePath("booklet.pdf").toStdString(), pages);
+    });
+    const double summary = median_ms(
+        rounds, [&] { write_summary_pdf(dir.filePath("summary.pdf").toStdString(), bench::game()); });
+    std::printf("booklet of %zu batters as PDF: %.0f ms; one game's summary PDF: %.0f ms; ratio %.2f\n",
+                lineup.size(), booklet, summary, booklet / summary);
+    return 0;
+}
