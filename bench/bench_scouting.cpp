@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -45,15 +46,27 @@ void make_game(int g, PitchLog& log) {
     }
 }
 
-template <typename F> double median_ms(int rounds, F&& f) {
-    std::vector<double> times;
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The median CPU time of the rounds (on a machine shared with other work the steadier figure); the
+// median wall-clock time is printed beside it.
+template <typename F> double median_ms(int rounds, F&& f, const char* what) {
+    std::vector<double> cpu, wall;
     for (int r = 0; r < rounds; ++r) {
         const Clock::time_point t0 = Clock::now();
+        const double c0 = cpu_ms();
         f();
-        times.push_back(ms_since(t0));
+        cpu.push_back(cpu_ms() - c0);
+        wall.push_back(ms_since(t0));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(wall.begin(), wall.end());
+    std::printf("  %s: %.1f ms CPU, %.1f ms wall\n", what, cpu[cpu.size() / 2], wall[wall.size() / 2]);
+    return cpu[cpu.size() / 2];
 }
 
 } // namespace
@@ -88,31 +101,40 @@ int main(int argc, char** argv) {
     auto* batters = form.findChild<QListWidget*>(QStringLiteral("ListBox_batters"));
     const std::string pitcher = library.pitchers().front();
     int row = 0;
-    const double window = median_ms(rounds, [&] {
-        row = (row + 1) % batters->count();
-        batters->setCurrentRow(row);
-    });
-    const double anchor = median_ms(rounds, [&] { (void)library.season_pitches(pitcher, {}); });
+    const double window = median_ms(
+        rounds,
+        [&] {
+            row = (row + 1) % batters->count();
+            batters->setCurrentRow(row);
+        },
+        "scouting window");
+    const double anchor = median_ms(
+        rounds, [&] { (void)library.season_pitches(pitcher, {}); }, "season pitches");
     std::printf(
         "scouting window, one batter (%zu plate appearances): %.1f ms; one pitcher's season pitches: "
-        "%.1f ms; ratio %.2f\n",
+        "%.1f ms CPU; ratio %.2f\n",
         library.plate_appearances("對手0", &library.plate_appearances("對手0", nullptr, false).front().who)
             .size(),
         window, anchor, window / anchor);
 
     const std::vector<PlateAppearance> all = library.plate_appearances("對手0", nullptr, false);
     const std::vector<OpponentBatter> lineup = last_game_lineup(all);
-    const double booklet = median_ms(rounds, [&] {
-        std::vector<ScoutingPage> pages;
-        for (const OpponentBatter& b : lineup) {
-            const Batter who{b.number, b.name, 0};
-            pages.push_back({"對手0", b, library.plate_appearances("對手0", &who, true)});
-        }
-        write_scouting_pdf(dir.filePath("booklet.pdf").toStdString(), pages);
-    });
+    const double booklet = median_ms(
+        rounds,
+        [&] {
+            std::vector<ScoutingPage> pages;
+            for (const OpponentBatter& b : lineup) {
+                const Batter who{b.number, b.name, 0};
+                pages.push_back({"對手0", b, library.plate_appearances("對手0", &who, true)});
+            }
+            write_scouting_pdf(dir.filePath("booklet.pdf").toStdString(), pages);
+        },
+        "booklet");
     const double summary = median_ms(
-        rounds, [&] { write_summary_pdf(dir.filePath("summary.pdf").toStdString(), bench::game()); });
-    std::printf("booklet of %zu batters as PDF: %.0f ms; one game's summary PDF: %.0f ms; ratio %.2f\n",
-                lineup.size(), booklet, summary, booklet / summary);
+        rounds, [&] { write_summary_pdf(dir.filePath("summary.pdf").toStdString(), bench::game()); },
+        "summary");
+    std::printf(
+        "booklet of %zu batters as PDF: %.0f ms CPU; one game's summary PDF: %.0f ms CPU; ratio %.2f\n",
+        lineup.size(), booklet, summary, booklet / summary);
     return 0;
 }

@@ -251,6 +251,8 @@ void TForm_scouting::show_batter() {
                                 qs(ending_of(pa)), qs(pitches_text(pa))};
         for (int c = 0; c < cells.size(); ++c)
             TableWidget_appearances->setItem(r, c, new QTableWidgetItem(cells[c]));
+        // A long plate appearance is cut short in its cell: the whole of it in the tooltip.
+        TableWidget_appearances->item(r, 4)->setToolTip(cells[4]);
     }
     for (int t = 0; t < static_cast<int>(labels::ball.size()); ++t)
         show_tally(TableWidget_types, t, shown_.by_type[static_cast<std::size_t>(t)]);

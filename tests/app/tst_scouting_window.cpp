@@ -101,6 +101,8 @@ void tst_ScoutingWindow::fromTheMenu() {
     // The booklet: a page for each named batter of the last game.
     answer_save_dialog(dir.filePath("tigers.pdf"));
     child<QPushButton>(*form, "Button_booklet")->click();
+    if (const QByteArray shots = qgetenv("PITCH_SCREENSHOTS"); !shots.isEmpty())
+        QFile::copy(dir.filePath("tigers.pdf"), QString::fromLocal8Bit(shots) + "/scouting-booklet.pdf");
     QProcess text;
     text.start("pdftotext", {"-layout", dir.filePath("tigers.pdf"), "-"});
     QVERIFY(text.waitForFinished(30000));
