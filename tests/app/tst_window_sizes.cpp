@@ -75,6 +75,7 @@ void tst_WindowSizes::everyWindowOpensOnTheScreen_data() {
                              {"N_batters", "Form_batters", ""},
                              {"N_workload", "Form_workload", ""},
                              {"N_season", "Form_season", ""},
+                             {"N_scouting", "Form_scouting", ""},
                              {"N_keys", "Form_keys", ""},
                              {"N_limit", "", "modal"},
                              {"N_rest_rules", "", "modal"},
