@@ -1,6 +1,6 @@
-// Scouting over a season library of full games (999 pitches each; twelve opponents, nine named batters
-// each): the window 對手分析 filled for one batter (his plate appearances, results, zone map), against
-// the library's own question of one pitcher's season pitches in the same run; and the booklet of nine
+// Scouting over a season library of full games (999 pitches each; twelve opponents, each batter up about
+// four times a game): the window 對手分析 filled for one batter (his plate appearances, results, zone map),
+// against the library's own question of one pitcher's season pitches in the same run; and the booklet of nine
 // batters as a PDF, against the summary PDF of one full game.
 // Usage: bench_scouting [games] [rounds]   (default 1000 and 5; a SQLite file in a temporary folder)
 #include "bench/full_game.h"
@@ -38,9 +38,12 @@ void make_game(int g, PitchLog& log) {
     log.info = {date, "我隊", "對手" + std::to_string(g % 12), "球場", "U18", ""};
     for (int i = 0; i < log.pitch_n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const int slot = (log.pitch_batter[k] - 1) % 9 + 1;
+        // The full game holds about eight games' plate appearances: a new lineup every 36, so that a batter
+        // comes up about four times a game, as in a real one.
+        const int slot = (log.pitch_batter[k] - 1) % 9 + 1, lineup = (log.pitch_batter[k] - 1) / 36 % 8;
         log.pitch_slot[k] = slot;
-        log.pitch_bat[k] = {std::to_string(slot * 3), "打者" + std::to_string(slot), slot % 3 ? 'R' : 'L'};
+        log.pitch_bat[k] = {std::to_string(lineup * 10 + slot), "打者" + std::to_string(lineup * 10 + slot),
+                            slot % 3 ? 'R' : 'L'};
         if (log.pitch_rec[k].bf > 1)
             log.pitch_spot[k] = {slot * 10 - 50, 150 + slot * 10, true};
     }
@@ -111,14 +114,16 @@ int main(int argc, char** argv) {
     const double anchor = median_ms(
         rounds, [&] { (void)library.season_pitches(pitcher, {}); }, "season pitches");
     std::printf(
-        "scouting window, one batter (%zu plate appearances): %.1f ms; one pitcher's season pitches: "
+        "scouting window, one batter (%zu plate appearances): %.1f ms CPU; one pitcher's season pitches: "
         "%.1f ms CPU; ratio %.2f\n",
         library.plate_appearances("對手0", &library.plate_appearances("對手0", nullptr, false).front().who)
             .size(),
         window, anchor, window / anchor);
 
     const std::vector<PlateAppearance> all = library.plate_appearances("對手0", nullptr, false);
-    const std::vector<OpponentBatter> lineup = last_game_lineup(all);
+    // The last game's first lineup: nine batters.
+    std::vector<OpponentBatter> lineup = last_game_lineup(all);
+    lineup.resize(std::min<std::size_t>(lineup.size(), 9));
     const double booklet = median_ms(
         rounds,
         [&] {
