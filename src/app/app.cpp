@@ -58,8 +58,10 @@ struct Options {
                                QStringLiteral("顯示版本後結束。")};
     QCommandLineOption export_{
         QStringLiteral("export"),
-        QStringLiteral("不開視窗，把比賽檔匯出成試算表、CSV 或 PDF 檔，或把每位投手的成績（line）寫成 CSV。"),
-        QStringLiteral("xlsx|csv|pdf|line")};
+        QStringLiteral(
+            "不開視窗，把比賽檔匯出成試算表、CSV 或 PDF 檔，或把每位投手的成績（line）寫成 CSV；"
+            "scouting：把比賽庫中對手打者的每個打席寫成 CSV（--export scouting 對手 輸出檔.csv）。"),
+        QStringLiteral("xlsx|csv|pdf|line|scouting")};
     QCommandLineOption db{QStringLiteral("db"),
                           QStringLiteral("使用這個比賽庫：SQLite 檔案的路徑，或 "
                                          "postgresql://使用者@主機:埠/資料庫（預設為比賽庫設定所選的，"
@@ -340,6 +342,8 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         print(kAppTitle + u' ' + QCoreApplication::applicationVersion() + u'\n');
         return 0;
     }
+    if (parser.isSet(options.export_) && parser.value(options.export_) == QLatin1String("scouting"))
+        return export_scouting(db_of(parser, options), parser.positionalArguments());
     if (parser.isSet(options.export_))
         return export_from_command_line(parser.value(options.export_), parser.positionalArguments());
     if (parser.isSet(options.import))

@@ -1,5 +1,8 @@
 #include "app/export_command.h"
 
+#include "app/app.h"
+#include "text/csv.h"
+
 #include "entry/game.h"
 #include "entry/game_files.h"
 #include "export/game_summary.h"
@@ -26,6 +29,22 @@ constexpr ExportFormat kFormats[] = {{"xlsx", write_workbook, "匯出試算表",
 
 int export_game(const ExportFormat& chosen, const QString& game_path, const QString& out, const QString*& at);
 
+// The command line says why for every failure to write, an empty path and a folder among them.
+QString output_failure(const CannotCreateFile& e, const QString& out) {
+    QString why = QString::fromStdString(e.what());
+    if (const std::string reason = e.reason(); !reason.empty())
+        why += QStringLiteral("（") +
+               (out.isEmpty() ? QStringLiteral("沒有指定輸出檔") : QString::fromStdString(reason)) +
+               QStringLiteral("）");
+    return why;
+}
+
+// The library's commands say what went wrong as --import and --workload do: the reason alone.
+int refuse(const QString& why) {
+    std::fputs((why + u'\n').toUtf8().constData(), stderr);
+    return 1;
+}
+
 } // namespace
 
 const ExportFormat* export_format(std::string_view name) {
@@ -40,7 +59,8 @@ int export_from_command_line(const QString& format, const QStringList& files) {
         return fail(QStringLiteral("用法：pitchchart --export xlsx|csv|pdf|line 比賽檔.pitchgame 輸出檔"));
     const ExportFormat* chosen = export_format(format.toStdString());
     if (!chosen)
-        return fail(QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv、pdf 或 line。").arg(format));
+        return fail(
+            QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv、pdf、line 或 scouting。").arg(format));
 
     // Memory that runs out ends the export with the file it was at, never an abort.
     const QString* at = &files[0];
@@ -72,17 +92,36 @@ int export_game(const ExportFormat& chosen, const QString& game_path, const QStr
     try {
         chosen.write(out.toStdString(), log);
     } catch (const CannotCreateFile& e) {
-        // The command line says why for every failure, an empty path and a folder among them.
-        QString why = QString::fromStdString(e.what());
-        if (const std::string reason = e.reason(); !reason.empty())
-            why += QStringLiteral("（") +
-                   (out.isEmpty() ? QStringLiteral("沒有指定輸出檔") : QString::fromStdString(reason)) +
-                   QStringLiteral("）");
-        return fail(why);
+        return fail(output_failure(e, out));
     }
     return 0;
 }
 
 } // namespace
+
+int export_scouting(const QString& db, const QStringList& arguments) {
+    if (arguments.size() != 2)
+        return refuse(QStringLiteral("用法：pitchchart [--db 比賽庫] --export scouting 對手 輸出檔.csv"));
+    const QString& opponent = arguments[0];
+    const QString& out = arguments[1];
+    if (opponent.isEmpty())
+        return refuse(QStringLiteral("沒有指定對手"));
+    try {
+        const std::unique_ptr<Library> library = open_command_line_library(db, true);
+        const std::vector<PlateAppearance> appearances = library->plate_appearances(opponent.toStdString());
+        if (appearances.empty())
+            return refuse(QStringLiteral("比賽庫中沒有對手「%1」的打席").arg(opponent));
+        FileBatch batch;
+        batch.add_bytes(out.toStdString(), std::string(kUtf8Bom) + scouting_csv(appearances));
+        batch.commit();
+        return 0;
+    } catch (const LibraryError& e) {
+        return refuse(e.text());
+    } catch (const CannotCreateFile& e) {
+        return refuse(output_failure(e, out));
+    } catch (const std::bad_alloc&) {
+        return refuse(QStringLiteral("記憶體不足：") + opponent);
+    }
+}
 
 } // namespace pitch

@@ -24,4 +24,9 @@ const ExportFormat* export_format(std::string_view name);
 // A game file that cannot be read whole (torn, damaged, refused) writes nothing.
 int export_from_command_line(const QString& format, const QStringList& files);
 
+// `pitchchart [--db DB] --export scouting OPPONENT OUT.csv`: every plate appearance of the opponent's
+// batters in the library as CSV. `db` is --db as given (null without it). A question: a library that does
+// not exist is not made. The exit status, 0 or 1 with the reason on standard error.
+int export_scouting(const QString& db, const QStringList& arguments);
+
 } // namespace pitch

@@ -15,6 +15,7 @@
 #include "reports/Unit_zone.h"
 #include "season/Unit_rest_rules.h"
 #include "season/Unit_roster.h"
+#include "season/Unit_scouting.h"
 #include "season/Unit_season.h"
 #include "season/Unit_workload.h"
 #include "season/rest_settings.h"
@@ -120,6 +121,11 @@ template <auto window> void open_beside(Forms& f) {
     (f.*window)->activateWindow();
 }
 
+// 對手分析 stays open beside the entry, built from the library as it is at each showing.
+void scouting(Forms& f) {
+    show_anew(*f.Form_scouting);
+}
+
 void roster(Forms& f) {
     TForm_roster dialog(f.season_sources, f.Form_M.get());
     dialog.exec();
@@ -214,6 +220,7 @@ constexpr Command kCommands[] = {
     {Menu::game, "N_open_game", "N_batters", "打者紀錄", nullptr, batters_record},
     {Menu::game, "N_open_game", "N_workload", "投手工作量", nullptr, season_window<TForm_workload>},
     {Menu::game, "N_open_game", "N_season", "球季統計", nullptr, season_window<TForm_season>},
+    {Menu::game, "N_open_game", "N_scouting", "對手分析", nullptr, scouting},
     {Menu::game, "N_open_game", "N_roster", "球員名單…", nullptr, roster},
     {Menu::game, "N_open_game", nullptr, nullptr, nullptr, nullptr},
     {Menu::game, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -244,7 +251,16 @@ Forms::Forms()
       Form_short(maker<TForm_short>(session.log())), Form_zone(maker<TForm_zone>(session.log())),
       Form_spray(maker<TForm_spray>(session.log())),
       Form_live([this] { return std::make_unique<TForm_live>(*live); }),
-      Form_charts([this] { return std::make_unique<TForm_charts>(session); }), library(Form_M.get()) {
+      Form_charts([this] { return std::make_unique<TForm_charts>(session); }), library(Form_M.get()),
+      Form_scouting([this] {
+          return std::make_unique<TForm_scouting>(
+              ScoutingSources{.opponents = [this] { return ask(&Library::opponents); },
+                              .appearances =
+                                  [this](const std::string& opponent, const Batter* who, bool pitches) {
+                                      return ask(&Library::plate_appearances, opponent, who, pitches);
+                                  }},
+              Form_M.get());
+      }) {
     keep_windows_on_screen();
     windows_ = {
         {&Form_res, 1, [this] { Form_res->save_every_condition(); }},

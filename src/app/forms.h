@@ -34,6 +34,7 @@ class TForm_zone;
 class TForm_spray;
 class TForm_live;
 class TForm_charts;
+class TForm_scouting;
 class LiveView;
 
 // A window built when it is first asked for, then kept: building every report window before the main
@@ -102,6 +103,8 @@ class Forms {
     // Where the windows of the figures that span games (投手工作量, 球季統計, 球員名單) get their rows:
     // the library. Read when such a window is built.
     SeasonSources season_sources;
+    // 對手分析 (menu 比賽): an opponent's batters over the library's games, beside the entry.
+    Lazy<TForm_scouting> Form_scouting;
 
     // Every window after the main one.
     const std::vector<WindowEntry>& windows() const { return windows_; }

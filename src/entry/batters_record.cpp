@@ -5,17 +5,21 @@
 
 namespace pitch {
 
-std::string appearance_ending(const PitchLog& log, int i) {
-    const PitchRecord& r = log.pitch_rec[static_cast<std::size_t>(i)];
-    const bool last_recorded = i == log.pitch_n - 1;
+std::string appearance_ending(const PitchRecord& r, std::int32_t strikes_before, std::int32_t balls_before,
+                              bool under_way) {
     if (r.player >= status::fly_out)
         return std::string(RadioGroup_player.label(r.player));
-    if (r.gb == gb_code::strike && r.player != status::foul &&
-        log.pitch_strikes[static_cast<std::size_t>(i)] == 2)
+    if (r.gb == gb_code::strike && r.player != status::foul && strikes_before == 2)
         return "三振";
-    if (r.gb != gb_code::strike && log.pitch_balls[static_cast<std::size_t>(i)] == 3)
+    if (r.gb != gb_code::strike && balls_before == 3)
         return "四壞球保送";
-    return last_recorded && !log.atbat_over ? "打席中" : "未完（跑壘員出局）";
+    return under_way ? "打席中" : "未完（跑壘員出局）";
+}
+
+std::string appearance_ending(const PitchLog& log, int i) {
+    const auto at = static_cast<std::size_t>(i);
+    return appearance_ending(log.pitch_rec[at], log.pitch_strikes[at], log.pitch_balls[at],
+                             i == log.pitch_n - 1 && !log.atbat_over);
 }
 
 std::vector<std::string> batters_record(const PitchLog& log) {

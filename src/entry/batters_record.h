@@ -13,5 +13,8 @@ std::vector<std::string> batters_record(const PitchLog& log);
 
 // How the plate appearance whose last pitch is `i` ended ("三振", "四壞球保送", "外野安打", "打席中").
 std::string appearance_ending(const PitchLog& log, int i);
+// The same from its last pitch and the count before it; `under_way` when nothing followed that pitch yet.
+std::string appearance_ending(const PitchRecord& last, std::int32_t strikes_before, std::int32_t balls_before,
+                              bool under_way);
 
 } // namespace pitch

@@ -62,6 +62,17 @@ const std::vector<std::vector<const char*>> kMigrations = {
         "CREATE TABLE roster (name TEXT PRIMARY KEY, number TEXT NOT NULL, throws TEXT NOT NULL, "
         "birth_date TEXT NOT NULL, retired INTEGER NOT NULL)",
     },
+    {
+        // Each plate appearance's batter, by the game's plate appearance number, with the numbers of its
+        // first and last pitch; and where a ball in play went, in feet (NULL where no spot was marked).
+        "CREATE TABLE appearances (game_id TEXT NOT NULL, batter INTEGER NOT NULL, opponent TEXT NOT NULL, "
+        "slot INTEGER NOT NULL, number TEXT NOT NULL, name TEXT NOT NULL, bats TEXT NOT NULL, "
+        "first_n INTEGER NOT NULL, last_n INTEGER NOT NULL, under_way INTEGER NOT NULL, "
+        "PRIMARY KEY (game_id, batter))",
+        "CREATE INDEX appearances_by_batter ON appearances (opponent, number, name)",
+        "ALTER TABLE pitches ADD COLUMN spot_x INTEGER",
+        "ALTER TABLE pitches ADD COLUMN spot_y INTEGER",
+    },
 };
 
 // SQLite's codes for a file that is damaged or is not a database.
@@ -509,6 +520,35 @@ int schema_version(const QSqlDatabase& db) {
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+// Each plate appearance of the game with its batter: the pitches of one share a plate appearance
+// number and follow each other.
+void store_appearances(const QSqlDatabase& d, const std::string& game, const PitchLog& log) {
+    Statement(d, "DELETE FROM appearances WHERE game_id = ?").text(game).run();
+    Statement insert(d,
+                     "INSERT INTO appearances (game_id, batter, opponent, slot, number, name, bats, first_n, "
+                     "last_n, under_way) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int first = 0; first < log.pitch_n;) {
+        const auto at = [](int k) { return static_cast<std::size_t>(k); };
+        int last = first;
+        while (last + 1 < log.pitch_n && log.pitch_batter[at(last + 1)] == log.pitch_batter[at(first)])
+            ++last;
+        const Batter& b = log.pitch_bat[at(first)];
+        const char bats = log.pitch_bat[at(last)].bats;
+        insert.text(game)
+            .number(log.pitch_batter[at(first)])
+            .text(log.info.opponent)
+            .number(log.pitch_slot[at(first)])
+            .text(b.number)
+            .text(b.name)
+            .text(std::string_view(&bats, bats ? 1 : 0))
+            .number(first + 1)
+            .number(last + 1)
+            .number(last == log.pitch_n - 1 && !log.atbat_over ? 1 : 0)
+            .run();
+        first = last + 1;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -674,8 +714,8 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
     Statement(d, "DELETE FROM pitcher_games WHERE game_id = ?").text(id).run();
 
     Statement insert(d, "INSERT INTO pitches (game_id, n, pitcher, hand, batter, slot, bats, strikes_before, "
-                        "balls_before, count_code, ball, pos, gb, player, bp, bf, inning, outs, kmh) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                        "balls_before, count_code, ball, pos, gb, player, bp, bf, inning, outs, kmh, spot_x, "
+                        "spot_y) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::map<std::string, int> per_pitcher;
     for (int i = 0; i < log.pitch_n; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -702,6 +742,10 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
             .number(log.pitch_inning[k])
             .number(log.pitch_outs[k]);
         log.pitch_kmh[k] > 0 ? insert.number(log.pitch_kmh[k]) : insert.null();
+        if (const FieldSpot& spot = log.pitch_spot[k]; spot.set)
+            insert.number(spot.x).number(spot.y);
+        else
+            insert.null().null();
         insert.run();
     }
     Rows first_stored = run(d, QStringLiteral("SELECT stored FROM games WHERE id = ?"), {text(id)});
@@ -711,6 +755,7 @@ void Library::store(const std::string& id, const PitchLog& log, const QString& s
                           "VALUES (?, ?, ?, ?, ?, ?)");
     for (const auto& [pitcher, pitches] : per_pitcher)
         per_game.text(id).text(pitcher).text(info.date).text(info.level).number(stored).number(pitches).run();
+    store_appearances(d, id, log);
     t.commit();
 }
 
@@ -727,7 +772,7 @@ void Library::replace_all(const std::function<void()>& fill) {
             QSqlQuery(d).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     });
     Transaction t(d);
-    for (const char* table : {"pitches", "pitcher_games", "games"})
+    for (const char* table : {"pitches", "pitcher_games", "appearances", "games"})
         run(d, QStringLiteral("DELETE FROM ") + QLatin1String(table));
     in_batch_ = true;
     try {
@@ -1011,6 +1056,71 @@ std::vector<SeasonPitch> Library::season_pitches(const std::string& pitcher, con
         pitches.push_back(std::move(s));
     }
     return pitches;
+}
+
+std::vector<PlateAppearance> Library::plate_appearances(const std::string& opponent, const Batter* who,
+                                                        bool pitches) {
+    QString sql = QStringLiteral("SELECT a.game_id, g.date, a.batter, a.slot, a.number, a.name, a.bats, "
+                                 "a.under_way, a.first_n, a.last_n");
+    if (pitches)
+        sql += QStringLiteral(
+            ", p.n, p.pitcher, p.hand, p.ball, p.pos, p.gb, p.player, p.bp, p.bf, "
+            "p.strikes_before, p.balls_before, p.count_code, p.bats, p.spot_x, p.spot_y, p.inning");
+    sql += QStringLiteral(" FROM appearances a JOIN games g ON g.id = a.game_id");
+    // A plate appearance's pitches are read by the game's pitch numbers, through the pitches' key.
+    if (pitches)
+        sql += QStringLiteral(
+            " JOIN pitches p ON p.game_id = a.game_id AND p.n >= a.first_n AND p.n <= a.last_n");
+    sql += QStringLiteral(" WHERE a.opponent = ?");
+    QVariantList values{text(opponent)};
+    if (who) {
+        sql += QStringLiteral(" AND a.number = ? AND a.name = ?");
+        values << text(who->number) << text(who->name);
+    }
+    sql += pitches ? QStringLiteral(" ORDER BY g.date, g.stored, g.id, p.n")
+                   : QStringLiteral(" ORDER BY g.date, g.stored, g.id, a.batter");
+    Rows q = run(db(), sql, values);
+    std::vector<PlateAppearance> appearances;
+    while (q.next()) {
+        const std::string game = std_text(q.value(0));
+        const int batter = q.value(2).toInt();
+        if (appearances.empty() || appearances.back().game_id != game ||
+            appearances.back().batter != batter) {
+            PlateAppearance pa;
+            pa.game_id = game;
+            pa.date = std_text(q.value(1));
+            pa.opponent = opponent;
+            pa.batter = batter;
+            pa.slot = q.value(3).toInt();
+            const QString bats = q.value(6).toString();
+            pa.who = {std_text(q.value(4)), std_text(q.value(5)),
+                      bats.isEmpty() ? char(0) : static_cast<char>(bats.at(0).toLatin1())};
+            pa.under_way = q.value(7).toInt() != 0;
+            if (pitches)
+                pa.pitches.reserve(static_cast<std::size_t>(q.value(9).toInt() - q.value(8).toInt() + 1));
+            appearances.push_back(std::move(pa));
+        }
+        if (!pitches)
+            continue;
+        PlateAppearance& pa = appearances.back();
+        ScoutPitch p;
+        p.n = q.value(10).toInt();
+        p.pitcher = std_text(q.value(11));
+        p.hand = q.value(12).toInt();
+        p.rec = {q.value(13).toInt(), q.value(14).toInt(), q.value(15).toInt(),
+                 q.value(16).toInt(), q.value(17).toInt(), q.value(18).toInt()};
+        p.strikes_before = q.value(19).toInt();
+        p.balls_before = q.value(20).toInt();
+        p.count_code = q.value(21).toInt();
+        const QString side = q.value(22).toString();
+        p.bats = side.isEmpty() ? 0 : static_cast<char>(side.at(0).toLatin1());
+        if (!q.value(23).isNull() && !q.value(24).isNull())
+            p.spot = {q.value(23).toInt(), q.value(24).toInt(), true};
+        if (pa.pitches.empty())
+            pa.inning = q.value(25).toInt();
+        pa.pitches.push_back(std::move(p));
+    }
+    return appearances;
 }
 
 } // namespace pitch

@@ -5,6 +5,7 @@
 
 #include "log/pitch_log.h"
 #include "season/roster.h"
+#include "season/scouting.h"
 #include "season/season_rows.h"
 
 #include <QSqlDatabase>
@@ -123,6 +124,11 @@ class Library {
     std::vector<SeasonPitch> season_pitches(const std::string& pitcher, const SeasonFilter& filter);
     // Every opponent a stored game names, in byte order.
     std::vector<std::string> opponents();
+    // The plate appearances of an opponent's batters (one batter's, by number and name, when `who` is
+    // given) in the order of the games' dates, then of each game; each with its pitches unless `pitches`
+    // is false.
+    std::vector<PlateAppearance> plate_appearances(const std::string& opponent, const Batter* who = nullptr,
+                                                   bool pitches = true);
 
   private:
     void open(bool read_only);

@@ -77,6 +77,7 @@ void tst_WindowSizes::everyWindowOpensOnTheScreen_data() {
                              {"N_workload", "Form_workload", ""},
                              {"N_season", "Form_season", ""},
                              {"N_charts", "Form_charts", ""},
+                             {"N_scouting", "Form_scouting", ""},
                              {"N_keys", "Form_keys", ""},
                              {"N_limit", "", "modal"},
                              {"N_rest_rules", "", "modal"},

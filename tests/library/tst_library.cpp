@@ -7,8 +7,10 @@
 #include "entry/game_format.h"
 #include "library/import.h"
 #include "library/library.h"
+#include "season/scouting.h"
 #include "season/season_totals.h"
 #include "season/workload.h"
+#include "support/scouting_games.h"
 #include "support/small_disk.h"
 
 #include <QDir>
@@ -57,8 +59,9 @@ void empty_server(const LibraryPlace& place) {
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QSqlQuery q(db);
         QVERIFY(q.exec("SET client_min_messages = warning"));
-        QVERIFY2(q.exec("DROP TABLE IF EXISTS pitches, pitcher_games, games, roster, schema_version"),
-                 qPrintable(q.lastError().text()));
+        QVERIFY2(
+            q.exec("DROP TABLE IF EXISTS pitches, pitcher_games, games, roster, appearances, schema_version"),
+            qPrintable(q.lastError().text()));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("test_reset"));
 }
@@ -185,6 +188,8 @@ class TestLibrary : public QObject {
     void refusedCommandLines_data();
     void refusedCommandLines();
     void importRosterCommandLine();
+    void opponentBatterOverThreeGames_data();
+    void opponentBatterOverThreeGames();
 };
 
 void TestLibrary::parsePlace_data() {
@@ -903,6 +908,11 @@ void TestLibrary::refusedCommandLines_data() {
                                          << "--import 與 --workload 不能一起使用";
     QTest::newRow("import and export")
         << QStringList{"--export", "csv", "--import", "@"} << "--export 與 --import 不能一起使用";
+    QTest::newRow("scouting in a library that does not exist")
+        << QStringList{"--db", "@/none/library.sqlite", "--export", "scouting", "虎隊", "@/out.csv"}
+        << "比賽庫不存在：@/none/library.sqlite";
+    QTest::newRow("scouting without its file")
+        << QStringList{"--db", "@/library.sqlite", "--export", "scouting", "虎隊"} << "用法：";
     QTest::newRow("an unknown option") << QStringList{"--wrokload"} << "不認得的選項：wrokload";
     QTest::newRow("an unknown option among known ones")
         << QStringList{"--workload", "--date", "2026-04-03", "-x"} << "不認得的選項：x";
@@ -957,6 +967,107 @@ void TestLibrary::importRosterCommandLine() {
     Library library(LibraryPlace{LibraryPlace::Kind::sqlite, db, {}, {}, {}, 5432});
     QCOMPARE(library.roster(), (std::vector<RosterPlayer>{{"王, 小明", "12", "L", "", false},
                                                           {"陳大同", "8", "R", "2014-05-01", false}}));
+}
+
+void TestLibrary::opponentBatterOverThreeGames_data() {
+    backend_rows();
+}
+
+// An opponent's batter over three games (see scouting_games): his plate appearances in date order with
+// their pitches, spots and endings, his results by type and count, the pitches he saw and his balls in
+// play; then every plate appearance of the opponent through the command line.
+void TestLibrary::opponentBatterOverThreeGames() {
+    QFETCH(QString, backend);
+    QTemporaryDir dir;
+    OPEN_BACKEND(place, backend, dir);
+    {
+        Library library(place);
+        for (const auto& [id, game] : scouting_games())
+            library.store(id, *game->log, {});
+        // Stored again, a game replaces its plate appearances.
+        library.store(kId1, *scouting_games()[2].second->log, {});
+
+        const std::vector<PlateAppearance> tigers = library.plate_appearances("虎隊", nullptr, false);
+        QCOMPARE(tigers.size(), std::size_t{8});
+        QVERIFY(tigers.front().pitches.empty());
+        const std::vector<OpponentBatter> batters = opponent_batters(tigers);
+        QCOMPARE(batters,
+                 (std::vector<OpponentBatter>{{"1", "林", 1, 2}, {"7", "黃", 2, 2}, {"12", "陳", 3, 3}}));
+        // The unnamed fourth batter of 04-08 is left out; each of the others came up once that day.
+        QCOMPARE(last_game_lineup(tigers),
+                 (std::vector<OpponentBatter>{{"1", "林", 1, 1}, {"7", "黃", 2, 1}, {"12", "陳", 3, 1}}));
+
+        const std::vector<PlateAppearance> chen = library.plate_appearances("虎隊", &kChen);
+        QCOMPARE(chen.size(), std::size_t{3});
+        const std::vector<std::tuple<std::string, int, char, std::size_t, std::string>> seen{
+            {"2026-03-25", 1, 'L', 1, "觸身球上壘"},
+            {"2026-04-01", 3, 'R', 2, "外野安打"},
+            {"2026-04-08", 3, 'R', 3, "三振"}};
+        for (std::size_t k = 0; k < seen.size(); ++k) {
+            const auto& [date, slot, bats, pitches, ending] = seen[k];
+            QCOMPARE(chen[k].date, date);
+            QCOMPARE(chen[k].slot, slot);
+            QCOMPARE(chen[k].who.bats, bats);
+            QCOMPARE(chen[k].pitches.size(), pitches);
+            QCOMPARE(ending_of(chen[k]), ending);
+        }
+        QCOMPARE(chen[0].pitches[0].pitcher, std::string("李"));
+        QCOMPARE(chen[1].pitches[1].spot, (FieldSpot{-30, 280, true}));
+        QCOMPARE(chen[1].pitches[0].spot, FieldSpot{});
+        QCOMPARE(chen[2].inning, 1);
+
+        const BatterScouting s = scout_batter(chen);
+        QCOMPARE(s.total, (ResultTally{.pitches = 6,
+                                       .strikes = 4,
+                                       .balls = 2,
+                                       .swings = 4,
+                                       .whiffs = 3,
+                                       .fouls = 0,
+                                       .in_play = 1,
+                                       .hits = 1,
+                                       .strikeouts = 1,
+                                       .walks = 0}));
+        QCOMPARE(s.by_type[2],
+                 (ResultTally{.pitches = 3, .strikes = 3, .swings = 3, .whiffs = 3, .strikeouts = 1}));
+        QCOMPARE(s.by_situation[first_pitch].pitches, 3);
+        QCOMPARE(s.by_situation[ahead],
+                 (ResultTally{.pitches = 2, .strikes = 2, .swings = 2, .whiffs = 2, .strikeouts = 1}));
+        QCOMPARE(s.by_situation[behind].hits, 1);
+        QCOMPARE(s.seen.locations, (std::array<int, 9>{1, 0, 3, 0, 1, 0, 1, 0, 0}));
+        QCOMPARE(s.seen.vs_left.locations, (std::array<int, 9>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
+        QCOMPARE(s.in_play, (std::vector<BallInPlay>{{3, 3, status::outfield_hit, {-30, 280, true}}}));
+        QCOMPARE(library.plate_appearances("獅隊", &kLin).size(), std::size_t{1}); // his namesake of 獅隊
+    }
+
+    // The same from the command line: every plate appearance of 虎隊, in date and game order.
+    const QString out = dir.filePath("虎隊.csv");
+    QProcess program;
+    program.start(
+        QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")),
+        {"--db", backend == "sqlite" ? place.path : server_url(), "--export", "scouting", "虎隊", out});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(bytes_of(out)),
+             QString("\xEF\xBB\xBF"
+                     "date,opponent,slot,number,name,bats,pitcher,pitches,result,direction,trajectory,spot_x,"
+                     "spot_y\r\n"
+                     "2026-03-25,虎隊,1,12,陳,左打,李,1,觸身球上壘,無,無,,\r\n"
+                     "2026-04-01,虎隊,1,1,林,右打,王,3,三振,無,無,,\r\n"
+                     "2026-04-01,虎隊,2,7,黃,左打,王,4,四壞球保送,無,無,,\r\n"
+                     "2026-04-01,虎隊,3,12,陳,右打,王,2,外野安打,中間,平飛,-30,280\r\n"
+                     "2026-04-08,虎隊,1,1,林,右打,王,1,高飛球被接殺,左,高飛,,\r\n"
+                     "2026-04-08,虎隊,2,7,黃,左打,王,1,封殺,右,滾地,,\r\n"
+                     "2026-04-08,虎隊,3,12,陳,右打,王,3,三振,無,無,,\r\n"
+                     "2026-04-08,虎隊,4,,,,王,1,打席中,無,無,,\r\n"));
+
+    // An opponent the library does not know writes nothing.
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")),
+                  {"--db", backend == "sqlite" ? place.path : server_url(), "--export", "scouting", "熊隊",
+                   dir.filePath("熊隊.csv")});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(QString::fromUtf8(program.readAllStandardError()).contains("沒有對手「熊隊」"), "");
+    QVERIFY(!QFile::exists(dir.filePath("熊隊.csv")));
 }
 
 QTEST_GUILESS_MAIN(TestLibrary)
