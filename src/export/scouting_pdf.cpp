@@ -2,6 +2,7 @@
 
 #include "entry/batters.h"
 #include "text/text_file.h"
+#include "ui/spray_chart.h"
 #include "ui/ui_kit.h"
 #include "ui/zone_map.h"
 
@@ -142,6 +143,14 @@ void paint_batter(QPainter& painter, PdfPage& page, int width, const ScoutingPag
         in_play.line(text, print_font(8.5));
     }
     page.down((after_map - page.y()) / page.mm() + 3);
+    // His spray chart under the map and the list.
+    const int chart_h = static_cast<int>(70 * page.mm());
+    if (!s.in_play.empty() && page.room() > chart_h + static_cast<int>(20 * page.mm())) {
+        painter.setFont(print_font(7));
+        paint_spray_chart(painter, QRectF(0, page.y(), 90 * page.mm(), chart_h), spray_marks(s.in_play),
+                          paper_palette());
+        page.down(70 + 3);
+    }
 
     page.line(QStringLiteral("打席"), print_font(11, true));
     for (std::size_t k = 0; k < p.appearances.size(); ++k) {

@@ -99,9 +99,12 @@ TForm_scouting::TForm_scouting(ScoutingSources sources, QWidget* parent)
     map_box->addWidget(ComboBox_side, 0, Qt::AlignLeft);
     map_box->addWidget(Map_zone, 0, Qt::AlignHCenter);
     map_box->addStretch();
-    // The spray chart goes above the list of the balls in play.
-    auto* spray_box = new QVBoxLayout(Panel_spray);
-    spray_box->addWidget(TableWidget_in_play);
+    // The spray chart beside the list of the balls in play.
+    Chart_spray = new SprayChart(Panel_spray);
+    Chart_spray->setObjectName(QStringLiteral("Chart_spray"));
+    auto* spray_box = new QHBoxLayout(Panel_spray);
+    spray_box->addWidget(Chart_spray);
+    spray_box->addWidget(TableWidget_in_play, 1);
     Tabs_scouting->addTab(TableWidget_appearances, QStringLiteral("打席"));
     Tabs_scouting->addTab(TableWidget_types, QStringLiteral("依球種"));
     Tabs_scouting->addTab(TableWidget_counts, QStringLiteral("依球數狀況"));
@@ -269,6 +272,7 @@ void TForm_scouting::show_batter() {
         for (int c = 0; c < cells.size(); ++c)
             TableWidget_in_play->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    Chart_spray->set_marks(spray_marks(shown_.in_play));
     show_map();
     emit batterShown();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "season/scouting.h"
+#include "ui/spray_chart.h"
 #include "ui/ui_kit.h"
 #include "ui/zone_map.h"
 
@@ -33,13 +34,8 @@ class TForm_scouting : public QDialog {
   public:
     explicit TForm_scouting(ScoutingSources sources, QWidget* parent = nullptr);
 
-    // The area of the tab 擊球分布: its layout takes a spray chart of the balls in play above their list.
-    QWidget* spray_area() const { return Panel_spray; }
-    // The batter's balls in play as shown now, for a spray chart.
-    const std::vector<BallInPlay>& balls_in_play() const { return shown_.in_play; }
-
   signals:
-    // Another batter or other games were chosen: balls_in_play() changed.
+    // Another batter or other games were chosen and shown.
     void batterShown();
 
   protected:
@@ -58,6 +54,7 @@ class TForm_scouting : public QDialog {
     ZoneMap* Map_zone;
     QWidget* Panel_spray;
     QTableWidget* TableWidget_in_play;
+    SprayChart* Chart_spray; // his balls in play on the field
     QPushButton* Button_pdf;
     QPushButton* Button_booklet;
     QPushButton* Button_csv;

@@ -121,6 +121,15 @@ std::vector<OpponentBatter> last_game_lineup(std::span<const PlateAppearance> ap
     return lineup;
 }
 
+std::vector<SprayMark> spray_marks(std::span<const BallInPlay> in_play) {
+    std::vector<SprayMark> marks;
+    marks.reserve(in_play.size());
+    for (const BallInPlay& b : in_play)
+        marks.push_back(spray_mark(b.direction, b.trajectory, b.result, b.spot));
+    place_marks(marks);
+    return marks;
+}
+
 BatterScouting scout_batter(std::span<const PlateAppearance> appearances) {
     BatterScouting s;
     std::string last_appearance;

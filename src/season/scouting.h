@@ -7,6 +7,7 @@
 #include "log/pitch_log.h"
 #include "reports/count_situation.h"
 #include "reports/pitcher_figures.h"
+#include "reports/spray.h"
 
 #include <array>
 #include <span>
@@ -104,6 +105,9 @@ struct BatterScouting {
 };
 
 BatterScouting scout_batter(std::span<const PlateAppearance> appearances);
+
+// His balls in play as the spray chart marks them, placed.
+std::vector<SprayMark> spray_marks(std::span<const BallInPlay> in_play);
 
 // The pitches of a plate appearance in order: "滑球 外角低球 好球 揮棒落空、…".
 std::string pitches_text(const PlateAppearance& pa);

@@ -6,6 +6,7 @@
 #include "support/child.h"
 #include "support/modal.h"
 #include "support/scouting_games.h"
+#include "ui/spray_chart.h"
 #include "ui/zone_map.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace pitch;
 using namespace pitch::testing;
@@ -71,11 +73,19 @@ void tst_ScoutingWindow::fromTheMenu() {
              QString("1")); // K when ahead
     auto* map = child<ZoneMap>(*form, "Map_zone");
     QCOMPARE(map->count(3), 3);
+    // His spray chart marks each ball he put in play, the outfield hit where the scorer put it.
+    const auto& marks = child<SprayChart>(*form, "Chart_spray")->marks();
+    QCOMPARE(static_cast<int>(marks.size()), child<QTableWidget>(*form, "TableWidget_in_play")->rowCount());
+    QVERIFY(std::any_of(marks.begin(), marks.end(), [](const SprayMark& m) {
+        return m.outcome == SprayOutcome::hit && m.spot == FieldSpot{-30, 280, true};
+    }));
     if (const QByteArray shots = qgetenv("PITCH_SCREENSHOTS"); !shots.isEmpty()) {
         child<QTabWidget>(*form, "Tabs_scouting")->setCurrentIndex(0);
         QVERIFY(form->grab().save(QString::fromLocal8Bit(shots) + "/scouting-appearances.png"));
         child<QTabWidget>(*form, "Tabs_scouting")->setCurrentIndex(3);
         QVERIFY(form->grab().save(QString::fromLocal8Bit(shots) + "/scouting-map.png"));
+        child<QTabWidget>(*form, "Tabs_scouting")->setCurrentIndex(4);
+        QVERIFY(form->grab().save(QString::fromLocal8Bit(shots) + "/scouting-spray.png"));
     }
 
     // Without the 04-08 game (the last in the list) his three sliders are gone.

@@ -178,6 +178,7 @@ class TestLibrary : public QObject {
     void refusedGameGoesOn_data();
     void refusedGameGoesOn();
     void diskFillsMidImport();
+    void serverStopsMidImport();
     void serverGetsValuesApart();
     void commandLine_data();
     void commandLine();
@@ -679,6 +680,56 @@ void TestLibrary::diskFillsMidImport() {
         QCOMPARE(outcomes[i].refused, kNotImported);
     Library again(place);
     QCOMPARE(again.game_count(), int(first_refused));
+}
+
+// The server stops in the middle of an import (a server of this test's own, stopped at once after the
+// third game): the file being stored is refused with a Chinese reason, every file after it is named as
+// not imported, and the import stops there.
+void TestLibrary::serverStopsMidImport() {
+    if (!server_expected())
+        QSKIP("no PostgreSQL server for the tests (the test script starts one)");
+    const QString script = QString::fromLocal8Bit(qgetenv("PITCH_PG_SCRIPT"));
+    QVERIFY(!script.isEmpty());
+    QTemporaryDir state, files_dir;
+    const auto server = [&](const char* action) {
+        return QProcess::execute("bash", {script, action, state.filePath("pg")});
+    };
+    QCOMPARE(server("start"), 0);
+    const auto stop_at_end = qScopeGuard([&] { server("stop"); });
+    QFile url_file(state.filePath("pg/url"));
+    QVERIFY(url_file.open(QIODevice::ReadOnly));
+    const std::optional<LibraryPlace> place = parse_place(QString::fromUtf8(url_file.readAll()).trimmed());
+    QVERIFY(place);
+    QStringList files;
+    const Actions game = game_of("2026-04-01", "虎隊", "U12", {{"王", 30}});
+    for (int i = 0; i < 8; ++i) {
+        char id[40];
+        std::snprintf(id, sizeof id, "0b5c2a4e-4444-4a2b-8c3d-%012d", i);
+        files << write(files_dir, QString("game%1.pitchgame").arg(i),
+                       QByteArray::fromStdString(text_of(game, id)));
+    }
+    QList<ImportOutcome> outcomes;
+    bool lost = false;
+    {
+        Library library(*place);
+        try {
+            import_files(library, files, [&](const ImportOutcome& o) {
+                outcomes << o;
+                if (outcomes.size() == 3)
+                    QCOMPARE(server("stop"), 0);
+            });
+        } catch (const LibraryError& e) {
+            lost = e.lost();
+        }
+    }
+    QVERIFY(lost);
+    QCOMPARE(outcomes.size(), files.size());
+    for (qsizetype i = 0; i < 3; ++i)
+        QVERIFY2(outcomes[i].ok(), qPrintable(outcomes[i].refused));
+    QVERIFY2(outcomes[3].refused.startsWith("比賽庫") && outcomes[3].refused != kNotImported,
+             qPrintable(outcomes[3].refused));
+    for (qsizetype i = 4; i < outcomes.size(); ++i)
+        QCOMPARE(outcomes[i].refused, kNotImported);
 }
 
 // The server gets every value apart from the statement: a trigger notes the text of the statement as the
