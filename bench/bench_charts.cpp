@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trend charts of a pitcher who threw all 999 pitches of the full game, each drawn from the log:
 // its data, the chart built and painted into a picture the size the window shows it. The anchor paints
 // the same picture with a plain polyline through 999 points, in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit save of a full game through the real windows, against a plain write of the same files.
 //
 // `bench_exit [rounds]` (default 21) runs, interleaved round after round, each in a fresh folder:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the full game as a game file, for bench/exports.py to export.
 // Usage: bench_export GAME.pitchgame
 #include "bench/full_game.h"

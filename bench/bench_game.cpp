@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the game as its actions: one action with and without the crash journal (a line
 // appended and fdatasync'ed), undo on a full game (a replay of 998 pitches and more), writing, reading
 // and saving a full game's text, and reading game files of 10,000 to 1,000,000 actions with undo lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season library over a season of full games (999 pitches each, 19 pitchers a game out of 200):
 // storing 1,000 games (each in a transaction of its own, as saves and imports do) against a plain SQLite
 // insert of the same rows into the same tables in one transaction, measured side by side in one run; then

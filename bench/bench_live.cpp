@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live view under load. Clicking 確定 on the 999th pitch, with the main window's repaint and what the
 // event loop does after it, with the view off and with it on and 50 viewers connected (the ratio is the
 // figure); the time from the click to the state reaching every viewer (median and 99th percentile), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitcher panel of the main window, refreshed after every action: its figures from the log, and
 // the whole refresh of the window with and without drawing the panel.
 #include "bench/full_game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a full game, building and writing every report of it, and the core write of its 178 files
 // against a floor of plain write() + rename() of the same bytes.
 #include "bench/full_game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scouting over a season library of full games (999 pitches each; twelve opponents, each batter up about
 // four times a game): the window 對手分析 filled for one batter (his plate appearances, results, zone map),
 // against the library's own question of one pitcher's season pitches in the same run; and the booklet of nine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures that span games, from rows as the season library hands them: one pitcher's season
 // totals from about 20,000 pitches, and the workload of 200 pitchers over a season of days.
 #include "season/season_totals.h"

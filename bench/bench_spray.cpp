@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spray chart and the filtered zone map of a full game drawn into a picture of their size on the
 // screen, against an anchor drawn in the same run: the plain zone map of the same pitcher.
 #include "bench/full_game.h"

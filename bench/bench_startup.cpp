@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first paint of the main window. `bench_startup MODE` builds one of:
 //   app   the program: set up as it starts (Qt's Chinese texts, the icon), every window built, the main
 //         window shown (the splash left out);

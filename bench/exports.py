@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The command line's exports of the full game against their anchors, by CPU time (user + system) of
 each process, run interleaved round after round:
   csv   pitchchart --export csv      against Python's csv module writing the same rows (read from JSON);

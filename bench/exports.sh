@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line's exports against their anchors (bench/exports.py says what each case does).
 # Installs what is missing and builds first. Usage: bench/exports.sh [rounds]
 set -euo pipefail

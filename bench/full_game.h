@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full game every benchmark measures: 999 pitches over 19 pitchers, every batter status and count.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the first paint of the main window (splash left out), against three Qt baselines: a bare
 # QMainWindow, one with a single Chinese label, and a plain Qt window doing the main window's work. The
 # four programs run interleaved, round after round, so that a busy machine slows them alike; the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/ (or $BUILD_DIR), Release with debug info, two jobs at a time;
 # arguments go to cmake. $TARGET builds one target instead of all.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install-deps.sh run|package|test: installs on Debian 12 what is missing for one purpose, skipping what is
 # there already. "run" is what building and starting the program takes, "package" adds what building and
 # checking its Debian package takes, "test" adds everything the tests and benchmarks use. A new package goes

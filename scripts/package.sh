@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing to build the Debian package, builds what it holds (the program, its changelog
 # and manual page; no tests, no benchmarks) and makes build/pitchchart_<version>_amd64.deb (CPack; the
 # program stripped, its desktop entry, icon, metadata, manual page, copyright and changelog; dependencies

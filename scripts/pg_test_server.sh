@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # pg_test_server.sh start|stop STATE_DIR: a PostgreSQL server for the library tests alone, in a fresh
 # folder under /tmp, listening on 127.0.0.1 at a free port with trust authentication (nothing else can
 # reach it). The server refuses to run as root, so as root it runs as the unprivileged user nobody.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing to build and run the program, builds it alone (no tests, no benchmarks) and
 # starts it. Without a display it starts it on a virtual display, saves a screenshot of the screen after
 # start-up and stops it again.

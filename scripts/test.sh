@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test through CTest; then builds the tests again with
 # address and undefined-behaviour checks (build-asan/, no benchmarks) and runs them all once more. Any
 # sanitizer report, leaks included, stops that test program with a failure.

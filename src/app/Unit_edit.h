@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: the program's name and version, what it does, and "確定" to close it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "比賽庫設定…": the local library, or a club's library on a PostgreSQL server (host, port, database,
 // user). The password is never asked for: PostgreSQL takes it from PGPASSWORD or ~/.pgpass.
 #pragma once

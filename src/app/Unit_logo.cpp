@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Unit_logo.h"
 
 #include "ui/ui_kit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window: a welcome line and a bar that fills in 30 ticks of 20 ms; the 31st tick closes it.
 #pragma once
 

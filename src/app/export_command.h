@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `pitchchart --export xlsx|csv|pdf|line GAME.pitchgame OUTFILE`: a game file's export with no window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game of the run and its windows: the main window, made at start-up, and the others, each built when
 // it is first needed and kept until the program ends. The table of the windows that the exit batch saves,
 // and beside it the table of the commands the main menu gives beyond the entry (forms.cpp).

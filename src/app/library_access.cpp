@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/library_access.h"
 
 #include "app/Unit_library.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season library as the program's windows reach it: opened when first needed (a save, an import, a
 // question), never at start-up; the games saved, finished and imported go in; the menu's import,
 // rebuild and settings. A local library that is not a database any more is kept aside under a dated

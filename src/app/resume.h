@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the game on disk while it is charted: the journal in the user's data folder, and the offer to
 // resume a game that a crash, a kill or a closed window left there.
 #pragma once

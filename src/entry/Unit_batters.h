@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "打者紀錄": each plate appearance of this game by slot, as it stands when shown.
 #pragma once
 

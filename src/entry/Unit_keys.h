@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key card: the whole keyboard scheme of the main window, read from its table of keys. It stays
 // open beside the main window while the observer learns the keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs of the game's details ("比賽資料…") and the opponent's lineup ("對手打序…"). Each gives
 // the actions that make the game what the scorer entered; the main window applies them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: pitch entry, the live count, outs and inning, and the main menu.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/Unit_rename.h"
 
 #include "entry/name_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog "更正投手": a pitcher of this game, and his name and hand as they should have been entered.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/batters.h"
 
 #include "entry/pitcher_name.h"

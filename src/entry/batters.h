@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opponent's batters and the game's details: the lineup, the batter up and the side he bats from.
 // Window-free entry operations on the log, like those of pitch_entry.h; the reports never read them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batters' record of a game: per slot, each plate appearance with its inning, pitcher, pitches in
 // order and how it ended. Window-free; lines of UTF-8 text.
 #pragma once

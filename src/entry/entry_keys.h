@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's keyboard scheme: one table of keys. The window binds it, marks the keys beside
 // its choices and in tooltips, and the key card lists it, so a key is written down only here.
 #pragma once

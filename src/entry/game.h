@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game as the list of the actions that changed it. The pitch log is what replaying those actions
 // from a reset log gives, so taking back the last action is a replay of all the others. Window-free.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/game_files.h"
 
 #include "entry/game_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game on disk: the crash journal, appended to the moment each action happens, and saved game
 // files. Both hold the text of game_format.h. Where they live is the caller's choice.
 #pragma once

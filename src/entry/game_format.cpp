@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/game_format.h"
 
 #include "entry/pitcher_name.h"

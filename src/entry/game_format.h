@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text form of a game, shared by the crash journal and saved game files: UTF-8, one JSON object
 // a line, each line ending in '\n'. The first line names the format and its version:
 //   {"format":"pitchgame","version":3,"id":"3f0c9a4e-5b1d-4c2a-9e8f-0a1b2c3d4e5f"}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game being charted and its journal. Every operation that changes the game writes the journal
 // before it returns, so no window, test or later feature can change the game without the journal
 // following. Window-free.

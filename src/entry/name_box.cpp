@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/name_box.h"
 
 #include "entry/entry_keys.h"

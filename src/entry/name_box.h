@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A box for a pitcher's name that takes only what the name rules allow, typed or pasted.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry operations on the pitch log: record a pitch, next batter, runner out, change of pitcher.
 // Window-free; the main window reads its controls into a PitchInput and shows the log afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/pitch_limit.h"
 
 #include "reports/pitcher_figures.h"

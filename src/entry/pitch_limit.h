@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitch limit per game, kept between runs, and the small dialog that sets it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/pitcher_name.h"
 
 #include "text/cp950.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a pitcher's name may hold. The name goes into every row of the pitch record and into the file
 // names of the per-pitcher reports, so a name that would break a row or a file name is never taken.
 // Window-free; the main window's name box asks before it takes any text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitcher on the mound at a glance, on the main window: name and hand, his figures, and where his
 // pitches went.
 #pragma once

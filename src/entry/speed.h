@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pitch's speed off a radar gun: kept as whole km/h, typed and shown in km/h or mph as the scorer
 // chooses. Plain C++.
 #pragma once

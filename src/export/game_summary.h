@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed summary of a game for the dugout: the game's details, each pitcher's line and zone map,
 // and the pitches of every plate appearance in order, on A4 pages. One painting serves the printer,
 // the print preview and the PDF file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitch log as CSV, for pasting into a coach's own analyses: UTF-8 with a byte-order mark (so that a
 // spreadsheet reads it as UTF-8), RFC 4180 quoting, CR LF line ends, a header row and a row per pitch.
 // Window-free.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scouting pages of an opponent's batters on A4: one page a batter, with his results by pitch type
 // and by count situation, the pitches he saw by location, his balls in play and his plate appearances.
 #pragma once

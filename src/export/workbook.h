@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game as one spreadsheet workbook (.xlsx): a sheet of the game's details, a sheet per pitch table,
 // one for the distribution report and one for the count-situation report. The rows are the reports'
 // own rows and lines, in UTF-8; numbers are stored as numbers. Window-free (libxlsxwriter).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game files into the library: one file, or every game file of a folder. Reading never changes a file.
 #pragma once
 

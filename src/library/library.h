@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season library: every saved, finished or imported game in one database, a SQLite file of the
 // user's or a club's PostgreSQL server, answering the questions that span games. Qt Core and Sql, no
 // windows. The game files stay the source of truth: the library can be rebuilt from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/Unit_live.h"
 
 #include "ui/ui_kit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 即時畫面: turns the live view on and off, and shows the addresses (with their QR codes) to open on a
 // phone, how many are watching, and the button that replaces the link.
 #pragma once

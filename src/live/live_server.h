@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live view's server: Qt's own HTTP server in the program's event loop, serving the page, its script
 // and style, the state as JSON, and the WebSocket that pushes each new state to the viewers. It only
 // answers GET and only writes to viewers: nothing it serves changes the game.

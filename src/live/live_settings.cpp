@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "live/live_settings.h"
 
 #include "ui/ui_kit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live view's settings, under [live] in the program's settings file: whether it is on, its port and
 // the token every address carries.
 #pragma once

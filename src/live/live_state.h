@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the live page shows, as the JSON that /state.json serves and every WebSocket message carries.
 // Read from the pitch log and the figures the main window's panel shows; window-free.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live view: watches the game session and keeps the server's state current, turns the server on and
 // off as the settings say, and offers the window what it shows. It only reads the session.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code tables: every recorded attribute of a pitch is a 1-based code whose label is the item at
 // position code - 1 of the main window's matching choice group. The labels live here once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitch log: the one in-memory record of the game. Plain data, no window code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 圖表: the trend charts of one pitcher of the game (his speed, his strike rate over his latest pitches
 // and his pitches per inning), live while the game goes on; each chart saves as a PNG picture.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "統計表": one pitcher's distribution block at a time under a chosen condition, paged from
 // pitcher to pitcher, and saved as two files per pitcher.
 #pragma once

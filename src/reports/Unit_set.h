@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count-situation report window: one pitcher's report at a time, and one file per pitcher.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the balls put in play went, for the game: all pitchers or one, all batters or one slot of the
 // lineup, all batters or those of one side; saved as a PNG picture that says which.
 #pragma once

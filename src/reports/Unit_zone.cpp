@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/Unit_zone.h"
 
 #include "reports/pitcher_figures.h"

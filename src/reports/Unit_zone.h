@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every pitcher's strike-zone map side by side, with his name under it, against all batters or those of
 // one side, of one pitch type, count situation and result where chosen; saved as a PNG picture that says
 // which.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count-situation report: per pitcher, the pitch types and locations he chose in five ball-strike
 // situations, with counts and shares. Window-free: a display step turns the log into report lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The distribution report: for one pitcher and one condition, how his pitch types and locations spread
 // over the condition's values. Window-free; returns lines of text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the trend charts of one pitcher draw, read from the pitch log alone: his speeds by pitch number
 // for each type, his strike rate over a window of his latest pitches, and his pitches in each inning.
 // Plain C++; the windows, the printed summary and the benchmark draw from it.

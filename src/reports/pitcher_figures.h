@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of one pitcher that the main window's panel shows: what a coach asks the scorer for
 // between innings. Read from the pitch log alone; plain C++.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/pitcher_line.h"
 
 #include "entry/pitch_entry.h"

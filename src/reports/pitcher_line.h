@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitcher's line: innings pitched, batters faced, strikeouts, walks, hits and how his plate
 // appearances went, derived from the pitches alone (never typed). The rules for what counts live here
 // once; the panel, the exports and the season window all read them. Plain C++.

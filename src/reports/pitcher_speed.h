@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pitcher's speeds: the average and top of his most-thrown type, and whether it is falling off (his
 // last ten measured pitches of it against his first ten). Plain C++.
 #pragma once

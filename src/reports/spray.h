@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the balls put in play went: one mark per ball, by the sector of its direction, its trajectory
 // and how it ended, placed on a field measured in feet from home plate (x toward first base's side,
 // y toward center field). Window-free; the spray chart draws what this gives.

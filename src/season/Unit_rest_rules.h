@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog "休息規則": which table of rest rules each level follows, and the tables of one's own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "球員名單": our team's players kept in the season library, to add, change and retire, and
 // a CSV of them to take in. The pitcher name box completes from the same list.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "對手分析": an opponent's batters over the games in the season library. Choose the
 // opponent, then one of his batters: his plate appearances over the chosen games, his results by pitch
 // type and by count situation, the pitches he saw on the zone map, his balls in play. Saved as PDF (his

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/Unit_season.h"
 
 #include "season/Unit_workload.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "球季統計": a pitcher's figures over the games of a date range and an opponent, his pitch
 // mix by count situation and his zone map; saved as CSV (every listed pitcher) and the map as PNG.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "投手工作量": on a chosen date, each pitcher's last day, the rest it asks for, and whether
 // he may pitch. Modeless, like the batters' record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rest rules: how many days a pitcher must rest after a day's pitches, by tables of pitch bands. The
 // published youth guidelines are built in; a club adds tables of its own as a line of text. Plain C++.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/rest_settings.h"
 
 #include "season/workload.h"

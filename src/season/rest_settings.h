@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rest rules as the settings file keeps them, and the check the main window runs when a pitcher
 // comes in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our team's roster: each player with his number, the hand he throws with and his birth date, so that the
 // same boy is the same pitcher in every game and his age picks his rest table. The CSV a club keeps of it
 // reads here. Plain C++.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scouting an opponent across games: his batters, one batter's plate appearances over the chosen games,
 // his results by pitch type and by count situation, the pitches he saw by location, and his balls in
 // play as plain values for a spray chart. Plain C++; the season library hands over the rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the season library hands to the analyses that span games: the days a pitcher pitched, and the
 // pitches of chosen games. Plain data; the library fills it, the workload and season totals read it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the windows of the figures that span games get their rows: the season library's queries,
 // handed over as functions so that the windows know nothing of the database. An empty function gives
 // no rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/season_totals.h"
 
 #include "text/csv.h"

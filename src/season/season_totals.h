@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pitcher's figures over many games: what the panel shows for one game, plus the games he pitched
 // in and his pitch mix in the five count situations. Plain C++.
 #pragma once

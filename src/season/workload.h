@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pitcher workload: from the days each pitcher pitched, when he last pitched, the rest his table asks
 // for after that day, and whether he may pitch on a chosen date. Plain C++.
 #pragma once

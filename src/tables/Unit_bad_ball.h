@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balls table window (intentional balls are not listed).
 #pragma once
 

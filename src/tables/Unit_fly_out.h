@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caught-flies table window (sacrifice flies are not listed).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bunts table window: every pitch bunted, whatever the batter's result.
 #pragma once
 

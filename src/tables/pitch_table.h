@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven pitch tables (the pitch record and six outcome tables): their descriptions, the rows built
 // from the pitch log, and the tab-separated file. Window-free.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid window that every pitch table shares: a show, a close and a save button, the grid and the save
 // dialog. Each table's unit is a thin subclass that names the controls and handlers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one converter between the program's UTF-8 text and the Big5 (code page 950) bytes of its files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comma-separated values as RFC 4180 writes them: a field holding a comma, a quote, CR or LF is quoted,
 // its quotes doubled; every row, the last too, ends in CR LF. UTF-8 text, taken as it is.
 //

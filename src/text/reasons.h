@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why something failed, in Chinese, from the codes the system, SQLite and a PostgreSQL server give: one
 // table each, so that every reason the user reads comes from one place. Plain C++.
 #pragma once

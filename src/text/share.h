@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The share field of the per-pitcher reports.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing report files: Big5 lines with CR LF after each, replaced whole or not at all, on the disk once
 // the write says it is done. The game journal appends through the same write_all.
 #pragma once

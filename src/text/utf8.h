@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one UTF-8 decoder: the Big5 converter and the name rules read characters through it, so they agree
 // on what a valid character is. (The game format's lines are checked by the JSON library that reads them.)
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the program within the screen it opens on: a laptop of 1366×768 at 125% or 150%
 // scale leaves far less room than the windows were laid out for.
 #pragma once

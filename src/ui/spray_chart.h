@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field drawn to scale: home plate, the bases, the infield arc, the foul lines, the fence and the
 // nine fielders' usual places. The spray chart marks on it where the balls put in play went; the small
 // field of the main window takes a click as the spot where the ball went.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trend charts drawn from a pitcher's chart data (Qt Charts): his speed by pitch number, his strike
 // rate over his latest pitches and his pitches per inning; and, over a season, his pitches and strike
 // rate game by game. The same charts serve the window, the printed summary and saved pictures.

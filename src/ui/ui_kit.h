@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the program shares: the title, fonts, the error guard around handlers, the
 // message boxes and the save dialog.
 #pragma once

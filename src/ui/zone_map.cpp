@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/zone_map.h"
 
 #include "reports/count_situation.h"

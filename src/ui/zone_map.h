@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 3×3 picture of where a pitcher's pitches crossed the plate: columns inside, middle, outside; rows
 // high, medium, low. Each cell is shaded by its share of his pitches and shows its count.
 #pragma once

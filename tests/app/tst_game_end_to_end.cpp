@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game entered through the real main window, then "結束" and the batch save of every report.
 #include "app/forms.h"
 #include "app/resume.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season library as the scorer reaches it in the real main window: 匯入比賽… (files, or a folder),
 // Ctrl+S putting the game in the library and replacing it at the next save, a damaged local library
 // kept aside with the rebuild offered, 重建比賽庫 and 比賽庫設定…. Each case has data and settings

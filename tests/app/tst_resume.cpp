@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal at start-up, as the scorer meets it: whatever stands at its path is resumed, or kept aside
 // under a dated name with a message that says where and why, or (a journal of nothing) deleted; a second
 // window records nothing of its own; a full or read-only disk never costs the game.

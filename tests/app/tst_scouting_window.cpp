@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 對手分析 as the coach reaches it from menu 比賽 of the real main window, over a local library of three
 // games against 虎隊 and one against 獅隊: the opponent, then his batter; the plate appearances, results
 // and zone map over the games ticked; the CSV and the booklet saved through their buttons.

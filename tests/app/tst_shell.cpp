@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up pieces: the splash's timer, the about box, and the menu opening a window over the game.
 #include "app/Unit_edit.h"
 #include "app/Unit_logo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window within the screen: the test runs on a 1366×768 screen at 100%, 125% and 150% scale
 // (see CMakeLists.txt); each window is opened from its menu item and its frame must lie inside the
 // screen's available area. A size the user gave a window comes back, within the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a desktop user meets it: report windows that use the room they are given, the window
 // icon built into the program, and Qt's own texts in Traditional Chinese.
 #include "app/app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opponent's batters: the slot moving on, substitutions, the side a batter bats from, and the
 // game's details, through the game's actions.
 #include "actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game as its actions: undo and redo at every boundary of the game, replay, the text format of
 // journals and game files, reading bad files, and the journal and game files on disk.
 #include "actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session: every operation that changes the game is in the journal before it returns, and the
 // journal read back gives the same game.
 #include "actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering pitches with the keyboard only, through the real main window: each key goes to the widget
 // that has the focus, as a real key press does.
 #include "app/forms.h"

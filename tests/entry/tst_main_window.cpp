@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as the observer drives it: choices, buttons and the boxes that show the game.
 #include "entry/Unit_main.h"
 #include "support/child.h"

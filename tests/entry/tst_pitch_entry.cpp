@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry operations on the pitch log: validation, recording, the count, outs, innings and pitchers.
 #include "entry/pitch_entry.h"
 #include "log/codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a pitcher's name may hold, and that the longest name still gives file names a file system takes.
 #include "entry/pitcher_name.h"
 #include "reports/count_situation.h"

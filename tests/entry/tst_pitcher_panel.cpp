@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitcher on the mound at a glance: his figures from the log, the panel that shows them, the
 // pitch limit, the strike-zone map and the window of every pitcher's map.
 #include "entry/Unit_main.h"

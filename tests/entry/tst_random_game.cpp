@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random games: each seed plays a few thousand random presses (pitches good and bad, next batter,
 // runner out, change of pitcher, undo, redo). After every press the log keeps its invariants, a
 // refused press leaves it as it was, undo gives back the log the game had with one action less, and

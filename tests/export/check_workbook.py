@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a game's workbook with openpyxl and compares it, cell for cell, with the report files of the
 same game (Big5 text) and the game's details.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports of a game: the pitch log as CSV, the workbook (read back by openpyxl against the report
 // files), the printed summary as PDF (read back by pdftotext), the command line, and the menu items of
 // the main window.

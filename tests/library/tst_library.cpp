@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season library on both back ends, a SQLite file and a real PostgreSQL server (started by the test
 // script; its address in PITCH_TEST_PG_URL, or in the file PITCH_TEST_PG_URL_FILE names): games stored
 // and replaced under their identity, imports of good and bad files, the questions the figures ask, two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live view over plain HTTP and WebSockets: what it refuses, the state it serves against a game
 // counted by hand, its window and its settings.
 #include "entry/batters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live page in a real browser: Debian's chromium, headless and phone-sized, loads it from the
 // running program; the test reads the page through chromium's DevTools protocol.
 #include "entry/entry_keys.h"

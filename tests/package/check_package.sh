@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build BUILD (cpack) and checks it: the files it holds, the program
 # stripped, its dependencies, its manual page, no lintian error or warning, and the program run from the
 # package unpacked into a temporary root.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 圖表 through the program's menu: it follows the game as pitches are recorded, undone and redone, follows
 // the pitcher on the mound until another is chosen, says so plainly where no speed was taken, and saves
 // a chart as a PNG picture. Where PITCH_SHOTS_DIR names a folder, the window's picture is left there.

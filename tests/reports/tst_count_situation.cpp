@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count-situation report built from games entered as the observer would enter them.
 #include "reports/count_situation.h"
 

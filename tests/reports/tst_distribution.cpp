@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The distribution analysis: blocks line by line, the share field, and the working tables.
 #include "reports/distribution.h"
 #include "support/game.h"

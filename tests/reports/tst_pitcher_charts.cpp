@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trend charts' data from a hand-counted game of two pitchers, the second coming in mid-inning: the
 // speeds by type, the strike rate over his last 15 pitches as the window fills and slides, and the
 // pitches in each inning.

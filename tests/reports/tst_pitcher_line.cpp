@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitcher's line from hand-scored plate appearances: what counts as a strikeout, a walk, a first-pitch
 // strike won, a ground or fly ball, and the outs (innings) he recorded, runner outs and inning ends
 // included.

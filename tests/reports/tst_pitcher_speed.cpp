@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speeds: typed in km/h or mph and kept as whole km/h, the bounds a radar reading must keep, and the
 // panel's figures (average, top and the drop of his most-thrown type) from a hand-made game.
 #include "entry/pitch_entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spray chart's data: how a pitch's codes make a mark, which sector a spot lies in, which balls a
 // filter keeps from a hand-counted game, and the placement that keeps marks of one sector apart; the
 // 擊球分布圖 window's choices and picture; the zone map's counts by type, count and result.

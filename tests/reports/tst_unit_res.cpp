@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "統計表": display steps paging through pitchers per condition, and the save of every
 // pitcher's two files, driven through its controls on windows that are mostly never shown, as the exit
 // batch finds them; the save dialog is answered from a timer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count-situation report window: its controls, the display step and the save, on real widgets.
 #include "reports/Unit_set.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rest rules, the workload on a date, the warning for a pitcher who must still rest, and a
 // pitcher's totals over many games: window-free, from rows built here.
 #include "season/rest_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one pitch to a batter counts in his results: the swings, balls in play and the pitch that made a
 // strikeout or a walk, for the results that are easy to count wrong.
 #include "season/scouting.h"

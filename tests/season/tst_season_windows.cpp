@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of the figures that span games, reached as the scorer does, through the main window's
 // menu: 投手工作量, 球季統計, 休息規則…, and the warning when a pitcher who must rest comes in. The rows come
 // from a small library kept in memory here, as the season library's queries would give them.

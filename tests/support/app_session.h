@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the program as a test sees it: the windows and the game, the main window shown as after
 // start-up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reaching a window's controls as a user or an accessibility tool does: by their designer names.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering pitches through the real main window, as the observer does.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building games for tests from the entry operations, as the observer would enter them.
 #pragma once
 

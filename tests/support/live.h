@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reaching the live view as a phone does: turned on through its window, then plain HTTP and WebSocket
 // clients on the loopback address.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answering modal dialogs and message boxes from a test: each call arms a timer that waits for the
 // next modal widget of the wanted kind, acts on it, and returns at once; the test then clicks the
 // control that opens the dialog.

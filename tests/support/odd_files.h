@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Things other than a file standing where the program reads one: a reader must refuse each without
 // waiting or reading without end.
 #pragma once

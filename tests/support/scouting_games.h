@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three games against 虎隊, stored out of date order, and one against 獅隊, whose #1 林 is another
 // player. 陳 leads off on 03-25 (hit by a left-hander's pitch), bats third on 04-01 (a ball, then a hit
 // to centre whose spot was marked) and on 04-08 (three sliders missed); the 04-08 game was stored while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of the season library built for tests, as its queries would give them.
 #pragma once
 

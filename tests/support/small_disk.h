@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small disk for the cases where one fills up or is read-only: a tmpfs mounted on a folder for as long
 // as the object lives. Mounting needs root (as CI runs); elsewhere the case skips with the reason.
 #pragma once

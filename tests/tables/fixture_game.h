@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short game that gives every pitch table something to list or to leave out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table rows and files, checked through the bytes written.
 #include "support/game.h"
 #include "tables/fixture_game.h"

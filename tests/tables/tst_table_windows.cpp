@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven grid windows, driven as the observer and the exit batch drive them.
 #include "support/child.h"
 #include "support/game.h"

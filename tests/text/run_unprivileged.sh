@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run_unprivileged.sh PROGRAM [ARGS...]: runs a test program as the unprivileged user 65534 (nobody) when
 # CTest runs as root (as CI does), so that the cases root cannot test (access() lets root write any file)
 # run too. The program is copied into a fresh folder under /tmp with mode 0777, which is also its TMPDIR.

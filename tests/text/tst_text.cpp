@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Big5 converter and the report file writer: what a written file holds, and what a failed write leaves.
 //
 // The cases that need a user who may not write a file are skipped when running as root (access() lets

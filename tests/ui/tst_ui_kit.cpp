@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget kit's text areas: which lines a save may write without filling a text area, and the save of
 // a paged report, whose files must hold what the text areas hold; and what the handler guard says.
 #include "support/modal.h"

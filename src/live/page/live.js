@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 "use strict";
 // The live page: shows the state the program sends over its WebSocket, reconnects by itself, and keeps
 // the viewer's own choice of batters for the zone map. Text only ever goes in as text.
