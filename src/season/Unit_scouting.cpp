@@ -104,8 +104,9 @@ TForm_scouting::TForm_scouting(ScoutingSources sources, QWidget* parent)
     Chart_spray = new SprayChart(Panel_spray);
     Chart_spray->setObjectName(QStringLiteral("Chart_spray"));
     auto* spray_box = new QHBoxLayout(Panel_spray);
-    spray_box->addWidget(Chart_spray);
-    spray_box->addWidget(TableWidget_in_play, 1);
+    Chart_spray->setMinimumSize(340, 340); // smaller than the main chart's, so the list keeps its columns
+    spray_box->addWidget(Chart_spray, 3);
+    spray_box->addWidget(TableWidget_in_play, 2);
     Tabs_scouting->addTab(TableWidget_appearances, QStringLiteral("打席"));
     Tabs_scouting->addTab(TableWidget_types, QStringLiteral("依球種"));
     Tabs_scouting->addTab(TableWidget_counts, QStringLiteral("依球數狀況"));
