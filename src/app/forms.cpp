@@ -280,7 +280,8 @@ Forms::Forms()
     };
     add_commands();
     Form_M->set_exit([this] { exit_with_batch_save(*this); });
-    QObject::connect(Form_M.get(), &TForm_M::gameSaved, Form_M.get(), [this] { library.store(session); });
+    // Every save and the game's end store the game into the library, whichever path led there.
+    session.observe([this](GameEvent) { library.store(session); });
     // The windows of the figures that span games ask the library; one that cannot be used gives no rows.
     season_sources = SeasonSources{
         .pitcher_days =
@@ -316,7 +317,7 @@ Forms::Forms()
         });
     };
     live = std::make_unique<LiveView>(session, rest, library_days);
-    QObject::connect(Form_M.get(), &TForm_M::gameSaved, live.get(), &LiveView::library_changed);
+    session.observe([this](GameEvent) { live->library_changed(); }); // after the library stored it
     // The status bar says how many watch the live view while it is on.
     auto* watching = new QLabel(Form_M.get());
     watching->setObjectName(QStringLiteral("Label_live"));
@@ -399,7 +400,6 @@ void exit_with_batch_save(Forms& f) {
     question.setObjectName(QStringLiteral("exit_question"));
     if (question.exec() == QMessageBox::Ok) {
         batch_save(f);
-        f.library.store(f.session);
         // Only a batch that ran to its end lets the game go; any other way out keeps the journal.
         f.session.finish();
     }

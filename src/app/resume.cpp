@@ -4,15 +4,12 @@
 #include "app/forms.h"
 #include "entry/Unit_main.h"
 #include "entry/game_files.h"
-#include "entry/game_format.h"
-#include "text/text_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
-#include <cstdio>
 #include <memory>
 
 namespace pitch {
@@ -105,33 +102,13 @@ void protect_game(Forms& f) {
     const ReadGame& read = file.game;
     const bool resume = found && file.read() && !read.actions.empty() && ask_resume(&m, read);
 
-    // A journal that is not resumed whole is kept under a dated name beside the new one (never deleted:
-    // it may be the only copy of a game), except the header alone that a game with nothing in it leaves.
-    QString aside;
-    bool kept = true;
-    const bool nothing = file.read() && read.ok() && read.actions.empty() && read.redo.empty() &&
-                         file.text == game_text({}, {}, nullptr, read.id_written ? read.id : "");
-    if (found && nothing) {
-        std::remove(journal.c_str());
-    } else if (found && !(resume && read.ok())) {
-        const std::string dated = aside_path(journal);
-        kept = std::rename(journal.c_str(), dated.c_str()) == 0;
-        const std::string why = kept ? std::string() : why_failed(errno);
-        if (kept)
-            aside = qs(dated);
-        else
-            m.warn_unprotected(QStringLiteral("無法保留舊的比賽記錄 ") + path + QStringLiteral("（") +
-                               qs(why) + QStringLiteral("）"));
-    }
-
-    // The game comes back whatever happens to its journal; the journal then starts in one piece with
-    // it, so that no moment leaves the file without the game.
+    // The session keeps aside or deletes the journal found, brings the game back and starts its own.
+    const QString aside = qs(f.session.take_journal(journal, found ? &file : nullptr, resume));
     if (resume)
-        m.load_game(read.actions, read.redo, read.id);
-    if (kept)
-        f.session.protect(journal);
+        m.show_loaded_game();
     m.show_log();
-    if (const QString message = found && !nothing ? found_message(file, resume, aside) : QString();
+    if (const QString message =
+            found && !empty_journal(file) ? found_message(file, resume, aside) : QString();
         !message.isEmpty())
         show_message(&m, message);
 }

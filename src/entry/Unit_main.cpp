@@ -723,40 +723,27 @@ void TForm_M::save_game(QString path) {
     session_.save(path.toStdString());
     show_game_file();
     Label_status->setText(QStringLiteral("已儲存比賽：") + path);
-    emit gameSaved();
 }
 
 void TForm_M::N_open_gameClick() {
     const QString path = ask_game_path(this, QFileDialog::ExistingFile);
     if (path.isEmpty())
         return;
-    const GameFile file = read_game_file(path.toStdString());
-    if (!file.read()) {
-        show_message(this,
-                     QStringLiteral("無法讀取比賽檔 ") + path + QStringLiteral("：") + qs(file.unreadable));
-        return;
-    }
-    const ReadGame& read = file.game;
-    if (read.actions.empty() && read.redo.empty() && !read.ok()) {
-        show_message(this, qs(read.error));
-        return;
-    }
-    if (session_.game().can_undo()) {
+    const OpenedGame opened = session_.open(path.toStdString(), [this] {
         QMessageBox question(QMessageBox::Question, kAppTitle,
                              QStringLiteral("開啟的比賽將取代目前的比賽，是否繼續？"),
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("ReplaceQuestion"));
-        if (question.exec() != QMessageBox::Yes)
-            return;
-    }
-    // The game under way keeps its journal, as a declined resume does.
-    session_.set_journal_aside();
-    load_game(read.actions, read.redo, read.id);
-    if (read.ok())
-        session_.opened(path.toStdString());
+        return question.exec() == QMessageBox::Yes;
+    });
+    if (!opened.refused.empty())
+        show_message(this, qs(opened.refused));
+    if (!opened.loaded)
+        return;
+    show_loaded_game();
     show_game_file();
-    if (!read.ok())
-        show_message(this, QStringLiteral("只讀入了比賽檔的前段。") + qs(read.error));
+    if (!opened.file.game.ok())
+        show_message(this, QStringLiteral("只讀入了比賽檔的前段。") + qs(opened.file.game.error));
 }
 
 QMenu* TForm_M::menu(Menu m) const {

@@ -46,6 +46,8 @@ class TForm_M : public QMainWindow {
     // It keeps the identity given, or takes a new one.
     void load_game(std::span<const Action> actions, std::span<const Action> redo = {},
                    const std::string& id = {});
+    // Shows a game the session has just loaded, with the window as the scorer left it.
+    void show_loaded_game();
     // Says, for as long as the program runs, that the game is not being kept safe on disk, and why.
     void warn_unprotected(const QString& why);
     // Says in the status bar what a command did.
@@ -62,8 +64,6 @@ class TForm_M : public QMainWindow {
   signals:
     // Undo, redo or a loaded game replaced the log rather than adding to it.
     void gameReplaced();
-    // The game was saved to its game file (儲存比賽, 另存比賽…).
-    void gameSaved();
 
   private:
     QLabel* Label9;
@@ -147,7 +147,6 @@ class TForm_M : public QMainWindow {
     // Applies the action through the session and shows the result; false when it was not taken.
     bool act(const Action& a);
     void show_replaced_game();
-    void show_loaded_game();
     void show_game_file();
     void save_game(QString path);
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.

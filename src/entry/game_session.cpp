@@ -4,6 +4,7 @@
 #include "entry/game_format.h"
 #include "text/text_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -69,11 +70,47 @@ std::size_t GameSession::load(std::span<const Action> actions, std::span<const A
     return applied;
 }
 
+namespace {
+
+// Moves the file at `path` to its dated name beside it; that name, or empty (errno says why).
+std::string keep_aside(const std::string& path) {
+    std::string aside = aside_path(path);
+    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+}
+
+} // namespace
+
+bool empty_journal(const GameFile& file) {
+    const ReadGame& read = file.game;
+    return file.read() && read.ok() && read.actions.empty() && read.redo.empty() &&
+           file.text == game_text({}, {}, nullptr, read.id_written ? read.id : "");
+}
+
+std::string GameSession::take_journal(const std::string& path, const GameFile* left, bool resume) {
+    const bool whole = left && left->read() && left->game.ok();
+    std::string aside;
+    bool kept = true;
+    if (left && empty_journal(*left)) {
+        std::remove(path.c_str());
+    } else if (left && !(resume && whole)) {
+        aside = keep_aside(path);
+        kept = !aside.empty();
+        if (!kept)
+            unprotected_ = "無法保留舊的比賽記錄 " + path + "（" + why_failed(errno) + "）";
+    }
+    // The game comes back whatever happens to its journal; the journal then starts in one piece with
+    // it, so that no moment leaves the file without the game.
+    if (resume && left && left->read())
+        load(left->game.actions, left->game.redo, left->game.id);
+    if (kept)
+        protect(path);
+    return aside;
+}
+
 bool GameSession::set_journal_aside() {
     if (!journal_.is_open() || (!game_.can_undo() && !game_.can_redo()))
         return true;
-    const std::string aside = aside_path(journal_.path());
-    if (std::rename(journal_.path().c_str(), aside.c_str()) == 0)
+    if (!keep_aside(journal_.path()).empty())
         return true;
     unprotected_ = "無法保留目前的比賽記錄 " + journal_.path();
     journal_.close();
@@ -83,6 +120,30 @@ bool GameSession::set_journal_aside() {
 void GameSession::save(const std::string& path) {
     save_game_file(path, game_.actions(), log_.get(), id_);
     opened(path);
+    tell(GameEvent::saved);
+}
+
+OpenedGame GameSession::open(const std::string& path, const std::function<bool()>& replace) {
+    OpenedGame o;
+    o.file = read_game_file(path);
+    const ReadGame& read = o.file.game;
+    if (!o.file.read()) {
+        o.refused = "無法讀取比賽檔 " + path + "：" + o.file.unreadable;
+        return o;
+    }
+    if (read.actions.empty() && read.redo.empty() && !read.ok()) {
+        o.refused = read.error;
+        return o;
+    }
+    if (game_.can_undo() && replace && !replace())
+        return o;
+    // The game under way keeps its journal, as a declined resume does.
+    set_journal_aside();
+    load(read.actions, read.redo, read.id);
+    if (read.ok())
+        opened(path);
+    o.loaded = true;
+    return o;
 }
 
 void GameSession::opened(const std::string& path) {
@@ -91,12 +152,18 @@ void GameSession::opened(const std::string& path) {
 }
 
 bool GameSession::finish() {
+    tell(GameEvent::finished);
     return !journal_.is_open() || journal_.remove();
 }
 
 void GameSession::changed() {
     for (const auto& w : watchers_)
         w();
+}
+
+void GameSession::tell(GameEvent e) {
+    for (const auto& o : observers_)
+        o(e);
 }
 
 void GameSession::journal(std::string_view line) {

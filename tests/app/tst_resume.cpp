@@ -301,7 +301,10 @@ void tst_Resume::resumeKeepsEveryActionOnADiskThatCannotBeWritten() {
     pitch_it(g.m(), strike);
     QCOMPARE(g.forms.session.log().pitch_n, 3);
 
-    QVERIFY(g.forms.session.finish());
+    // The game's end stores it into the library, which cannot be written there either: a message.
+    bool finished = false;
+    answering(QMessageBox::Ok, [&] { finished = g.forms.session.finish(); });
+    QVERIFY(finished);
     QCOMPARE(bytes_of(path), journal);
     QVERIFY(dated_journals().isEmpty());
 }

@@ -6,7 +6,9 @@
 #include "entry/game_format.h"
 #include "entry/game_session.h"
 #include "support/small_disk.h"
+#include "text/text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -78,6 +80,9 @@ class tst_GameSession : public QObject {
     void finishLetsGoOnlyOfItsOwnJournal();
     void diskFillsMidGame();
     void writeFailsMidLine();
+    void opensAGameFile_data();
+    void opensAGameFile();
+    void toldOfEachSaveAndTheEnd();
 };
 
 void tst_GameSession::journalsEveryOperation_data() {
@@ -226,4 +231,89 @@ void tst_GameSession::writeFailsMidLine() {
 }
 
 QTEST_GUILESS_MAIN(tst_GameSession)
+// Opening a game file in place of a game under way: what is loaded, which file the game then has, and
+// where the journal of the game under way goes.
+void tst_GameSession::opensAGameFile_data() {
+    QTest::addColumn<QByteArray>("file"); // "-" for no file there
+    QTest::addColumn<bool>("replace");    // the scorer's answer
+    QTest::addColumn<int>("loaded");      // actions of the opened game; -1 when the game under way stays
+    QTest::addColumn<bool>("whole");      // the file becomes the game's file
+    QTest::addColumn<bool>("refused");    // a reason is given
+    const QByteArray good =
+        QByteArray::fromStdString(game_text(Actions{kBall, kBall, kStrike}, {}, nullptr, new_game_id()));
+    QTest::newRow("a good file") << good << true << 3 << true << false;
+    QTest::newRow("damaged after its start") << good + "{\"do\":\"nonsense\"}\n"
+                                             << true << 3 << false << false;
+    QTest::newRow("nothing readable") << QByteArray("not a game\n") << true << -1 << false << true;
+    QTest::newRow("no file") << QByteArray("-") << true << -1 << false << true;
+    QTest::newRow("the scorer keeps his game") << good << false << -1 << false << false;
+}
+
+void tst_GameSession::opensAGameFile() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, replace);
+    QFETCH(int, loaded);
+    QFETCH(bool, whole);
+    QFETCH(bool, refused);
+    QTemporaryDir dir;
+    const QString game_path = dir.filePath("opened.pitchgame");
+    if (file != "-") {
+        QFile f(game_path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    const QString journal = dir.filePath("journal.pitchgame");
+    GameSession session;
+    QVERIFY(session.protect(journal.toStdString()));
+    QVERIFY(session.apply(kStrike).applied);
+    const QStringList before = journal_lines(journal);
+
+    int asked = 0;
+    const OpenedGame o = session.open(game_path.toStdString(), [&] {
+        ++asked;
+        return replace;
+    });
+    QVERIFY2(!o.refused.empty() == refused, o.refused.c_str());
+    QCOMPARE(o.loaded, loaded >= 0);
+    QCOMPARE(asked, refused ? 0 : 1); // asked only about a file that holds a game
+    QCOMPARE(session.game_file(), whole ? game_path.toStdString() : std::string());
+    const QStringList asides = QDir(dir.path()).entryList({"journal-*"}, QDir::Files);
+    if (loaded < 0) {
+        QCOMPARE(session.game().actions(), Actions{kStrike});
+        QCOMPARE(journal_lines(journal), before);
+        QCOMPARE(asides, QStringList{});
+        return;
+    }
+    QCOMPARE(int(session.game().actions().size()), loaded);
+    QCOMPARE(session.modified(), !whole);
+    // The game under way is kept beside the journal, which now holds the opened game.
+    QCOMPARE(asides.size(), 1);
+    QCOMPARE(journal_lines(dir.filePath(asides.front())), before);
+    QCOMPARE(journal_lines(journal).size(), loaded + 1);
+    QVERIFY(session.is_protected());
+}
+
+// The observers hear of every save into a game file and of the game's end, once each, and of nothing
+// that failed or only changed the game.
+void tst_GameSession::toldOfEachSaveAndTheEnd() {
+    QTemporaryDir dir;
+    GameSession session;
+    std::vector<GameEvent> told;
+    session.observe([&](GameEvent e) { told.push_back(e); });
+    QVERIFY(session.protect(dir.filePath("journal.pitchgame").toStdString()));
+    QVERIFY(session.apply(kStrike).applied);
+    QVERIFY(session.undo());
+    QCOMPARE(told, std::vector<GameEvent>{});
+
+    session.save(dir.filePath("game.pitchgame").toStdString());
+    QCOMPARE(told, std::vector<GameEvent>{GameEvent::saved});
+    QVERIFY_THROWS_EXCEPTION(CannotCreateFile,
+                             session.save(dir.filePath("no/such/folder/game.pitchgame").toStdString()));
+    session.open(dir.filePath("game.pitchgame").toStdString());
+    QCOMPARE(told, std::vector<GameEvent>{GameEvent::saved});
+
+    QVERIFY(session.finish());
+    QCOMPARE(told, (std::vector<GameEvent>{GameEvent::saved, GameEvent::finished}));
+}
+
 #include "tst_game_session.moc"

@@ -407,7 +407,8 @@ void tst_Live::workloadFromTheLibrary() {
     for (int i = 0; i < 40; ++i)
         play_and_next(*log, named(P(1, 5, 2, status::no_swing), "甲"));
     Library(configured_place()).store("game-of-yesterday", *log, QStringLiteral("yesterday.pitchgame"));
-    emit s.m().gameSaved();
+    QTemporaryDir files;
+    s.forms.session.save(files.filePath(QStringLiteral("today.pitchgame")).toStdString());
     QVERIFY(QTest::qWaitFor([&] { return state_of(page)["workload"].isObject(); }, 5000));
 
     const QJsonObject w = state_of(page)["workload"].toObject();
