@@ -682,7 +682,10 @@ void TForm_M::N_rename_pitcherClick() {
 }
 
 void TForm_M::N_game_infoClick() {
-    TForm_game_info dialog(log(), QDate::currentDate().toString(Qt::ISODate), this);
+    QStringList levels; // the levels the rest rules name
+    for (const auto& [level, rules] : stored_rest_settings().levels)
+        levels << qs(level);
+    TForm_game_info dialog(log(), QDate::currentDate().toString(Qt::ISODate), levels, this);
     if (dialog.exec() == QDialog::Accepted)
         act(game_info_action(dialog.info()));
 }
