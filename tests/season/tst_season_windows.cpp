@@ -206,6 +206,8 @@ class tst_SeasonWindows : public QObject {
     void restRulesDialog();
     void restRulesDialogRefusesABadTable();
     void gameLevelAmongTheRestRules();
+    void ageRuleInTheRestRules_data();
+    void ageRuleInTheRestRules();
     void warningAtTheFirstPitch();
     void generatedSeason();
     void rosterWindow();
@@ -426,6 +428,42 @@ void tst_SeasonWindows::restRulesDialogRefusesABadTable() {
     QVERIFY(seen->shown);
     QVERIFY2(seen->text.contains("由小到大"), qPrintable(seen->text));
     QVERIFY(stored_rest_settings().own.empty());
+}
+
+void tst_SeasonWindows::ageRuleInTheRestRules_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<QString>("stored"); // what the setting holds after 確定 (or 取消 where refused)
+    QTest::newRow("the game's day") << "比賽當天" << true << "";
+    QTest::newRow("a league's day") << "08-31" << true << "08-31";
+    QTest::newRow("a day typed") << " 12-15 " << true << "12-15";
+    QTest::newRow("29 February") << "02-29" << false << "04-30";
+    QTest::newRow("another way of writing") << "8/31" << false << "04-30";
+}
+
+// The day a boy's age is taken on, in 休息規則…: the stored day shown, a chosen or typed one kept, one
+// that does not read refused with its reason until corrected.
+void tst_SeasonWindows::ageRuleInTheRestRules() {
+    QFETCH(QString, typed);
+    QFETCH(bool, reads);
+    QFETCH(QString, stored);
+    RestSettings s = stored_rest_settings();
+    s.age_on = "04-30";
+    store_rest_settings(s);
+    Charting c;
+    when_modal<TForm_rest_rules>([=](TForm_rest_rules* d) {
+        auto* age = child<QComboBox>(*d, "ComboBox_age_on");
+        QCOMPARE(age->currentText(), "04-30");
+        age->setEditText(typed);
+        auto* ok = child<QPushButton>(*d, "Button_ok");
+        QCOMPARE(ok->isEnabled(), reads);
+        QCOMPARE(child<QLabel>(*d, "Label_age_on_problem")->text().isEmpty(), reads);
+        if (!reads || typed == "比賽當天")
+            keep_shot(d, reads ? "rest-rules-age.png" : "rest-rules-age-refused.png");
+        click(reads ? ok : child<QPushButton>(*d, "Button_cancel"));
+    });
+    child<QAction>(c.w, "N_rest_rules")->trigger();
+    QCOMPARE(qs(stored_rest_settings().age_on), stored);
 }
 
 // 比賽資料 offers the levels the rest rules name; one typed that none of them is (a case or a dash off)
