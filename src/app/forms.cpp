@@ -304,11 +304,13 @@ Forms::Forms()
             },
     };
     // The check when a pitcher comes in and the name box's roster never stop the entry with a message.
-    const RestCheck rest = rest_check([this](const std::string& up_to, const std::string& game) {
+    const DaysSource days = [this](const std::string& up_to, const std::string& game) {
         return ask_quietly(
             library, [&](Library& l) { return l.pitcher_days_that_count(up_to, stored_days_back(), game); });
-    });
+    };
+    const RestCheck rest = rest_check(days);
     Form_M->set_rest_check(rest);
+    Form_M->set_day_limit(day_limit(days));
     Form_M->set_roster_source([this] { return ask_quietly(library, [](Library& l) { return l.roster(); }); });
     // The live view's workload: no days at all when there is no library to ask.
     const auto library_days = [this](const std::string& up_to) {

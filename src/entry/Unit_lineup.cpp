@@ -45,8 +45,9 @@ void show_reason(QLabel* reason, QPushButton* ok, const std::string& why) {
 
 } // namespace
 
-TForm_game_info::TForm_game_info(const PitchLog& log, const QString& today, QWidget* parent)
-    : QDialog(parent) {
+TForm_game_info::TForm_game_info(const PitchLog& log, const QString& today, const QStringList& levels,
+                                 QWidget* parent)
+    : QDialog(parent), levels_(levels) {
     setObjectName(QStringLiteral("Form_game_info"));
     setWindowTitle(QStringLiteral("比賽資料"));
     setFont(ming_font(14));
@@ -56,29 +57,43 @@ TForm_game_info::TForm_game_info(const PitchLog& log, const QString& today, QWid
     Edit_team = make_edit(this, "Edit_team", i.team);
     Edit_opponent = make_edit(this, "Edit_opponent", i.opponent);
     Edit_venue = make_edit(this, "Edit_venue", i.venue);
-    Edit_level = make_edit(this, "Edit_level", i.level);
-    Edit_level->setPlaceholderText(QStringLiteral("例如 U12"));
+    ComboBox_level = new QComboBox(this);
+    ComboBox_level->setObjectName(QStringLiteral("ComboBox_level"));
+    ComboBox_level->setEditable(true);
+    ComboBox_level->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox_level->addItems(levels);
+    ComboBox_level->setEditText(qs(i.level));
+    ComboBox_level->lineEdit()->setPlaceholderText(QStringLiteral("例如 U12"));
+    // A level the rest rules do not name is counted by the table of the other levels: said, not refused.
+    Label_level_unmatched = new QLabel(QStringLiteral("沒有對應的休息規則"), this);
+    Label_level_unmatched->setObjectName(QStringLiteral("Label_level_unmatched"));
+    Label_level_unmatched->setStyleSheet(QStringLiteral("color: #c07000;"));
+    auto* level = new QWidget(this);
+    auto* level_box = new QVBoxLayout(level);
+    level_box->setContentsMargins(0, 0, 0, 0);
+    level_box->addWidget(ComboBox_level);
+    level_box->addWidget(Label_level_unmatched);
     Memo_notes = new QPlainTextEdit(qs(i.notes), this);
     Memo_notes->setObjectName(QStringLiteral("Memo_notes"));
     Memo_notes->setTabChangesFocus(true);
 
     auto* form = new QFormLayout;
-    QWidget* const fields[] = {Edit_date, Edit_team, Edit_opponent, Edit_venue, Edit_level, Memo_notes};
+    QWidget* const fields[] = {Edit_date, Edit_team, Edit_opponent, Edit_venue, level, Memo_notes};
     for (std::size_t k = 0; k < game_info_fields.size(); ++k)
         form->addRow(qs(game_info_fields[k].caption), fields[k]);
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     Button_ok = finish_dialog(this, all, Label_reason);
-    for (QLineEdit* e : {Edit_date, Edit_team, Edit_opponent, Edit_venue, Edit_level})
+    for (QLineEdit* e : {Edit_date, Edit_team, Edit_opponent, Edit_venue, ComboBox_level->lineEdit()})
         connect(e, &QLineEdit::textChanged, this, &TForm_game_info::check);
     connect(Memo_notes, &QPlainTextEdit::textChanged, this, &TForm_game_info::check);
     check();
 }
 
 GameInfo TForm_game_info::info() const {
-    return {Edit_date->text().trimmed().toStdString(), Edit_team->text().toStdString(),
-            Edit_opponent->text().toStdString(),       Edit_venue->text().toStdString(),
-            Edit_level->text().toStdString(),          Memo_notes->toPlainText().toStdString()};
+    return {Edit_date->text().trimmed().toStdString(),   Edit_team->text().toStdString(),
+            Edit_opponent->text().toStdString(),         Edit_venue->text().toStdString(),
+            ComboBox_level->currentText().toStdString(), Memo_notes->toPlainText().toStdString()};
 }
 
 void TForm_game_info::check() {
@@ -87,6 +102,7 @@ void TForm_game_info::check() {
     if (why.empty())
         why = typed_notes_problem(typed.notes);
     show_reason(Label_reason, Button_ok, why);
+    Label_level_unmatched->setVisible(!typed.level.empty() && !levels_.contains(qs(typed.level)));
 }
 
 TForm_lineup::TForm_lineup(const PitchLog& log, QWidget* parent)

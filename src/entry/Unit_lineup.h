@@ -7,9 +7,11 @@
 #include "log/pitch_log.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,8 +24,10 @@ namespace pitch {
 class TForm_game_info : public QDialog {
     Q_OBJECT
   public:
-    // Shows the details as the log holds them; a game without a date gets today's (`today`).
-    TForm_game_info(const PitchLog& log, const QString& today, QWidget* parent = nullptr);
+    // Shows the details as the log holds them; a game without a date gets today's (`today`). The level
+    // is chosen among `levels` (those the rest rules name) or typed; one that is none of them is marked.
+    TForm_game_info(const PitchLog& log, const QString& today, const QStringList& levels,
+                    QWidget* parent = nullptr);
     GameInfo info() const;
 
   private:
@@ -33,7 +37,9 @@ class TForm_game_info : public QDialog {
     QLineEdit* Edit_team;
     QLineEdit* Edit_opponent;
     QLineEdit* Edit_venue;
-    QLineEdit* Edit_level;
+    QComboBox* ComboBox_level;
+    QLabel* Label_level_unmatched;
+    QStringList levels_;
     QPlainTextEdit* Memo_notes;
     QLabel* Label_reason;
     QPushButton* Button_ok;

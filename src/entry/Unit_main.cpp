@@ -58,7 +58,8 @@ QAction* make_item(QMenu* menu, const char* name, const char* caption) {
 } // namespace
 
 TForm_M::TForm_M(GameSession& session, QWidget* parent)
-    : QMainWindow(parent), session_(session), pitch_limit_(stored_pitch_limit()) {
+    : QMainWindow(parent), session_(session), pitch_limit_(stored_pitch_limit()),
+      own_limit_(pitch_limit_set()) {
     setObjectName(QStringLiteral("Form_M"));
     setWindowTitle(kAppTitle);
     setFont(ming_font(16));
@@ -488,14 +489,19 @@ void TForm_M::show_pitcher() {
     show_rest();
     const PitcherFigures f =
         current_pitcher_figures(log(), Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
-    const LimitState state = limit_state(f.pitches, pitch_limit_);
+    // The day's limit where the scorer set none: nothing left is reached at once (0 is no limit).
+    const bool by_day = !own_limit_ && day_left_.has_value();
+    const int limit = by_day ? *day_left_ : pitch_limit_;
+    const LimitState state = by_day && limit == 0 ? LimitState::alarm : limit_state(f.pitches, limit);
     Panel_pitcher->show_figures(f, state);
     Panel_pitcher->show_line(pitcher_line(log(), log().pitcher_no));
     Panel_pitcher->show_speed(speed_figures(log(), log().pitcher_no), speed_unit_);
     // The status bar says it too, and only at the limit: no box ever stands in the way of entry.
     const bool alarm = state == LimitState::alarm;
     mark_limit(Label_limit, alarm ? state : LimitState::normal);
-    Label_limit->setText(alarm ? QStringLiteral("投球數已達上限（%1 球）").arg(pitch_limit_) : QString());
+    Label_limit->setText(!alarm   ? QString()
+                         : by_day ? QStringLiteral("投球數已達當日上限（%1 球）").arg(limit)
+                                  : QStringLiteral("投球數已達上限（%1 球）").arg(limit));
 }
 
 // A game without a date is taken as played today: it is being charted as it is played.
@@ -504,15 +510,20 @@ void TForm_M::show_rest() {
     const std::string& name = l.pitcher_name[static_cast<std::size_t>(l.pitcher_no)];
     const std::string date =
         l.info.date.empty() ? QDate::currentDate().toString(Qt::ISODate).toStdString() : l.info.date;
-    const std::string asked = l.name_taken && rest_check_
-                                  ? std::to_string(l.pitcher_no) + '\n' + name + '\n' + date
-                                  : std::string();
+    const std::string asked = l.name_taken && rest_check_ ? std::to_string(l.pitcher_no) + '\n' + name +
+                                                                '\n' + date + '\n' + l.info.level
+                                                          : std::string();
     if (rest_asked_ && asked == *rest_asked_)
         return;
     rest_asked_ = asked;
     std::optional<std::string> warning;
+    day_left_.reset();
     if (!asked.empty())
-        guarded(this, [&] { warning = rest_check_(name, date, session_.id()); });
+        guarded(this, [&] {
+            warning = rest_check_(name, date, session_.id());
+            if (day_limit_)
+                day_left_ = day_limit_(name, date, l.info.level, session_.id());
+        });
     const QString text = warning ? qs(*warning) : QString();
     Label_rest->setText(text);
     // The panel names him already: it shows the rest of the words.
@@ -525,9 +536,14 @@ void TForm_M::set_rest_check(RestCheck check) {
     recheck_rest();
 }
 
+void TForm_M::set_day_limit(DayLimit limit) {
+    day_limit_ = std::move(limit);
+    recheck_rest();
+}
+
 void TForm_M::recheck_rest() {
     rest_asked_.reset(); // whoever is on the mound
-    show_rest();
+    show_pitcher();      // his limit may follow the rules too
 }
 
 void TForm_M::Button_okClick() {
@@ -682,7 +698,10 @@ void TForm_M::N_rename_pitcherClick() {
 }
 
 void TForm_M::N_game_infoClick() {
-    TForm_game_info dialog(log(), QDate::currentDate().toString(Qt::ISODate), this);
+    QStringList levels; // the levels the rest rules name
+    for (const auto& [level, rules] : stored_rest_settings().levels)
+        levels << qs(level);
+    TForm_game_info dialog(log(), QDate::currentDate().toString(Qt::ISODate), levels, this);
     if (dialog.exec() == QDialog::Accepted)
         act(game_info_action(dialog.info()));
 }
@@ -761,6 +780,7 @@ void TForm_M::N_limitClick() {
         return;
     pitch_limit_ = dialog.limit();
     store_pitch_limit(pitch_limit_);
+    own_limit_ = true;
     show_pitcher();
 }
 

@@ -56,6 +56,9 @@ class TForm_M : public QMainWindow {
     // the mound with his first pitch (or his name or the date changes); an empty function asks nothing.
     // A pitcher who must rest is only pointed out, never kept from pitching.
     void set_rest_check(RestCheck check);
+    // How many pitches the pitcher on the mound may still throw today by the rest rules: his limit where
+    // the scorer never set one himself, asked with the rest check.
+    void set_day_limit(DayLimit limit);
     // Asks the rest check again about the pitcher on the mound (its rules changed).
     void recheck_rest();
     // Where the name box finds the roster to complete from (asked without a word when it cannot be).
@@ -165,6 +168,9 @@ class TForm_M : public QMainWindow {
     bool left_batter_ = false; // the location keys are marked for a left-handed batter
     bool chosen_ = false;      // a pitch key was pressed or a choice clicked since the last pitch
     RestCheck rest_check_;
+    DayLimit day_limit_;
+    std::optional<int> day_left_; // what the day limit gave for the pitcher on the mound
+    bool own_limit_;              // the scorer set the limit himself
     // The pitcher, name and date last asked about (empty before his first pitch); none: ask again.
     std::optional<std::string> rest_asked_;
 };

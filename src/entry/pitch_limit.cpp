@@ -22,6 +22,10 @@ int stored_pitch_limit() {
     return ok ? std::clamp(limit, 0, kMaxPitchLimit) : kDefaultPitchLimit;
 }
 
+bool pitch_limit_set() {
+    return program_settings().contains(kLimitKey);
+}
+
 void store_pitch_limit(int limit) {
     program_settings().setValue(kLimitKey, std::clamp(limit, 0, kMaxPitchLimit));
 }

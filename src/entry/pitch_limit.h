@@ -11,6 +11,8 @@ namespace pitch {
 // The limit as last set (100 before it ever was; 0 means none).
 int stored_pitch_limit();
 void store_pitch_limit(int limit);
+// Whether the scorer ever set the limit himself (until then the rest rules' daily maximum may give it).
+bool pitch_limit_set();
 inline constexpr int kMaxPitchLimit = 999;
 
 class TForm_limit : public QDialog {

@@ -14,6 +14,8 @@
 namespace pitch {
 namespace {
 
+const QString kOnGameDay = QStringLiteral("比賽當天");
+
 QLineEdit* make_edit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -52,8 +54,9 @@ TForm_rest_rules::TForm_rest_rules(RestSettings settings, QWidget* parent)
       ComboBox_level_rules(make_combo(this, "ComboBox_level_rules")),
       Button_set_level(make_button(this, "Button_set_level", "設定")),
       Button_remove_level(make_button(this, "Button_remove_level", "移除")),
-      ComboBox_fallback(make_combo(this, "ComboBox_fallback")), ListBox_rules(new QListWidget(this)),
-      Edit_rules_name(make_edit(this, "Edit_rules_name")),
+      ComboBox_fallback(make_combo(this, "ComboBox_fallback")),
+      ComboBox_age_on(make_combo(this, "ComboBox_age_on")), Label_age_on_problem(new QLabel(this)),
+      ListBox_rules(new QListWidget(this)), Edit_rules_name(make_edit(this, "Edit_rules_name")),
       Edit_rules_text(make_edit(this, "Edit_rules_text")),
       Button_save_rules(make_button(this, "Button_save_rules", "儲存規則表")),
       Button_remove_rules(make_button(this, "Button_remove_rules", "刪除規則表")),
@@ -79,10 +82,25 @@ TForm_rest_rules::TForm_rest_rules(RestSettings settings, QWidget* parent)
     auto* fallback_row = new QHBoxLayout;
     fallback_row->addWidget(new QLabel(QStringLiteral("其他層級"), levels));
     fallback_row->addWidget(ComboBox_fallback, 1);
+    // A boy on the roster with a birth date follows the built-in table of his age rather than his level.
+    ComboBox_age_on->setEditable(true);
+    ComboBox_age_on->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox_age_on->setMinimumContentsLength(12); // room for 比賽當天
+    ComboBox_age_on->addItems({kOnGameDay, QStringLiteral("08-31"), QStringLiteral("04-30")});
+    ComboBox_age_on->setEditText(settings_.age_on.empty() ? kOnGameDay : qs(settings_.age_on));
+    ComboBox_age_on->setToolTip(QStringLiteral("或輸入 MM-DD：以比賽當年該日的年齡為準"));
+    Label_age_on_problem->setObjectName(QStringLiteral("Label_age_on_problem"));
+    Label_age_on_problem->setStyleSheet(QStringLiteral("color: #c00000;"));
+    auto* age_row = new QHBoxLayout;
+    age_row->addWidget(new QLabel(QStringLiteral("年齡計算日"), levels));
+    age_row->addWidget(ComboBox_age_on);
+    age_row->addWidget(new QLabel(QStringLiteral("（有生日的球員依年齡選內建規則表）"), levels));
+    age_row->addWidget(Label_age_on_problem, 1);
     auto* levels_box = new QVBoxLayout(levels);
     levels_box->addWidget(TableWidget_levels);
     levels_box->addLayout(level_row);
     levels_box->addLayout(fallback_row);
+    levels_box->addLayout(age_row);
 
     auto* tables = new QGroupBox(QStringLiteral("規則表（內建的不能修改）"), this);
     auto* form = new QFormLayout;
@@ -105,7 +123,8 @@ TForm_rest_rules::TForm_rest_rules(RestSettings settings, QWidget* parent)
     auto* all = new QVBoxLayout(this);
     all->addWidget(levels);
     all->addWidget(tables);
-    add_ok_cancel(this, all);
+    Button_ok = add_ok_cancel(this, all).ok;
+    connect(ComboBox_age_on, &QComboBox::editTextChanged, this, &TForm_rest_rules::ComboBox_age_onChange);
     on_click(Button_set_level, this, &TForm_rest_rules::Button_set_levelClick);
     on_click(Button_remove_level, this, &TForm_rest_rules::Button_remove_levelClick);
     on_click(Button_save_rules, this, &TForm_rest_rules::Button_save_rulesClick);
@@ -159,6 +178,16 @@ void TForm_rest_rules::Button_remove_levelClick() {
     const std::string level = Edit_level->text().trimmed().toStdString();
     std::erase_if(settings_.levels, [&](const auto& l) { return l.first == level; });
     show_settings();
+}
+
+void TForm_rest_rules::ComboBox_age_onChange(const QString& text) {
+    const QString day = text.trimmed();
+    const bool on_game_day = day.isEmpty() || day == kOnGameDay;
+    const bool reads = on_game_day || valid_age_day(day.toStdString());
+    if (reads)
+        settings_.age_on = on_game_day ? std::string() : day.toStdString();
+    Label_age_on_problem->setText(reads ? QString() : QStringLiteral("請寫成 MM-DD，例如 08-31"));
+    Button_ok->setEnabled(reads);
 }
 
 // A built-in table shows its text too, so that one's own can start from it under another name.

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,6 +29,9 @@ class TForm_rest_rules : public QDialog {
     QPushButton* Button_set_level;
     QPushButton* Button_remove_level;
     QComboBox* ComboBox_fallback;
+    QComboBox* ComboBox_age_on;
+    QLabel* Label_age_on_problem;
+    QPushButton* Button_ok = nullptr;
     QListWidget* ListBox_rules;
     QLineEdit* Edit_rules_name;
     QLineEdit* Edit_rules_text;
@@ -39,6 +43,8 @@ class TForm_rest_rules : public QDialog {
     void Button_save_rulesClick();
     void Button_remove_rulesClick();
     void ListBox_rulesClick();
+    // The day a boy's age is taken on, as chosen or typed; a day that does not read keeps 確定 waiting.
+    void ComboBox_age_onChange(const QString& text);
     // Every list and box shown again from settings_.
     void show_settings();
 

@@ -4,6 +4,8 @@
 #include "season/workload.h"
 #include "ui/ui_kit.h"
 
+#include <algorithm>
+
 namespace pitch {
 namespace {
 
@@ -66,6 +68,27 @@ RestCheck rest_check(DaysSource days) {
         return {};
     return [days](const std::string& pitcher, const std::string& date, const std::string& game) {
         return rest_warning(pitcher, date, days(date, game), RulesChoice(stored_rest_settings()));
+    };
+}
+
+DayLimit day_limit(DaysSource days) {
+    if (!days)
+        return {};
+    return [days](const std::string& pitcher, const std::string& date, const std::string& level,
+                  const std::string& game) -> std::optional<int> {
+        int thrown = 0;
+        std::string birth_date; // the roster's, on any of his days
+        for (const PitcherDay& d : days(date, game))
+            if (d.pitcher == pitcher) {
+                if (d.date == date)
+                    thrown += d.pitches;
+                if (!d.birth_date.empty())
+                    birth_date = d.birth_date;
+            }
+        const RestRules& table = RulesChoice(stored_rest_settings()).for_day(level, birth_date, date);
+        if (table.daily_max <= 0)
+            return std::nullopt;
+        return std::max(0, table.daily_max - thrown);
     };
 }
 

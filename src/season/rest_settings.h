@@ -28,4 +28,11 @@ using RestCheck = std::function<std::optional<std::string>(const std::string& pi
                                                            const std::string& date, const std::string& game)>;
 RestCheck rest_check(DaysSource days);
 
+// How many pitches a pitcher may still throw in a game of a level on a date: the daily maximum of his
+// day's table less what he threw in the other games of that date (never below 0), or nothing where the
+// table sets no maximum.
+using DayLimit = std::function<std::optional<int>(const std::string& pitcher, const std::string& date,
+                                                  const std::string& level, const std::string& game)>;
+DayLimit day_limit(DaysSource days);
+
 } // namespace pitch

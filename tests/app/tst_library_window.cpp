@@ -7,7 +7,9 @@
 #include "entry/actions.h"
 #include "entry/game_files.h"
 #include "entry/game_format.h"
+#include "entry/pitch_limit.h"
 #include "library/library.h"
+#include "season/rest_settings.h"
 #include "support/app_session.h"
 #include "support/child.h"
 #include "support/modal.h"
@@ -18,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,6 +90,8 @@ class tst_LibraryWindow : public QObject {
     void rebuildFromAFolder();
     void settingsChooseTheServer();
     void figuresAcrossGames();
+    void dayLimitAfterAnEarlierGame_data();
+    void dayLimitAfterAnEarlierGame();
 };
 
 void tst_LibraryWindow::init() {
@@ -261,6 +266,51 @@ void tst_LibraryWindow::figuresAcrossGames() {
     QCOMPARE(pitchers->count(), 1);
     QCOMPARE(pitchers->item(0)->text(), QString("王"));
     season->close();
+}
+
+void tst_LibraryWindow::dayLimitAfterAnEarlierGame_data() {
+    QTest::addColumn<QString>("earlier"); // the date of the stored game where 王 threw 36
+    QTest::addColumn<int>("batters");     // three pitches each by 王 in the game under way
+    QTest::addColumn<int>("own_limit");   // set in 投球數上限… first; 0: never set
+    QTest::addColumn<QString>("said");
+    // U12 follows a table of 85 a day: 49 are left after the earlier game of that day.
+    QTest::newRow("same day, below what is left") << "2026-05-01" << 16 << 0 << "";
+    QTest::newRow("same day, what is left reached")
+        << "2026-05-01" << 17 << 0 << "投球數已達當日上限（49 球）";
+    QTest::newRow("the day before counts nothing") << "2026-04-30" << 17 << 0 << "";
+    QTest::newRow("the scorer's own limit stands") << "2026-05-01" << 17 << 60 << "";
+    QTest::newRow("the scorer's own limit reached") << "2026-05-01" << 17 << 50 << "投球數已達上限（50 球）";
+}
+
+// The limit of the pitcher on the mound, where the scorer set none, is what the day's table leaves him
+// after his other games of that day in the library; reaching it is said in red.
+void tst_LibraryWindow::dayLimitAfterAnEarlierGame() {
+    QFETCH(QString, earlier);
+    QFETCH(int, batters);
+    QFETCH(int, own_limit);
+    QFETCH(QString, said);
+    RestSettings rules;
+    rules.levels = {{"U12", "pitchsmart-11-12"}};
+    store_rest_settings(rules);
+    {
+        Library library(configured_place());
+        const Played p(game_on(earlier.toStdString(), 12));
+        library.store(new_game_id(), *p.log, "/earlier.pitchgame");
+    }
+    Session g;
+    if (own_limit > 0) {
+        when_modal<TForm_limit>([own_limit](TForm_limit* d) {
+            child<QSpinBox>(*d, "SpinEdit_limit")->setValue(own_limit);
+            child<QPushButton>(*d, "Button_ok")->click();
+        });
+        child<QAction>(g.m(), "N_limit")->trigger();
+    }
+    g.m().load_game(game_on("2026-05-01", batters));
+    auto* limit = child<QLabel>(g.m(), "Label_limit");
+    QCOMPARE(limit->text(), said);
+    if (QTest::currentDataTag() == QByteArray("same day, what is left reached") &&
+        !qEnvironmentVariableIsEmpty("PITCH_SHOTS_DIR"))
+        g.m().grab().save(qEnvironmentVariable("PITCH_SHOTS_DIR") + "/main-day-limit.png");
 }
 
 QTEST_MAIN(tst_LibraryWindow)

@@ -3,6 +3,7 @@
 // menu: 投手工作量, 球季統計, 休息規則…, and the warning when a pitcher who must rest comes in. The rows come
 // from a small library kept in memory here, as the season library's queries would give them.
 #include "app/forms.h"
+#include "entry/Unit_lineup.h"
 #include "season/Unit_rest_rules.h"
 #include "season/Unit_roster.h"
 #include "season/Unit_season.h"
@@ -204,6 +205,9 @@ class tst_SeasonWindows : public QObject {
     void seasonWindowSaves();
     void restRulesDialog();
     void restRulesDialogRefusesABadTable();
+    void gameLevelAmongTheRestRules();
+    void ageRuleInTheRestRules_data();
+    void ageRuleInTheRestRules();
     void warningAtTheFirstPitch();
     void generatedSeason();
     void rosterWindow();
@@ -424,6 +428,73 @@ void tst_SeasonWindows::restRulesDialogRefusesABadTable() {
     QVERIFY(seen->shown);
     QVERIFY2(seen->text.contains("由小到大"), qPrintable(seen->text));
     QVERIFY(stored_rest_settings().own.empty());
+}
+
+void tst_SeasonWindows::ageRuleInTheRestRules_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<QString>("stored"); // what the setting holds after 確定 (or 取消 where refused)
+    QTest::newRow("the game's day") << "比賽當天" << true << "";
+    QTest::newRow("a league's day") << "08-31" << true << "08-31";
+    QTest::newRow("a day typed") << " 12-15 " << true << "12-15";
+    QTest::newRow("29 February") << "02-29" << false << "04-30";
+    QTest::newRow("another way of writing") << "8/31" << false << "04-30";
+}
+
+// The day a boy's age is taken on, in 休息規則…: the stored day shown, a chosen or typed one kept, one
+// that does not read refused with its reason until corrected.
+void tst_SeasonWindows::ageRuleInTheRestRules() {
+    QFETCH(QString, typed);
+    QFETCH(bool, reads);
+    QFETCH(QString, stored);
+    RestSettings s = stored_rest_settings();
+    s.age_on = "04-30";
+    store_rest_settings(s);
+    Charting c;
+    when_modal<TForm_rest_rules>([=](TForm_rest_rules* d) {
+        auto* age = child<QComboBox>(*d, "ComboBox_age_on");
+        QCOMPARE(age->currentText(), "04-30");
+        age->setEditText(typed);
+        auto* ok = child<QPushButton>(*d, "Button_ok");
+        QCOMPARE(ok->isEnabled(), reads);
+        QCOMPARE(child<QLabel>(*d, "Label_age_on_problem")->text().isEmpty(), reads);
+        if (!reads || typed == "比賽當天")
+            keep_shot(d, reads ? "rest-rules-age.png" : "rest-rules-age-refused.png");
+        click(reads ? ok : child<QPushButton>(*d, "Button_cancel"));
+    });
+    child<QAction>(c.w, "N_rest_rules")->trigger();
+    QCOMPARE(qs(stored_rest_settings().age_on), stored);
+}
+
+// 比賽資料 offers the levels the rest rules name; one typed that none of them is (a case or a dash off)
+// is kept as typed and said in amber, so the scorer sees that the other levels' table counts it.
+void tst_SeasonWindows::gameLevelAmongTheRestRules() {
+    RestSettings s;
+    s.levels = {{"U12", "pitchsmart-11-12"}, {"14U", "pitchsmart-13-14"}};
+    store_rest_settings(s);
+    Charting c;
+    TForm_M& w = c.w;
+    when_modal<TForm_game_info>([](TForm_game_info* d) {
+        auto* level = child<QComboBox>(*d, "ComboBox_level");
+        auto* unmatched = child<QLabel>(*d, "Label_level_unmatched");
+        QCOMPARE(level->count(), 2);
+        QCOMPARE(level->itemText(1), "14U");
+        QVERIFY(!unmatched->isVisibleTo(d)); // no level yet
+        level->setCurrentIndex(1);
+        QCOMPARE(level->currentText(), "14U");
+        QVERIFY(!unmatched->isVisibleTo(d));
+        for (const char* typed : {"u14", "U-14", "14U "}) {
+            level->setEditText(QString::fromUtf8(typed));
+            QVERIFY2(unmatched->isVisibleTo(d), typed);
+            QCOMPARE(unmatched->text(), "沒有對應的休息規則");
+            QVERIFY(child<QPushButton>(*d, "Button_ok")->isEnabled()); // said, never refused
+        }
+        level->setEditText("U-14");
+        keep_shot(d, "game-info-level.png");
+        click(child<QPushButton>(*d, "Button_ok"));
+    });
+    child<QAction>(w, "N_game_info")->trigger();
+    QCOMPARE(w.log().info.level, "U-14");
 }
 
 // The game has no date: it is charted today, so the days are set around today.
