@@ -85,7 +85,8 @@ DayLimit day_limit(DaysSource days) {
                 if (!d.birth_date.empty())
                     birth_date = d.birth_date;
             }
-        const RestRules& table = RulesChoice(stored_rest_settings()).for_day(level, birth_date, date);
+        const RulesChoice rules(stored_rest_settings()); // the table found lives in it
+        const RestRules& table = rules.for_day(level, birth_date, date);
         if (table.daily_max <= 0)
             return std::nullopt;
         return std::max(0, table.daily_max - thrown);
