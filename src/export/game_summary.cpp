@@ -226,20 +226,26 @@ void paint_game_summary(QPagedPaintDevice& device, const PitchLog& log) {
     pages.finish();
 }
 
-void write_summary_pdf(const std::string& path, const PitchLog& log) {
+void write_pdf(const std::string& path, const QString& title,
+               const std::function<void(QPagedPaintDevice&)>& paint) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
         pdf.setResolution(300);
-        pdf.setTitle(kAppTitle + QStringLiteral(" 比賽摘要"));
+        pdf.setTitle(kAppTitle + u' ' + title);
         pdf.setCreator(kAppTitle);
-        paint_game_summary(pdf, log);
+        paint(pdf);
     }
     FileBatch batch;
     batch.add_bytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     batch.commit();
+}
+
+void write_summary_pdf(const std::string& path, const PitchLog& log) {
+    write_pdf(path, QStringLiteral("比賽摘要"),
+              [&](QPagedPaintDevice& pdf) { paint_game_summary(pdf, log); });
 }
 
 } // namespace pitch

@@ -6,6 +6,8 @@
 
 #include "log/pitch_log.h"
 
+#include <QString>
+#include <functional>
 #include <string>
 
 class QPagedPaintDevice;
@@ -19,5 +21,10 @@ void paint_game_summary(QPagedPaintDevice& device, const PitchLog& log);
 // Writes the summary as a PDF to `path`, replacing a file there whole or not at all; throws
 // CannotCreateFile.
 void write_summary_pdf(const std::string& path, const PitchLog& log);
+
+// A PDF of the program's at 300 dpi, titled "<program> title", painted by `paint` and written in one
+// batch (a failed write leaves no half file).
+void write_pdf(const std::string& path, const QString& title,
+               const std::function<void(QPagedPaintDevice&)>& paint);
 
 } // namespace pitch

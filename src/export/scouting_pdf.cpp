@@ -2,6 +2,7 @@
 #include "export/scouting_pdf.h"
 
 #include "entry/batters.h"
+#include "export/game_summary.h"
 #include "text/text_file.h"
 #include "ui/spray_chart.h"
 #include "ui/ui_kit.h"
@@ -191,19 +192,7 @@ void paint_scouting(QPagedPaintDevice& device, const std::vector<ScoutingPage>& 
 }
 
 void write_scouting_pdf(const std::string& path, const std::vector<ScoutingPage>& pages) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
-        pdf.setResolution(300);
-        pdf.setTitle(kAppTitle + QStringLiteral(" 對手分析"));
-        pdf.setCreator(kAppTitle);
-        paint_scouting(pdf, pages);
-    }
-    FileBatch batch;
-    batch.add_bytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    batch.commit();
+    write_pdf(path, QStringLiteral("對手分析"), [&](QPagedPaintDevice& pdf) { paint_scouting(pdf, pages); });
 }
 
 } // namespace pitch
