@@ -183,7 +183,8 @@ std::string long_game_text(std::size_t n) {
 }
 
 // Reading a game file, from its path to the game: the time per action stays the same from 10,000 to
-// 100,000 actions (the most a game holds), since an undo or a redo line moves one action and the game is replayed once.
+// 100,000 actions (the most a game holds), since an undo or a redo line moves one action and the game is
+// replayed once.
 void BM_ReadLongGameFile(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     TempFolder dir;
