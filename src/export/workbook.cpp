@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
 #include <variant>
 #include <xlsxwriter.h>
@@ -251,9 +250,11 @@ void write_workbook(const std::string& path, const PitchLog& log) {
         if (!book.close())
             throw CannotCreateFile(path, errno);
     }
-    std::ifstream in(scratch.path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof())
+    // Read in one go, at the size the library gave it.
+    std::ifstream in(scratch.path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), size))
         throw CannotCreateFile(path, errno);
     FileBatch batch;
     batch.add_bytes(path, bytes);
