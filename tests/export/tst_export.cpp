@@ -265,12 +265,16 @@ class tst_Export : public QObject {
         QTest::addColumn<int>("game");
         QTest::newRow("full game") << 0;
         QTest::newRow("small game, formula-looking name") << 1;
+        QTest::newRow("small game, a name that reads like a data line") << 2;
     }
     void workbook_matches_report_files() {
         QFETCH(int, game);
         std::unique_ptr<PitchLog> log = game == 0 ? bench::full_game() : log_of(small_game());
         if (game == 0)
             set_game_info(*log, {"2026-12-17", "", "高雄", "", "", ""});
+        // His name lines end like a count and a share; they stay text.
+        if (game == 2)
+            log->pitcher_name[2] = "林(1)  ( 5.00%)";
         const QString folder = at(QStringLiteral("book%1").arg(game));
         QVERIFY(QDir().mkpath(folder));
         write_report_files(*log, (folder + "/g").toStdString());
