@@ -10,6 +10,7 @@ Usage: bench/exports.py BUILD_DIR [rounds]"""
 import csv
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -93,3 +94,4 @@ for mine, anchor in (("csv", "python-csv"), ("xlsx", "c-xlsx")):
         mine, anchor, statistics.median(times[mine]) / statistics.median(times[anchor]), ratios[0],
         ratios[-1], ratios[len(ratios) // 4], ratios[(3 * len(ratios)) // 4]))
 print("  the anchor's CSV has the export's bytes: %s" % ("yes" if same_csv else "no"))
+shutil.rmtree(work)  # the game, the rows, the cells and every output: about 2 MB a run

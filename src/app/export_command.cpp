@@ -112,9 +112,7 @@ int export_scouting(const QString& db, const QStringList& arguments) {
         const std::vector<PlateAppearance> appearances = library->plate_appearances(opponent.toStdString());
         if (appearances.empty())
             return refuse(QStringLiteral("比賽庫中沒有對手「%1」的打席").arg(opponent));
-        FileBatch batch;
-        batch.add_bytes(out.toStdString(), std::string(kUtf8Bom) + scouting_csv(appearances));
-        batch.commit();
+        write_csv_file(out.toStdString(), scouting_csv(appearances));
         return 0;
     } catch (const LibraryError& e) {
         return refuse(e.text());

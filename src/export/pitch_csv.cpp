@@ -5,7 +5,6 @@
 #include "log/codes.h"
 #include "reports/pitcher_line.h"
 #include "text/csv.h"
-#include "text/text_file.h"
 
 #include <charconv>
 
@@ -20,15 +19,15 @@ void append_number(std::string& row, std::int32_t n) {
 } // namespace
 
 std::string pitch_log_csv(const PitchLog& log) {
-    std::string out(kUtf8Bom);
-    (out += kCsvHeader) += "\r\n";
+    std::string out(kCsvHeader);
+    out += "\r\n";
     const std::string date = csv_field(log.info.date), opponent = csv_field(log.info.opponent);
     for (int i = 0; i < log.pitch_n; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const PitchRecord& r = log.pitch_rec[at];
         const Batter& b = log.pitch_bat[at];
         const std::int32_t p = log.pitch_pitcher[at];
-        const auto text = [&out](std::string_view s) { (out += csv_field(s)) += ','; };
+        const auto text = [&out](std::string_view s) { append_csv_field(out, s), out += ','; };
         const auto number = [&out](std::int32_t n) { append_number(out, n), out += ','; };
         number(i + 1);
         number(log.pitch_inning[at]);
@@ -60,15 +59,11 @@ std::string pitch_log_csv(const PitchLog& log) {
 }
 
 void write_pitch_csv(const std::string& path, const PitchLog& log) {
-    FileBatch batch;
-    batch.add_bytes(path, pitch_log_csv(log));
-    batch.commit();
+    write_csv_file(path, pitch_log_csv(log));
 }
 
 void write_pitcher_lines_csv(const std::string& path, const PitchLog& log) {
-    FileBatch batch;
-    batch.add_bytes(path, pitcher_lines_csv(log));
-    batch.commit();
+    write_csv_file(path, pitcher_lines_csv(log));
 }
 
 } // namespace pitch

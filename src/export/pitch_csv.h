@@ -19,14 +19,14 @@ inline constexpr std::string_view kCsvHeader =
 // Fields are quoted as text/csv.h does; a text that a spreadsheet might take for a formula (= + - @, a
 // tab or CR first) is written behind an apostrophe, which read_csv takes away again.
 
-// The whole file: the byte-order mark, the header and one row per recorded pitch, codes as their labels,
-// empty where a pitch has no such code or its batter is unknown.
+// The file's rows: the header and one row per recorded pitch, codes as their labels, empty where a pitch
+// has no such code or its batter is unknown.
 std::string pitch_log_csv(const PitchLog& log);
 
 // Writes every pitcher's line (pitcher_lines_csv) to `path`, as write_pitch_csv writes its file.
 void write_pitcher_lines_csv(const std::string& path, const PitchLog& log);
 
-// Writes pitch_log_csv to `path`, replacing a file there whole or not at all; throws CannotCreateFile.
+// Writes pitch_log_csv to `path` as a CSV file (write_csv_file); throws CannotCreateFile.
 void write_pitch_csv(const std::string& path, const PitchLog& log);
 
 } // namespace pitch

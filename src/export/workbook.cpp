@@ -6,16 +6,16 @@
 #include "reports/distribution.h"
 #include "reports/pitcher_line.h"
 #include "tables/pitch_table.h"
+#include "text/share.h"
 #include "text/text_file.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <unistd.h>
+#include <variant>
 #include <xlsxwriter.h>
 
 namespace pitch {
@@ -117,39 +117,37 @@ void table_sheet(Book& book, const PitchLog& log, const pitch_table& table) {
     const auto speed_col = static_cast<lxw_col_t>(column_count(table.layout));
     if (speeds)
         text(s, 0, speed_col, "球速(km/h)", book.bold());
-    count_pair pair;
     lxw_row_t row = 1;
-    for (const TableRow& cells : build_table_rows(table, log, pair)) {
-        if (speeds && row <= static_cast<lxw_row_t>(log.pitch_n) && log.pitch_kmh[row - 1] > 0)
-            worksheet_write_number(s, row, speed_col, log.pitch_kmh[row - 1], nullptr);
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const auto col = static_cast<lxw_col_t>(c);
-            std::int32_t n = 0;
-            const std::string& cell = cells[c];
-            if (column_is_number(table.layout, static_cast<int>(c)) &&
-                std::from_chars(cell.data(), cell.data() + cell.size(), n).ptr == cell.data() + cell.size())
-                worksheet_write_number(s, row, col, n, nullptr);
+    for (int i : listed_pitches(table, log)) {
+        if (speeds && log.pitch_kmh[i] > 0)
+            worksheet_write_number(s, row, speed_col, log.pitch_kmh[i], nullptr);
+        lxw_col_t col = 0;
+        for (const TableCell& cell : table_cells(log, i, table.layout)) {
+            if (const std::int32_t* n = std::get_if<std::int32_t>(&cell))
+                worksheet_write_number(s, row, col, *n, nullptr);
             else
-                text(s, row, col, cell);
+                text(s, row, col, std::get<std::string_view>(cell));
+            ++col;
         }
         ++row;
     }
 }
 
-// A report's lines, a data line in its three columns; under a bold title that names the block as its
-// file name does.
+// A report's lines, a data line in its three columns (label, count, share) from its numbers; under a
+// bold title that names the block as its file name does.
 void report_lines(Book& book, lxw_worksheet* s, lxw_row_t& row, std::string_view title,
-                  const std::vector<std::string>& lines) {
+                  const std::vector<std::string>& lines, const std::vector<ShareCount>& counts) {
     text(s, row++, 0, title, book.bold());
-    for (const std::string& line : lines) {
-        if (const std::optional<ShareLine> d = split_share_line(line)) {
-            text(s, row, 0, d->label);
-            worksheet_write_number(s, row, 1, d->count, nullptr);
-            worksheet_write_number(s, row, 2, d->percent / 100, book.share());
-        } else {
-            text(s, row, 0, line);
+    auto count = counts.begin();
+    for (std::size_t i = 0; i < lines.size(); ++i, ++row) {
+        if (count == counts.end() || count->line != i) {
+            text(s, row, 0, lines[i]);
+            continue;
         }
-        ++row;
+        text(s, row, 0, count->label);
+        worksheet_write_number(s, row, 1, count->n, nullptr);
+        worksheet_write_number(s, row, 2, share_percent(count->n, count->t) / 100, book.share());
+        ++count;
     }
     ++row; // a blank row between blocks
 }
@@ -169,8 +167,8 @@ void distribution_sheet(Book& book, const PitchLog& log) {
         for (std::int32_t k = 1; k <= log.pitcher_no; ++k) {
             const ResBlock block = res.build_res(c, k);
             const std::string& name = log.pitcher_name[static_cast<std::size_t>(k)];
-            report_lines(book, s, row, res_block_name(c, k, name, "ball"), block.ball);
-            report_lines(book, s, row, res_block_name(c, k, name, "pos"), block.pos);
+            report_lines(book, s, row, res_block_name(c, k, name, "ball"), block.ball, block.ball_counts);
+            report_lines(book, s, row, res_block_name(c, k, name, "pos"), block.pos, block.pos_counts);
         }
 }
 
@@ -179,10 +177,13 @@ void count_situation_sheet(Book& book, const PitchLog& log) {
     report_sheet_columns(s);
     CountSituationReport report;
     lxw_row_t row = 0;
+    std::vector<ShareCount> counts;
     for (std::int32_t k = 1; k <= log.pitcher_no; ++k) {
         report.set_pitcher_no = k;
+        counts.clear();
+        const std::vector<std::string> lines = report.display_step(log, &counts);
         report_lines(book, s, row, count_situation_name(k, log.pitcher_name[static_cast<std::size_t>(k)]),
-                     report.display_step(log));
+                     lines, counts);
     }
 }
 
@@ -198,14 +199,14 @@ void line_sheet(Book& book, const PitchLog& log) {
     text(s, 0, col, "首球好球後勝", book.bold());
     lxw_row_t row = 1;
     for (const PitcherLine& l : pitcher_lines(log)) {
-        const std::vector<std::string> fields = line_fields(l);
-        text(s, row, 0, fields[0]);
-        text(s, row, 1, fields[1]); // "5.2" is innings and outs, not a decimal number
-        for (std::size_t c = 2; c < fields.size(); ++c)
-            worksheet_write_number(s, row, static_cast<lxw_col_t>(c), std::stoi(fields[c]), nullptr);
+        text(s, row, 0, l.pitcher);
+        text(s, row, 1, innings_text(l.outs)); // "5.2" is innings and outs, not a decimal number
+        lxw_col_t c = 2;
+        for (int n : line_counts(l))
+            worksheet_write_number(s, row, c++, n, nullptr);
         if (l.first_pitch_strikes > 0)
-            worksheet_write_number(s, row, static_cast<lxw_col_t>(fields.size()),
-                                   double(l.won_after_first_strike) / l.first_pitch_strikes, book.share());
+            worksheet_write_number(s, row, c, double(l.won_after_first_strike) / l.first_pitch_strikes,
+                                   book.share());
         ++row;
     }
 }
@@ -231,29 +232,6 @@ struct ScratchFile {
 
 } // namespace
 
-std::optional<ShareLine> split_share_line(std::string_view line) {
-    // From the end: "(" share "%)", spaces, "(" count ")", the label.
-    if (!line.ends_with("%)"))
-        return std::nullopt;
-    const std::size_t share_open = line.rfind('(');
-    if (share_open == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view share = trim_left(line.substr(share_open + 1, line.size() - share_open - 3));
-    const std::string_view head = trim_right(line.substr(0, share_open));
-    const std::size_t count_open = head.rfind('(');
-    if (!head.ends_with(')') || count_open == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view count = head.substr(count_open + 1, head.size() - count_open - 2);
-    ShareLine d;
-    d.label = trim_left(head.substr(0, count_open));
-    const auto whole = [](std::string_view s, auto& value) {
-        return !s.empty() && std::from_chars(s.data(), s.data() + s.size(), value).ptr == s.data() + s.size();
-    };
-    if (d.label.empty() || !whole(count, d.count) || !whole(share, d.percent))
-        return std::nullopt;
-    return d;
-}
-
 void write_workbook(const std::string& path, const PitchLog& log) {
     // The library writes a named file; it is built aside and then put in place like every report file.
     const ScratchFile scratch;
@@ -272,9 +250,11 @@ void write_workbook(const std::string& path, const PitchLog& log) {
         if (!book.close())
             throw CannotCreateFile(path, errno);
     }
-    std::ifstream in(scratch.path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof())
+    // Read in one go, at the size the library gave it.
+    std::ifstream in(scratch.path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), size))
         throw CannotCreateFile(path, errno);
     FileBatch batch;
     batch.add_bytes(path, bytes);

@@ -22,7 +22,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -200,12 +202,62 @@ namespace {
     throw library_error(QStringLiteral("比賽庫無法執行："), q.lastError(), on_server(q.driver()));
 }
 
-// The server's connection as the client library holds it; null for SQLite.
+// The functions of PostgreSQL's client library, from the copy that Qt's PostgreSQL driver loaded with
+// itself. The program does not link the library: loading it and what it needs (Kerberos, LDAP, GnuTLS)
+// was a third of the dynamic linker's work at every start, for every export and window that never
+// opens a server.
+struct ClientLibrary {
+    decltype(&::PQclear) PQclear = nullptr;
+    decltype(&::PQcmdTuples) PQcmdTuples = nullptr;
+    decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
+    decltype(&::PQexecParams) PQexecParams = nullptr;
+    decltype(&::PQgetisnull) PQgetisnull = nullptr;
+    decltype(&::PQgetlength) PQgetlength = nullptr;
+    decltype(&::PQgetvalue) PQgetvalue = nullptr;
+    decltype(&::PQntuples) PQntuples = nullptr;
+    decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
+    decltype(&::PQresultStatus) PQresultStatus = nullptr;
+    decltype(&::PQstatus) PQstatus = nullptr;
+};
+
+template <class F> bool take(void* library, const char* name, F& f) {
+    f = reinterpret_cast<F>(::dlsym(library, name));
+    return f != nullptr;
+}
+
+// Asked for only once a server's connection is open, so its driver has loaded the library; null when a
+// function is missing.
+const ClientLibrary* loaded_client_library() {
+    static const std::optional<ClientLibrary> found = []() -> std::optional<ClientLibrary> {
+        // RTLD_NOLOAD: the driver's own copy, never a second one.
+        void* library = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        ClientLibrary c;
+        if (library && take(library, "PQclear", c.PQclear) && take(library, "PQcmdTuples", c.PQcmdTuples) &&
+            take(library, "PQerrorMessage", c.PQerrorMessage) &&
+            take(library, "PQexecParams", c.PQexecParams) && take(library, "PQgetisnull", c.PQgetisnull) &&
+            take(library, "PQgetlength", c.PQgetlength) && take(library, "PQgetvalue", c.PQgetvalue) &&
+            take(library, "PQntuples", c.PQntuples) &&
+            take(library, "PQresultErrorField", c.PQresultErrorField) &&
+            take(library, "PQresultStatus", c.PQresultStatus) && take(library, "PQstatus", c.PQstatus))
+            return c;
+        return std::nullopt;
+    }();
+    return found ? &*found : nullptr;
+}
+
+// The client library, once server_connection has given a connection.
+const ClientLibrary& pq() {
+    return *loaded_client_library();
+}
+
+// The server's connection as the client library holds it; null for SQLite (and for a server whose
+// client library's functions cannot be found, which then goes through Qt's own statements).
 PGconn* server_connection(const QSqlDatabase& db) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     // Qt names the type by the structure's own name, pg_conn.
     if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0) ||
+        !loaded_client_library())
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
@@ -230,11 +282,11 @@ sqlite3* sqlite_connection(const QSqlDatabase& db) {
 class Rows {
   public:
     explicit Rows(QSqlQuery q) : q_(std::move(q)) {}
-    explicit Rows(PGresult* r) : r_(r, PQclear) {}
+    explicit Rows(PGresult* r) : r_(r, pq().PQclear) {}
     explicit Rows(sqlite3_stmt* s) : s_(s, sqlite3_finalize) {}
     bool next() {
         if (r_)
-            return ++row_ < PQntuples(r_.get());
+            return ++row_ < pq().PQntuples(r_.get());
         if (!s_)
             return q_.next();
         return step();
@@ -259,15 +311,15 @@ class Rows {
         }
         if (!r_)
             return q_.value(i);
-        if (PQgetisnull(r_.get(), row_, i))
+        if (pq().PQgetisnull(r_.get(), row_, i))
             return QVariant();
-        return QString::fromUtf8(PQgetvalue(r_.get(), row_, i), PQgetlength(r_.get(), row_, i));
+        return QString::fromUtf8(pq().PQgetvalue(r_.get(), row_, i), pq().PQgetlength(r_.get(), row_, i));
     }
     // A value as UTF-8 text; NULL as empty.
     std::string text(int i) const {
         if (r_)
-            return std::string(PQgetvalue(r_.get(), row_, i),
-                               static_cast<std::size_t>(PQgetlength(r_.get(), row_, i)));
+            return std::string(pq().PQgetvalue(r_.get(), row_, i),
+                               static_cast<std::size_t>(pq().PQgetlength(r_.get(), row_, i)));
         if (!s_)
             return q_.value(i).toString().toStdString();
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_.get(), i));
@@ -278,7 +330,7 @@ class Rows {
     int affected() const {
         if (s_)
             return sqlite3_changes(sqlite3_db_handle(s_.get()));
-        return r_ ? std::atoi(PQcmdTuples(r_.get())) : q_.numRowsAffected();
+        return r_ ? std::atoi(pq().PQcmdTuples(r_.get())) : q_.numRowsAffected();
     }
     // A statement left open would hold its snapshot, and SQLite's log, past the commit.
     void finish() {
@@ -301,7 +353,7 @@ class Rows {
     }
 
     QSqlQuery q_;
-    std::unique_ptr<PGresult, void (*)(PGresult*)> r_{nullptr, PQclear};
+    std::unique_ptr<PGresult, void (*)(PGresult*)> r_{nullptr, nullptr};
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s_{nullptr, sqlite3_finalize};
     int row_ = -1;
     bool started_ = false, first_ = false;
@@ -356,20 +408,21 @@ Rows run_on_server(PGconn* conn, const QString& sql, const QVariantList& values)
     // Pointers are taken once every text is in place; a null value goes as SQL's NULL.
     for (std::size_t k = 0; k < texts.size(); ++k)
         params.push_back(values[static_cast<qsizetype>(k)].isNull() ? nullptr : texts[k].constData());
-    PGresult* r = PQexecParams(conn, numbered.toUtf8().constData(), static_cast<int>(params.size()), nullptr,
-                               params.data(), nullptr, nullptr, 0);
+    PGresult* r = pq().PQexecParams(conn, numbered.toUtf8().constData(), static_cast<int>(params.size()),
+                                    nullptr, params.data(), nullptr, nullptr, 0);
     return server_result(conn, r);
 }
 
 // The rows of a server's statement, or its failure as a LibraryError.
 Rows server_result(PGconn* conn, PGresult* r) {
-    const ExecStatusType status = PQresultStatus(r);
+    const ExecStatusType status = pq().PQresultStatus(r);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return Rows(r);
-    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const QSqlError e(QString::fromUtf8(PQerrorMessage(conn)), {}, QSqlError::StatementError,
-                      PQstatus(conn) == CONNECTION_BAD || !state ? QString() : QString::fromLatin1(state));
-    PQclear(r);
+    const char* state = r ? pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QSqlError e(QString::fromUtf8(pq().PQerrorMessage(conn)), {}, QSqlError::StatementError,
+                      pq().PQstatus(conn) == CONNECTION_BAD || !state ? QString()
+                                                                      : QString::fromLatin1(state));
+    pq().PQclear(r);
     throw library_error(QStringLiteral("比賽庫無法執行："), e, true);
 }
 
@@ -445,8 +498,8 @@ class Statement {
             std::vector<const char*> params;
             for (const std::optional<std::string>& v : values_)
                 params.push_back(v ? v->c_str() : nullptr);
-            PGresult* r = PQexecParams(conn_, sql_.c_str(), static_cast<int>(params.size()), nullptr,
-                                       params.data(), nullptr, nullptr, 0);
+            PGresult* r = pq().PQexecParams(conn_, sql_.c_str(), static_cast<int>(params.size()), nullptr,
+                                            params.data(), nullptr, nullptr, 0);
             values_.clear();
             server_result(conn_, r);
             return;

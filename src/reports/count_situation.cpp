@@ -21,11 +21,14 @@ void tally(std::span<std::int32_t> row, std::int32_t& total, std::int32_t code) 
     ++total;
 }
 
-// One item line per nonzero cell of the row, in code order, each cell cleared once read.
-void append_items(std::vector<std::string>& lines, std::span<std::int32_t> row, std::int32_t total,
-                  const CodeGroup& codes) {
+// One item line per nonzero cell of the row, in code order (its numbers into `counts` when given), each
+// cell cleared once read.
+void append_items(std::vector<std::string>& lines, std::vector<ShareCount>* counts,
+                  std::span<std::int32_t> row, std::int32_t total, const CodeGroup& codes) {
     for (std::int32_t code = 1; code < static_cast<std::int32_t>(row.size()); ++code) {
         if (const std::int32_t n = row[code]; n != 0) {
+            if (counts)
+                counts->push_back({lines.size(), codes.label(code), n, total});
             std::string line(kItemIndent);
             line += codes.label(code);
             // Appended piece by piece: g++ 12 at -O3 warns falsely about "(" + std::string.
@@ -62,7 +65,8 @@ bool CountSituationReport::tallies_zero() const {
            set_pos_total == zero.set_pos_total;
 }
 
-std::vector<std::string> CountSituationReport::display_step(const PitchLog& log) {
+std::vector<std::string> CountSituationReport::display_step(const PitchLog& log,
+                                                            std::vector<ShareCount>* counts) {
     // Only reachable pitcher numbers index the per-pitcher tables.
     const std::int32_t p = std::clamp(set_pitcher_no, 1, kMaxPitcherNo);
 
@@ -83,9 +87,9 @@ std::vector<std::string> CountSituationReport::display_step(const PitchLog& log)
         lines.emplace_back(kRule);
         lines.emplace_back(count_situations[s].title);
         lines.emplace_back(kRule);
-        append_items(lines, set_ball[s], set_ball_total[s], RadioGroup_ball);
+        append_items(lines, counts, set_ball[s], set_ball_total[s], RadioGroup_ball);
         lines.emplace_back(kListBreak);
-        append_items(lines, set_pos[s], set_pos_total[s], RadioGroup_pos);
+        append_items(lines, counts, set_pos[s], set_pos_total[s], RadioGroup_pos);
     }
 
     // `>=` rather than `==`: a counter past the last pitcher still wraps instead of running on.

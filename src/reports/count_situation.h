@@ -5,6 +5,7 @@
 
 #include "log/codes.h"
 #include "log/pitch_log.h"
+#include "reports/share_count.h"
 
 #include <array>
 #include <cstdint>
@@ -71,8 +72,9 @@ struct CountSituationReport {
     bool tallies_zero() const;
 
     // The display step: the report lines of pitcher set_pitcher_no, then on to the next pitcher
-    // (after the last one back to 1). Leaves the tallies zero.
-    std::vector<std::string> display_step(const PitchLog& log);
+    // (after the last one back to 1). Leaves the tallies zero. The numbers of the lines that count a
+    // code go to `counts` when it is given.
+    std::vector<std::string> display_step(const PitchLog& log, std::vector<ShareCount>* counts = nullptr);
 };
 
 // What names pitcher i's report: "配球表之", i, "之" and his name.

@@ -22,15 +22,17 @@ void bump(std::span<std::int32_t> all, std::span<std::int32_t> hit, std::int32_t
         ++hit[code];
 }
 
-// One value's section: its label, a dash line, a data line per code that occurred with the value, a
-// dash line. Every visited cell is cleared so that the next value counts afresh.
-void append_section(std::vector<std::string>& text, std::string_view label, std::span<std::int32_t> hit,
-                    std::span<std::int32_t> all, const CodeGroup& codes) {
+// One value's section: its label, a dash line, a data line per code that occurred with the value (its
+// numbers into `counts`), a dash line. Every visited cell is cleared so that the next value counts afresh.
+void append_section(std::vector<std::string>& text, std::vector<ShareCount>& counts, std::string_view label,
+                    std::span<std::int32_t> hit, std::span<std::int32_t> all, const CodeGroup& codes) {
     text.emplace_back(label);
     text.emplace_back(kDash);
     for (std::int32_t k = 1; k < static_cast<std::int32_t>(hit.size()); ++k) {
-        if (hit[k] > 0 && all[k] > 0)
+        if (hit[k] > 0 && all[k] > 0) {
+            counts.push_back({text.size(), codes.label(k), hit[k], all[k]});
             text.push_back(res_data_line(codes.label(k), hit[k], all[k]));
+        }
         hit[k] = 0;
         all[k] = 0;
     }
@@ -78,15 +80,15 @@ ResBlock Distribution::build_res(std::int32_t c, std::int32_t p) {
         std::string(kNameCaption) + log_.pitcher_name.at(p), std::string(kDash),
         std::string(kHandCaption) + std::string(RadioGroup_st.label(log_.pitcher_hand.at(p))),
         std::string(kDash)};
-    ResBlock block{header, header};
+    ResBlock block{header, header, {}, {}};
 
     clear_res();
     const PitchLog::Span span = log_.span_of(p); // found once, counted once per value
     for (std::int32_t v = 1; v <= cond.value_n; ++v) {
         count_span(span, cond.field, v);
         const std::string_view label = cond.values->label(v);
-        append_section(block.ball, label, res_ball, res_ball_all, RadioGroup_ball);
-        append_section(block.pos, label, res_pos, res_pos_all, RadioGroup_pos);
+        append_section(block.ball, block.ball_counts, label, res_ball, res_ball_all, RadioGroup_ball);
+        append_section(block.pos, block.pos_counts, label, res_pos, res_pos_all, RadioGroup_pos);
     }
     return block;
 }

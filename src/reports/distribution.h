@@ -5,6 +5,7 @@
 
 #include "log/codes.h"
 #include "log/pitch_log.h"
+#include "reports/share_count.h"
 
 #include <array>
 #include <cstdint>
@@ -34,10 +35,12 @@ inline constexpr std::array<ResCondition, 4> res_conditions{{
 }};
 
 // One pitcher's block: the pitch-type text and the location text, one report line per entry (UTF-8,
-// no line ends).
+// no line ends), and the numbers of each text's data lines.
 struct ResBlock {
     std::vector<std::string> ball;
     std::vector<std::string> pos;
+    std::vector<ShareCount> ball_counts;
+    std::vector<ShareCount> pos_counts;
 };
 
 // The analysis over one log, with its working count tables (cell 0 unused). Between two values and

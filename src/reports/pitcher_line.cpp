@@ -130,25 +130,21 @@ std::string line_text(const PitcherLine& l) {
            n(l.first_pitch_strikes) + "（" + won_share_text(l) + "）";
 }
 
+std::array<int, std::size(kLineHeadings) - 2> line_counts(const PitcherLine& l) {
+    return {l.batters,      l.strikeouts, l.strikeouts_looking,  l.walks,        l.intentional_walks,
+            l.hit_by_pitch, l.hits,       l.first_pitch_strikes, l.ground_balls, l.fly_balls};
+}
+
 std::vector<std::string> line_fields(const PitcherLine& l) {
-    const auto n = [](int v) { return std::to_string(v); };
-    return {l.pitcher,
-            innings_text(l.outs),
-            n(l.batters),
-            n(l.strikeouts),
-            n(l.strikeouts_looking),
-            n(l.walks),
-            n(l.intentional_walks),
-            n(l.hit_by_pitch),
-            n(l.hits),
-            n(l.first_pitch_strikes),
-            n(l.ground_balls),
-            n(l.fly_balls)};
+    std::vector<std::string> fields{l.pitcher, innings_text(l.outs)};
+    for (int n : line_counts(l))
+        fields.push_back(std::to_string(n));
+    return fields;
 }
 
 std::string pitcher_lines_csv(const PitchLog& log) {
-    std::string out(kUtf8Bom);
-    (out += kLineCsvHeader) += "\r\n";
+    std::string out(kLineCsvHeader);
+    out += "\r\n";
     for (const PitcherLine& l : pitcher_lines(log))
         out += csv_row(line_fields(l));
     return out;

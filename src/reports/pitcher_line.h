@@ -6,7 +6,9 @@
 
 #include "log/pitch_log.h"
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,8 +90,11 @@ inline constexpr std::string_view kLineHeadings[] = {"投手",   "局數",     "
                                                      "被安打", "首球好球", "滾地",     "飛球"};
 // The values of those columns (innings as "5.2").
 std::vector<std::string> line_fields(const PitcherLine& l);
+// The columns after the pitcher and the innings (batters to fly balls), as numbers.
+std::array<int, std::size(kLineHeadings) - 2> line_counts(const PitcherLine& l);
 
-// Every pitcher's line as CSV: UTF-8 with a byte-order mark, the header, a row per pitcher, CR LF.
+// Every pitcher's line as CSV rows: the header, a row per pitcher, CR LF (write_csv_file adds the
+// byte-order mark).
 std::string pitcher_lines_csv(const PitchLog& log);
 
 } // namespace pitch

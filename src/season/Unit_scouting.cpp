@@ -4,7 +4,6 @@
 #include "entry/batters.h"
 #include "export/scouting_pdf.h"
 #include "text/csv.h"
-#include "text/text_file.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -318,10 +317,7 @@ void TForm_scouting::Button_csvClick() {
         return;
     const std::vector<PlateAppearance> rows =
         in_chosen_games(sources_.appearances(opponent(), nullptr, true));
-    FileBatch batch;
-    batch.add_bytes(with_suffix(*chosen, QStringLiteral("csv")).toStdString(),
-                    std::string(kUtf8Bom) + scouting_csv(rows));
-    batch.commit();
+    write_csv_file(with_suffix(*chosen, QStringLiteral("csv")).toStdString(), scouting_csv(rows));
 }
 
 } // namespace pitch

@@ -3,7 +3,6 @@
 
 #include "season/Unit_workload.h"
 #include "text/csv.h"
-#include "text/text_file.h"
 #include "ui/trend_charts.h"
 
 #include <QChart>
@@ -319,10 +318,7 @@ void TForm_season::Button_saveClick() {
     std::vector<SeasonTotals> totals;
     for (int i = 0; i < ListBox_pitchers->count(); ++i)
         totals.push_back(totals_of(ListBox_pitchers->item(i)->text().toStdString()));
-    FileBatch batch;
-    batch.add_bytes(with_suffix(*chosen, QStringLiteral("csv")).toStdString(),
-                    std::string(kUtf8Bom) + season_csv(totals));
-    batch.commit();
+    write_csv_file(with_suffix(*chosen, QStringLiteral("csv")).toStdString(), season_csv(totals));
 }
 
 void TForm_season::Button_save_mapClick() {

@@ -22,23 +22,15 @@ std::string decimal(std::int32_t n) {
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
 }
 
-TableRow make_row(const PitchLog& log, int i, count_pair count, Layout layout) {
-    const PitchRecord& r = log.pitch_rec[i];
-    TableRow row{decimal(i + 1),
-                 decimal(log.pitch_inning[i]),
-                 decimal(log.pitch_batter[i]),
-                 std::string(RadioGroup_ball.label(r.ball)),
-                 std::string(RadioGroup_pos.label(r.pos)),
-                 std::string(RadioGroup_gb.label(r.gb)),
-                 std::string(RadioGroup_player.label(r.player)),
-                 std::string(RadioGroup_bp.label(r.bp)),
-                 std::string(RadioGroup_bf.label(r.bf)),
-                 decimal(count.strikes),
-                 decimal(count.balls),
-                 decimal(log.pitch_outs[i]),
-                 log.pitcher_name[log.pitch_pitcher[i]]};
-    if (layout == Layout::short_)
-        row.erase(row.begin() + kDirectionColumn, row.begin() + kTrajectoryColumn + 1);
+TableRow make_row(const PitchLog& log, int i, Layout layout) {
+    const std::vector<TableCell> cells = table_cells(log, i, layout);
+    TableRow row;
+    row.reserve(cells.size());
+    for (const TableCell& cell : cells)
+        if (const std::int32_t* n = std::get_if<std::int32_t>(&cell))
+            row.push_back(decimal(*n));
+        else
+            row.emplace_back(std::get<std::string_view>(cell));
     return row;
 }
 
@@ -51,22 +43,42 @@ std::vector<std::string_view> column_headings(Layout l) {
     return h;
 }
 
-bool column_is_number(Layout l, int column) {
-    if (l == Layout::short_ && column >= kDirectionColumn)
-        column += kTrajectoryColumn - kDirectionColumn + 1;
-    // Pitch, inning and batter lead the row; strikes, balls and outs follow the labels.
-    constexpr int kBatterColumn = 2, kStrikesColumn = 9, kOutsColumn = 11;
-    return column <= kBatterColumn || (column >= kStrikesColumn && column <= kOutsColumn);
+std::vector<TableCell> table_cells(const PitchLog& log, int i, Layout layout) {
+    const PitchRecord& r = log.pitch_rec[i];
+    std::vector<TableCell> cells{i + 1,
+                                 log.pitch_inning[i],
+                                 log.pitch_batter[i],
+                                 RadioGroup_ball.label(r.ball),
+                                 RadioGroup_pos.label(r.pos),
+                                 RadioGroup_gb.label(r.gb),
+                                 RadioGroup_player.label(r.player),
+                                 RadioGroup_bp.label(r.bp),
+                                 RadioGroup_bf.label(r.bf),
+                                 log.pitch_strikes[i],
+                                 log.pitch_balls[i],
+                                 log.pitch_outs[i],
+                                 std::string_view(log.pitcher_name[log.pitch_pitcher[i]])};
+    if (layout == Layout::short_)
+        cells.erase(cells.begin() + kDirectionColumn, cells.begin() + kTrajectoryColumn + 1);
+    return cells;
+}
+
+std::vector<int> listed_pitches(const pitch_table& table, const PitchLog& log) {
+    std::vector<int> pitches;
+    pitches.reserve(static_cast<std::size_t>(std::max(table.rows_in(log), 0)));
+    for (int i = 0; i < log.pitch_n; ++i)
+        if (table.lists(log.pitch_rec[i]))
+            pitches.push_back(i);
+    return pitches;
 }
 
 std::vector<TableRow> build_table_rows(const pitch_table& table, const PitchLog& log, count_pair& pair) {
     std::vector<TableRow> rows;
-    rows.reserve(static_cast<std::size_t>(std::max(table.rows_in(log), 0)));
-    for (int i = 0; i < log.pitch_n; ++i) {
-        if (!table.lists(log.pitch_rec[i]))
-            continue;
+    const std::vector<int> pitches = listed_pitches(table, log);
+    rows.reserve(pitches.size());
+    for (int i : pitches) {
         pair = {log.pitch_strikes[i], log.pitch_balls[i]};
-        rows.push_back(make_row(log, i, pair, table.layout));
+        rows.push_back(make_row(log, i, table.layout));
     }
     return rows;
 }

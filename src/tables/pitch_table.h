@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace pitch {
@@ -28,9 +29,6 @@ inline constexpr int column_count(Layout l) {
 
 // The headings of a layout's columns, as the grid shows them in its first row.
 std::vector<std::string_view> column_headings(Layout l);
-// Whether a layout's column holds a number (pitch, inning, batter, strikes, balls, outs) rather than a
-// label or a name.
-bool column_is_number(Layout l, int column);
 
 // Strikes and balls before a pitch. Each table window keeps one such pair (tol_g/tol_b, play_g/play_b, ...).
 struct count_pair {
@@ -99,6 +97,14 @@ inline constexpr std::array<const pitch_table*, 7> all{&tol_ball, &play_safe, &b
 
 // One row: the cell texts (UTF-8) in column order.
 using TableRow = std::vector<std::string>;
+// A cell before it is text: a number (pitch, inning, batter, strikes, balls, outs), or a label or a
+// name (the log's, valid while the log is).
+using TableCell = std::variant<std::int32_t, std::string_view>;
+
+// The pitches a table lists, as indices into the log, in the order of the game.
+std::vector<int> listed_pitches(const pitch_table& table, const PitchLog& log);
+// The cells of pitch i's row in the layout's columns; its row is their text.
+std::vector<TableCell> table_cells(const PitchLog& log, int i, Layout layout);
 
 // The rows of a table, one per listed pitch in the order of the game. Each row sets `pair` to the
 // strikes and balls before its pitch. Pitches the table does not list leave `pair` alone.

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/csv.h"
 
+#include "text/text_file.h"
+
 namespace pitch {
 namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool starts_formula(char c) {
     return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
@@ -35,20 +39,30 @@ bool guarded(std::string_view s) {
 
 } // namespace
 
+void append_csv_field(std::string& out, std::string_view field) {
+    const bool apostrophe =
+        !field.empty() && ((starts_formula(field[0]) && !plain_number(field)) || guarded(field));
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (apostrophe)
+            out += '\'';
+        out += field;
+        return;
+    }
+    out += '"';
+    if (apostrophe)
+        out += '\'';
+    for (char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 std::string csv_field(std::string_view field) {
     std::string cell;
-    if (!field.empty() && ((starts_formula(field[0]) && !plain_number(field)) || guarded(field)))
-        cell = "'";
-    cell += field;
-    if (cell.find_first_of(",\"\r\n") == std::string::npos)
-        return cell;
-    std::string quoted = "\"";
-    for (char c : cell) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
+    append_csv_field(cell, field);
+    return cell;
 }
 
 std::string csv_row(const std::vector<std::string>& fields) {
@@ -56,9 +70,18 @@ std::string csv_row(const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             row += ',';
-        row += csv_field(fields[i]);
+        append_csv_field(row, fields[i]);
     }
     return row + "\r\n";
+}
+
+void write_csv_file(const std::string& path, std::string_view rows) {
+    std::string bytes;
+    bytes.reserve(kUtf8Bom.size() + rows.size());
+    (bytes += kUtf8Bom) += rows;
+    FileBatch batch;
+    batch.add_bytes(path, bytes);
+    batch.commit();
 }
 
 std::vector<std::vector<std::string>> read_csv(std::string_view text) {

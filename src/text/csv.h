@@ -15,13 +15,17 @@
 namespace pitch {
 
 std::string csv_field(std::string_view field);
+// csv_field appended to `out`, with no string of its own.
+void append_csv_field(std::string& out, std::string_view field);
 // The fields joined by commas, then CR LF.
 std::string csv_row(const std::vector<std::string>& fields);
 // The rows of a CSV text as csv_row writes them (a byte-order mark first is skipped), each field as it
 // was before csv_field: unquoted, and without the apostrophe that kept it from being a formula.
 std::vector<std::vector<std::string>> read_csv(std::string_view text);
 
-// The byte-order mark that tells a spreadsheet a CSV file is UTF-8.
-inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Writes a CSV file for a spreadsheet: the UTF-8 byte-order mark that tells it the text's encoding (every
+// CSV file of the program has it; it is written here alone), then `rows`. The file is replaced whole or
+// not at all; throws CannotCreateFile.
+void write_csv_file(const std::string& path, std::string_view rows);
 
 } // namespace pitch

@@ -12,4 +12,7 @@ namespace pitch {
 // (1 of 32 gives 3.12). t must not be 0.
 std::string share_field(std::int32_t n, std::int32_t t);
 
+// The number share_field writes, rounded as it rounds: 33.33 for 1 of 3. t must not be 0.
+double share_percent(std::int32_t n, std::int32_t t);
+
 } // namespace pitch

@@ -15,7 +15,8 @@ import sys
 import openpyxl
 
 TABLES = ["球數統計表", "安打統計表", "壞球統計表", "揮棒落空統計表", "高飛接殺統計表", "雙、三殺打統計表", "短打統計表"]
-SHARE_LINE = re.compile(r"^ *(.+)\((\d+)\) +\( *([0-9.]+)%\)$")
+# A data line is indented; a name line ("投手名字：…") is not, whatever the name holds.
+SHARE_LINE = re.compile(r"^ +(.+)\((\d+)\) +\( *([0-9.]+)%\)$")
 problems = []
 
 

@@ -136,7 +136,9 @@ class tst_Export : public QObject {
     // The whole file for the small game, derived by hand: BOM, header, CR LF, labels, quoting, and the
     // formula-looking name behind an apostrophe.
     void csv_small_game() {
-        const std::string csv = pitch_log_csv(*log_of(small_game()));
+        const QString path = at("small.csv");
+        write_pitch_csv(path.toStdString(), *log_of(small_game()));
+        const QByteArray csv = read_all(path);
         const std::string tail = ",2026-12-16,\"台北,\"\"藍\"\"隊\",\r\n"; // no speed taken
         const std::string wang = "\"'=王,\"\"大\"\"\",右投,";
         const std::string expected =
@@ -146,7 +148,7 @@ class tst_Export : public QObject {
             "曲球,中間中等高度球,好球,內野安打,中間,平飛" + tail + "4,1,0,2,2,,,0,0,1," + wang +
             "變速球,內角低球,壞球,未揮棒,無,無" + tail +
             "5,1,0,2,2,,,0,1,2,林,左投,快速直球,內角低球,好球,揮棒落空,無,無" + tail;
-        QCOMPARE(u(csv), u(expected));
+        QCOMPARE(QString::fromUtf8(csv), u(expected));
     }
 
     void csv_field_data() {
@@ -258,46 +260,21 @@ class tst_Export : public QObject {
         }
     }
 
-    void split_share_line_data() {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<bool>("split");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<int>("count");
-        QTest::addColumn<double>("percent");
-        QTest::newRow("distribution") << "              滑球(3)  ( 33.33%)" << true << "滑球" << 3 << 33.33;
-        QTest::newRow("count situation")
-            << "              外角低球(12) (100.00%)" << true << "外角低球" << 12 << 100.0;
-        QTest::newRow("label with brackets")
-            << "  界外/擦棒球(未被接殺)(1)  (  5.00%)" << true << "界外/擦棒球(未被接殺)" << 1 << 5.0;
-        QTest::newRow("name line") << "投手名字：王(1)" << false << "" << 0 << 0.0;
-        QTest::newRow("rule") << "---------------------" << false << "" << 0 << 0.0;
-        QTest::newRow("no count") << "  滑球  ( 33.33%)" << false << "" << 0 << 0.0;
-        QTest::newRow("no label") << "(3)  ( 33.33%)" << false << "" << 0 << 0.0;
-    }
-    void split_share_line() {
-        QFETCH(QString, line);
-        QFETCH(bool, split);
-        const std::string text = line.toStdString();
-        const std::optional<ShareLine> d = pitch::split_share_line(text);
-        QCOMPARE(d.has_value(), split);
-        if (!d)
-            return;
-        QTEST(u(d->label), "label");
-        QTEST(static_cast<int>(d->count), "count");
-        QTEST(d->percent, "percent");
-    }
-
     // Read by openpyxl, cell for cell against the report files of the same games.
     void workbook_matches_report_files_data() {
         QTest::addColumn<int>("game");
         QTest::newRow("full game") << 0;
         QTest::newRow("small game, formula-looking name") << 1;
+        QTest::newRow("small game, a name that reads like a data line") << 2;
     }
     void workbook_matches_report_files() {
         QFETCH(int, game);
         std::unique_ptr<PitchLog> log = game == 0 ? bench::full_game() : log_of(small_game());
         if (game == 0)
             set_game_info(*log, {"2026-12-17", "", "高雄", "", "", ""});
+        // His name lines end like a count and a share; they stay text.
+        if (game == 2)
+            log->pitcher_name[2] = "林(1)  ( 5.00%)";
         const QString folder = at(QStringLiteral("book%1").arg(game));
         QVERIFY(QDir().mkpath(folder));
         write_report_files(*log, (folder + "/g").toStdString());
@@ -461,7 +438,8 @@ class tst_Export : public QObject {
             d->reject();
         });
         print->trigger();
-        QCOMPARE(pages, 2); // the spray chart and the pitchers' trend charts take the summary onto a second page
+        QCOMPARE(pages,
+                 2); // the spray chart and the pitchers' trend charts take the summary onto a second page
     }
 };
 

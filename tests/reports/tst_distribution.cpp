@@ -112,6 +112,8 @@ class tst_Distribution : public QObject {
         QFETCH(int, t);
         QFETCH(QString, field);
         QCOMPARE(QString::fromStdString(pitch::share_field(n, t)), field);
+        // The workbook's share is the number the field shows, rounded as it is (3.12, not 3.125).
+        QCOMPARE(pitch::share_percent(n, t), field.mid(2, field.size() - 4).toDouble());
     }
 
     void block_data() {

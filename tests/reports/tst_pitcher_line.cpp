@@ -191,8 +191,7 @@ class TestPitcherLine : public QObject {
         log.pitcher_name[2] = "林,二"; // a comma is quoted
         const std::string csv = pitcher_lines_csv(log);
         QCOMPARE(QByteArray::fromStdString(csv),
-                 QByteArray("\xEF\xBB\xBF"
-                            "pitcher,innings,batters,strikeouts,strikeouts_looking,walks,intentional_walks,"
+                 QByteArray("pitcher,innings,batters,strikeouts,strikeouts_looking,walks,intentional_walks,"
                             "hit_by_pitch,hits,first_pitch_strikes,ground_balls,fly_balls\r\n") +
                      QByteArray("投手1,0.1,1,1,0,0,0,0,0,1,0,0\r\n\"林,二\",0.1,1,0,0,0,0,0,0,0,0,1\r\n"));
     }
