@@ -250,15 +250,17 @@ const ClientLibrary& pq() {
     return *loaded_client_library();
 }
 
-// The server's connection as the client library holds it; null for SQLite (and for a server whose
-// client library's functions cannot be found, which then goes through Qt's own statements).
+// The server's connection as the client library holds it; null for SQLite. A server whose client
+// library's functions cannot be found is refused: Qt's own statements would write the values into the SQL.
 PGconn* server_connection(const QSqlDatabase& db) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     // Qt names the type by the structure's own name, pg_conn.
     if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0) ||
-        !loaded_client_library())
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return nullptr;
+    if (!loaded_client_library())
+        throw LibraryError(QStringLiteral("比賽庫無法使用：找不到 PostgreSQL 的用戶端程式庫（libpq.so.5）"),
+                           false, true);
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
