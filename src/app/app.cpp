@@ -6,11 +6,11 @@
 #include "app/forms.h"
 #include "app/resume.h"
 #include "entry/Unit_main.h"
-#include "entry/batters.h"
 #include "entry/game_files.h"
 #include "library/import.h"
 #include "season/rest_settings.h"
 #include "season/workload.h"
+#include "text/dates.h"
 #include "ui/ui_kit.h"
 
 #include <QApplication>

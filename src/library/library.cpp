@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/library.h"
 
-#include "entry/batters.h"
 #include "reports/pitcher_line.h"
 #include "season/workload.h"
+#include "text/dates.h"
 
 #include <QDateTime>
 #include <QDir>
