@@ -11,6 +11,7 @@
 #include "season/rest_settings.h"
 #include "season/workload.h"
 #include "text/dates.h"
+#include "text/utf8.h"
 #include "ui/ui_kit.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QStringDecoder>
 #include <QTranslator>
 #include <algorithm>
 #include <cstdio>
@@ -166,15 +166,15 @@ int import_roster_command(const QCommandLineParser& parser, const Options& optio
         return 1;
     }
     const QByteArray bytes = file.readAll();
-    if (QStringDecoder decoder(QStringDecoder::Utf8); (void)decoder.decode(bytes), decoder.hasError()) {
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!valid_utf8(text)) {
         print_error(QStringLiteral("%1 不是 UTF-8 文字檔").arg(path));
         return 1;
     }
     try {
         const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options));
         const bool all = import_roster(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), library->roster(),
-            [&](const RosterPlayer& p) { return library->put_player(p); },
+            text, library->roster(), [&](const RosterPlayer& p) { return library->put_player(p); },
             [](const std::string& line) {
                 print(qs(line) + u'\n');
                 std::fflush(stdout);

@@ -190,6 +190,8 @@ class TestLibrary : public QObject {
     void refusedCommandLines_data();
     void refusedCommandLines();
     void importRosterCommandLine();
+    void importRosterRefusesWhatIsNotUtf8_data();
+    void importRosterRefusesWhatIsNotUtf8();
     void opponentBatterOverThreeGames_data();
     void opponentBatterOverThreeGames();
 };
@@ -1019,6 +1021,29 @@ void TestLibrary::importRosterCommandLine() {
     Library library(LibraryPlace{LibraryPlace::Kind::sqlite, db, {}, {}, {}, 5432});
     QCOMPARE(library.roster(), (std::vector<RosterPlayer>{{"王, 小明", "12", "L", "", false},
                                                           {"陳大同", "8", "R", "2014-05-01", false}}));
+}
+
+// A roster file that is not UTF-8 throughout is refused whole, before the library is opened.
+void TestLibrary::importRosterRefusesWhatIsNotUtf8_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("a Big5 name") << QByteArray("\xB3\xAF");
+    QTest::newRow("an encoded surrogate") << QByteArray("\xED\xA0\x80");
+    QTest::newRow("an overlong form") << QByteArray("\xC0\xAF");
+    QTest::newRow("cut short at the end") << QByteArray("\xE9\x99");
+}
+
+void TestLibrary::importRosterRefusesWhatIsNotUtf8() {
+    QFETCH(QByteArray, name);
+    QTemporaryDir dir;
+    const QString db = dir.filePath("library.sqlite");
+    const QString csv = write(dir, "roster.csv", "name,number,throws,birth_date\r\n陳大同,7,R,\r\n" + name);
+    QProcess program;
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")), {"--db", db, "--import-roster", csv});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), csv + " 不是 UTF-8 文字檔\n");
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QVERIFY(!QFileInfo::exists(db));
 }
 
 void TestLibrary::opponentBatterOverThreeGames_data() {
