@@ -38,11 +38,6 @@ void store_speed_unit(SpeedUnit unit) {
     program_settings().setValue(QStringLiteral("speed_unit"), unit == SpeedUnit::mph ? "mph" : "kmh");
 }
 
-QSettings program_settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pitchchart"),
-                     QStringLiteral("pitchchart"));
-}
-
 namespace {
 
 // The installed faces are asked for first: a face that is not installed (the Windows name) costs a
