@@ -52,6 +52,24 @@ void set_chinese() {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan));
 }
 
+// The options QGuiApplication and QApplication take themselves (-platform, -style...), with one dash or
+// two; those that take a value, with it. The parser knows them, without showing them in --help, so that
+// they pass to the application that takes them.
+struct QtOption {
+    const char* name;
+    bool value;
+};
+constexpr QtOption kQtOptions[] = {{"platform", true},        {"platformpluginpath", true},
+                                   {"platformtheme", true},   {"plugin", true},
+                                   {"qwindowgeometry", true}, {"qwindowicon", true},
+                                   {"qwindowtitle", true},    {"session", true},
+                                   {"display", true},         {"geometry", true},
+                                   {"style", true},           {"stylesheet", true},
+                                   {"title", true},           {"name", true},
+                                   {"reverse", false},        {"widgetcount", false},
+                                   {"nograb", false},         {"dograb", false},
+                                   {"sync", false},           {"qmljsdebugger", true}};
+
 struct Options {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("顯示這份說明後結束。")};
@@ -101,6 +119,14 @@ struct Options {
         parser.addOption(workload);
         parser.addOption(date);
         parser.addOption(rules);
+        for (const QtOption& o : kQtOptions) {
+            QCommandLineOption qt(QString::fromLatin1(o.name), QString(),
+                                  o.value ? QStringLiteral("value") : QString());
+            qt.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(qt);
+        }
+        // Qt's own options are single words after one dash: -h and -v stay, but may not be run together.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addPositionalArgument(
             QStringLiteral("檔案"),
             QStringLiteral("與 --export 一起：要匯出的比賽檔（.pitchgame）與要寫出的檔案；"
@@ -231,43 +257,6 @@ int workload_command(const QCommandLineParser& parser, const Options& options) {
     }
 }
 
-// The options QGuiApplication and QApplication take themselves, with one dash or two; those that take a
-// value, with it.
-struct QtOption {
-    const char* name;
-    bool value;
-};
-constexpr QtOption kQtOptions[] = {{"platform", true},        {"platformpluginpath", true},
-                                   {"platformtheme", true},   {"plugin", true},
-                                   {"qwindowgeometry", true}, {"qwindowicon", true},
-                                   {"qwindowtitle", true},    {"session", true},
-                                   {"display", true},         {"geometry", true},
-                                   {"style", true},           {"stylesheet", true},
-                                   {"title", true},           {"name", true},
-                                   {"reverse", false},        {"widgetcount", false},
-                                   {"nograb", false},         {"dograb", false},
-                                   {"sync", false},           {"qmljsdebugger", false}};
-
-QStringList without_qt_options(const QStringList& arguments) {
-    QStringList kept;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const QString bare = a.startsWith(QLatin1String("--")) ? a.mid(2)
-                             : a.startsWith(u'-')              ? a.mid(1)
-                                                               : QString();
-        const QString name = bare.section(u'=', 0, 0);
-        const QtOption* qt = std::find_if(std::begin(kQtOptions), std::end(kQtOptions),
-                                          [&](const QtOption& o) { return name == QLatin1String(o.name); });
-        if (i == 0 || bare.isEmpty() || qt == std::end(kQtOptions)) {
-            kept << a;
-            continue;
-        }
-        if (qt->value && !bare.contains(u'='))
-            ++i; // its value
-    }
-    return kept;
-}
-
 // Why the options cannot be answered: one this program does not know, or two that cannot go together.
 QString option_problem(const QCommandLineParser& parser, const Options& options) {
     if (!parser.unknownOptionNames().isEmpty())
@@ -317,9 +306,8 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     const Options options(parser);
-    // Qt's own window options (-platform, -style...) are left for QApplication, which takes them later.
     // Refused before any application is made, so that nothing of Qt's speaks first.
-    parser.parse(without_qt_options(arguments));
+    parser.parse(arguments);
     if (const QString why = option_problem(parser, options); !why.isEmpty()) {
         print_error(why);
         return 1;
@@ -375,12 +363,6 @@ int run_app(int argc, char** argv) {
         return *status;
     QApplication app(argc, argv);
     set_up_application();
-    {
-        // What QApplication left of the command line: an unknown option ends the program with a message.
-        QCommandLineParser parser;
-        const Options options(parser);
-        parser.process(app);
-    }
     return exit_status_of([] {
         Forms forms;
         forms.Form_logo->exec();

@@ -970,6 +970,11 @@ void TestLibrary::refusedCommandLines_data() {
     QTest::newRow("an unknown option") << QStringList{"--wrokload"} << "不認得的選項：wrokload";
     QTest::newRow("an unknown option among known ones")
         << QStringList{"--workload", "--date", "2026-04-03", "-x"} << "不認得的選項：x";
+    // Qt's own options, with one dash and their values, are left for the application.
+    QTest::newRow("an unknown option beside Qt's own")
+        << QStringList{"-platform", "offscreen", "--wrokload", "-reverse"} << "不認得的選項：wrokload";
+    QTest::newRow("the value of Qt's option is no path")
+        << QStringList{"--import", "-style", "fusion"} << "--import 需要至少一個比賽檔或資料夾";
 }
 
 void TestLibrary::refusedCommandLines() {
