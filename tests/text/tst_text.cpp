@@ -10,6 +10,7 @@
 #include "text/text_file.h"
 #include "text/utf8.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -341,6 +342,13 @@ class tst_Text : public QObject {
         QCOMPARE(day.has_value(), problem.isEmpty());
         if (day)
             QCOMPARE(QString::fromStdString(date_text(*day)), text);
+    }
+
+    // Today as Qt's calendar has it, in the computer's time zone (asked twice, in case midnight passes).
+    void today_is_the_local_day() {
+        const QString before = QDate::currentDate().toString(Qt::ISODate);
+        const QString day = QString::fromStdString(date_text(today()));
+        QVERIFY2(day == before || day == QDate::currentDate().toString(Qt::ISODate), qPrintable(day));
     }
 
     // ---- the converter ----
