@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -18,6 +19,16 @@ using namespace pitch::bench;
 namespace {
 
 const QSize kPicture(360, 320); // about a chart of the window at 100%
+
+// The chart as a picture of `size` pixels on white, painted as the printed summary paints it.
+QImage chart_image(QChart& chart, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint_chart(painter, QRectF(QPointF(), QSizeF(size)), chart, QSizeF(size));
+    return image;
+}
 
 // One pitcher of 999 pitches, every one measured: a speed by type with a little spread.
 const PitchLog& measured_game() {

@@ -6,11 +6,12 @@
 #include "app/forms.h"
 #include "app/resume.h"
 #include "entry/Unit_main.h"
-#include "entry/batters.h"
 #include "entry/game_files.h"
 #include "library/import.h"
 #include "season/rest_settings.h"
 #include "season/workload.h"
+#include "text/dates.h"
+#include "text/utf8.h"
 #include "ui/ui_kit.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QStringDecoder>
 #include <QTranslator>
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +51,24 @@ void set_chinese() {
         delete qt;
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan));
 }
+
+// The options QGuiApplication and QApplication take themselves (-platform, -style...), with one dash or
+// two; those that take a value, with it. The parser knows them, without showing them in --help, so that
+// they pass to the application that takes them.
+struct QtOption {
+    const char* name;
+    bool value;
+};
+constexpr QtOption kQtOptions[] = {{"platform", true},        {"platformpluginpath", true},
+                                   {"platformtheme", true},   {"plugin", true},
+                                   {"qwindowgeometry", true}, {"qwindowicon", true},
+                                   {"qwindowtitle", true},    {"session", true},
+                                   {"display", true},         {"geometry", true},
+                                   {"style", true},           {"stylesheet", true},
+                                   {"title", true},           {"name", true},
+                                   {"reverse", false},        {"widgetcount", false},
+                                   {"nograb", false},         {"dograb", false},
+                                   {"sync", false},           {"qmljsdebugger", true}};
 
 struct Options {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -101,6 +119,14 @@ struct Options {
         parser.addOption(workload);
         parser.addOption(date);
         parser.addOption(rules);
+        for (const QtOption& o : kQtOptions) {
+            QCommandLineOption qt(QString::fromLatin1(o.name), QString(),
+                                  o.value ? QStringLiteral("value") : QString());
+            qt.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(qt);
+        }
+        // Qt's own options are single words after one dash: -h and -v stay, but may not be run together.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addPositionalArgument(
             QStringLiteral("檔案"),
             QStringLiteral("與 --export 一起：要匯出的比賽檔（.pitchgame）與要寫出的檔案；"
@@ -166,15 +192,15 @@ int import_roster_command(const QCommandLineParser& parser, const Options& optio
         return 1;
     }
     const QByteArray bytes = file.readAll();
-    if (QStringDecoder decoder(QStringDecoder::Utf8); (void)decoder.decode(bytes), decoder.hasError()) {
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!valid_utf8(text)) {
         print_error(QStringLiteral("%1 不是 UTF-8 文字檔").arg(path));
         return 1;
     }
     try {
         const std::unique_ptr<Library> library = open_command_line_library(db_of(parser, options));
         const bool all = import_roster(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), library->roster(),
-            [&](const RosterPlayer& p) { return library->put_player(p); },
+            text, library->roster(), [&](const RosterPlayer& p) { return library->put_player(p); },
             [](const std::string& line) {
                 print(qs(line) + u'\n');
                 std::fflush(stdout);
@@ -231,43 +257,6 @@ int workload_command(const QCommandLineParser& parser, const Options& options) {
     }
 }
 
-// The options QGuiApplication and QApplication take themselves, with one dash or two; those that take a
-// value, with it.
-struct QtOption {
-    const char* name;
-    bool value;
-};
-constexpr QtOption kQtOptions[] = {{"platform", true},        {"platformpluginpath", true},
-                                   {"platformtheme", true},   {"plugin", true},
-                                   {"qwindowgeometry", true}, {"qwindowicon", true},
-                                   {"qwindowtitle", true},    {"session", true},
-                                   {"display", true},         {"geometry", true},
-                                   {"style", true},           {"stylesheet", true},
-                                   {"title", true},           {"name", true},
-                                   {"reverse", false},        {"widgetcount", false},
-                                   {"nograb", false},         {"dograb", false},
-                                   {"sync", false},           {"qmljsdebugger", false}};
-
-QStringList without_qt_options(const QStringList& arguments) {
-    QStringList kept;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const QString bare = a.startsWith(QLatin1String("--")) ? a.mid(2)
-                             : a.startsWith(u'-')              ? a.mid(1)
-                                                               : QString();
-        const QString name = bare.section(u'=', 0, 0);
-        const QtOption* qt = std::find_if(std::begin(kQtOptions), std::end(kQtOptions),
-                                          [&](const QtOption& o) { return name == QLatin1String(o.name); });
-        if (i == 0 || bare.isEmpty() || qt == std::end(kQtOptions)) {
-            kept << a;
-            continue;
-        }
-        if (qt->value && !bare.contains(u'='))
-            ++i; // its value
-    }
-    return kept;
-}
-
 // Why the options cannot be answered: one this program does not know, or two that cannot go together.
 QString option_problem(const QCommandLineParser& parser, const Options& options) {
     if (!parser.unknownOptionNames().isEmpty())
@@ -317,9 +306,8 @@ std::optional<int> answer_command_line(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     const Options options(parser);
-    // Qt's own window options (-platform, -style...) are left for QApplication, which takes them later.
     // Refused before any application is made, so that nothing of Qt's speaks first.
-    parser.parse(without_qt_options(arguments));
+    parser.parse(arguments);
     if (const QString why = option_problem(parser, options); !why.isEmpty()) {
         print_error(why);
         return 1;
@@ -375,12 +363,6 @@ int run_app(int argc, char** argv) {
         return *status;
     QApplication app(argc, argv);
     set_up_application();
-    {
-        // What QApplication left of the command line: an unknown option ends the program with a message.
-        QCommandLineParser parser;
-        const Options options(parser);
-        parser.process(app);
-    }
     return exit_status_of([] {
         Forms forms;
         forms.Form_logo->exec();

@@ -10,9 +10,11 @@
 
 namespace pitch {
 
-// Answers the command line's options (--help, --version, --export, --import, --import-roster and
-// --workload, with --db, --date and --rules), or the call with no options, without starting the windows or
-// needing a display: the exit status when an option was answered, nothing otherwise.
+// Answers the command line without starting the windows or needing a display: --help, --version and the
+// commands --export (xlsx, csv, pdf, line, scouting), --import, --import-roster and --workload (with --db,
+// --date and --rules); an unknown option, or two commands together, refused. The exit status when it
+// answered; nothing for the call with no options or with Qt's own alone (-platform, -style...), which
+// QApplication takes.
 std::optional<int> answer_command_line(int argc, char** argv);
 
 // The library a command works on: the one `db` names (a SQLite file or a postgresql:// address), else

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// `pitchchart --export xlsx|csv|pdf|line GAME.pitchgame OUTFILE`: a game file's export with no window.
+// The command line's exports, with no window: `pitchchart --export xlsx|csv|pdf|line GAME.pitchgame
+// OUTFILE` from a game file, and `--export scouting` from the library.
 #pragma once
 
 #include "log/pitch_log.h"

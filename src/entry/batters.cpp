@@ -2,39 +2,16 @@
 #include "entry/batters.h"
 
 #include "entry/pitcher_name.h"
+#include "text/dates.h"
 
 namespace pitch {
 namespace {
-
-bool leap(int y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
 
 char opposite(std::int32_t pitcher_hand) {
     return pitcher_hand == 1 ? 'R' : 'L';
 }
 
 } // namespace
-
-std::string_view date_problem(std::string_view d) {
-    static constexpr std::string_view bad = "日期要寫成 YYYY-MM-DD，例如 2026-12-16。";
-    if (d.size() != 10 || d[4] != '-' || d[7] != '-')
-        return bad;
-    int v[3] = {0, 0, 0};
-    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
-    for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < lengths[k]; ++j) {
-            const char c = d[static_cast<std::size_t>(starts[k] + j)];
-            if (c < '0' || c > '9')
-                return bad;
-            v[k] = v[k] * 10 + (c - '0');
-        }
-    static constexpr int days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (v[0] < 1900 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > days[v[1] - 1] ||
-        (v[1] == 2 && v[2] == 29 && !leap(v[0])))
-        return "沒有這一天。";
-    return {};
-}
 
 std::string game_info_problem(const GameInfo& info) {
     if (!info.date.empty())

@@ -12,9 +12,6 @@
 
 namespace pitch {
 
-// Why a date is not a calendar date written YYYY-MM-DD, or empty when it is.
-std::string_view date_problem(std::string_view date);
-
 // Why the details cannot be taken (a bad date, a text that no report could carry), or empty.
 std::string game_info_problem(const GameInfo& info);
 // What the game details dialog also refuses in the notes: a control character but a line break or a tab.

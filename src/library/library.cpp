@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/library.h"
+#include "library/program_settings.h"
 
-#include "entry/batters.h"
 #include "reports/pitcher_line.h"
 #include "season/workload.h"
+#include "text/dates.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -114,11 +114,6 @@ std::string std_text(const QVariant& v) {
     return v.toString().toStdString();
 }
 
-QSettings settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pitchchart"),
-                     QStringLiteral("pitchchart"));
-}
-
 std::atomic<int> next_connection{0};
 
 } // namespace
@@ -169,7 +164,7 @@ QString local_library_path() {
 }
 
 LibraryPlace configured_place() {
-    QSettings s = settings();
+    QSettings s = program_settings();
     LibraryPlace place;
     if (s.value(QStringLiteral("library/kind")).toString() == QLatin1String("postgresql")) {
         place.kind = LibraryPlace::Kind::postgresql;
@@ -184,7 +179,7 @@ LibraryPlace configured_place() {
 }
 
 void store_configured_place(const LibraryPlace& place) {
-    QSettings s = settings();
+    QSettings s = program_settings();
     const bool server = place.kind == LibraryPlace::Kind::postgresql;
     s.setValue(QStringLiteral("library/kind"),
                server ? QStringLiteral("postgresql") : QStringLiteral("local"));

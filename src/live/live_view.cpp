@@ -5,8 +5,8 @@
 #include "live/live_server.h"
 #include "live/live_state.h"
 #include "season/workload.h"
+#include "text/dates.h"
 
-#include <QDate>
 #include <QNetworkInterface>
 #include <QTimer>
 
@@ -104,8 +104,7 @@ std::optional<std::string> LiveView::rest_warning() {
     if (!rest_ || !l.name_taken)
         return std::nullopt;
     const std::string& name = l.pitcher_name[static_cast<std::size_t>(l.pitcher_no)];
-    const std::string date =
-        l.info.date.empty() ? QDate::currentDate().toString(Qt::ISODate).toStdString() : l.info.date;
+    const std::string date = l.info.date.empty() ? date_text(today()) : l.info.date;
     const std::string asked = std::to_string(l.pitcher_no) + '\n' + name + '\n' + date;
     if (asked != rest_asked_) {
         rest_asked_ = asked;
@@ -127,14 +126,14 @@ void LiveView::library_changed() {
 
 // The library is asked once a day and after each game saved, never at every pitch.
 const QJsonValue& LiveView::workload_table() {
-    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    if (today == workload_date_)
+    const std::string date = date_text(today());
+    if (date == workload_date_)
         return workload_;
-    workload_date_ = today;
+    workload_date_ = date;
     workload_ = QJsonValue::Null;
     try {
-        if (const std::optional<std::vector<PitcherDay>> days = days_ ? days_(today) : std::nullopt)
-            workload_ = workload_json(today, workload(*days, today, RulesChoice(stored_rest_settings())));
+        if (const std::optional<std::vector<PitcherDay>> days = days_ ? days_(date) : std::nullopt)
+            workload_ = workload_json(date, workload(*days, date, RulesChoice(stored_rest_settings())));
     } catch (const std::exception&) {
         // A library that cannot answer: the tab says there is none, as the window shows no rows.
     }

@@ -59,12 +59,6 @@ void CountSituationReport::clear_tallies() {
     set_pos_total = {};
 }
 
-bool CountSituationReport::tallies_zero() const {
-    const CountSituationReport zero{};
-    return set_ball == zero.set_ball && set_pos == zero.set_pos && set_ball_total == zero.set_ball_total &&
-           set_pos_total == zero.set_pos_total;
-}
-
 std::vector<std::string> CountSituationReport::display_step(const PitchLog& log,
                                                             std::vector<ShareCount>* counts) {
     // Only reachable pitcher numbers index the per-pitcher tables.

@@ -69,7 +69,6 @@ struct CountSituationReport {
 
     // Back to zero tallies (the window's creation).
     void clear_tallies();
-    bool tallies_zero() const;
 
     // The display step: the report lines of pitcher set_pitcher_no, then on to the next pitcher
     // (after the last one back to 1). Leaves the tallies zero. The numbers of the lines that count a

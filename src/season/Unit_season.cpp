@@ -214,8 +214,8 @@ void TForm_season::FormShow() {
 SeasonFilter TForm_season::filter() const {
     SeasonFilter f;
     if (!CheckBox_all_dates->isChecked()) {
-        f.from = DateEdit_from->date().toString(Qt::ISODate).toStdString();
-        f.to = DateEdit_to->date().toString(Qt::ISODate).toStdString();
+        f.from = date_shown(DateEdit_from);
+        f.to = date_shown(DateEdit_to);
     }
     if (ComboBox_opponent->currentIndex() > 0)
         f.opponent = ComboBox_opponent->currentText().toStdString();

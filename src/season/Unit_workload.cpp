@@ -3,6 +3,7 @@
 
 #include "season/rest_settings.h"
 #include "season/workload.h"
+#include "text/dates.h"
 #include "ui/ui_kit.h"
 
 #include <QHBoxLayout>
@@ -18,6 +19,13 @@ QDateEdit* make_date_edit(QWidget* parent, const char* name, const QDate& date) 
     e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     e->setCalendarPopup(true);
     return e;
+}
+
+std::string date_shown(const QDateEdit* box) {
+    const QDate d = box->date();
+    return date_text(std::chrono::year_month_day{std::chrono::year{d.year()},
+                                                 std::chrono::month{static_cast<unsigned>(d.month())},
+                                                 std::chrono::day{static_cast<unsigned>(d.day())}});
 }
 
 namespace {
@@ -94,7 +102,7 @@ void TForm_workload::showEvent(QShowEvent* event) {
 }
 
 void TForm_workload::FormShow() {
-    const std::string date = DateEdit_day->date().toString(Qt::ISODate).toStdString();
+    const std::string date = date_shown(DateEdit_day);
     const std::vector<WorkloadRow> rows =
         sources_.pitcher_days
             ? workload(sources_.pitcher_days(date), date, RulesChoice(stored_rest_settings()))

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <string>
 
 namespace pitch {
 
@@ -43,5 +44,7 @@ class TForm_workload : public QDialog {
 
 // A date box showing YYYY-MM-DD with a calendar to pick from.
 QDateEdit* make_date_edit(QWidget* parent, const char* name, const QDate& date);
+// The day such a box shows, written as every date of the program (YYYY-MM-DD).
+std::string date_shown(const QDateEdit* box);
 
 } // namespace pitch

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/rest_rules.h"
 
+#include "text/dates.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -189,38 +191,19 @@ RulesLookup rules_by_name(std::string_view name, std::span<const RestRules> own)
     return {std::nullopt, "沒有名為" + quoted(name) + "的休息規則；可用的有：" + known};
 }
 
-namespace {
-
-// Year, month, day of a "YYYY-MM-DD" whose parts are digits; the calendar is not checked.
-std::optional<std::array<int, 3>> date_parts(const std::string& date) {
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
-        return std::nullopt;
-    const std::optional<int> y = number(std::string_view(date).substr(0, 4), 9999),
-                             m = number(std::string_view(date).substr(5, 2), 12),
-                             d = number(std::string_view(date).substr(8, 2), 31);
-    if (!y || !m || !d || *m < 1 || *d < 1)
-        return std::nullopt;
-    return std::array<int, 3>{*y, *m, *d};
-}
-
-} // namespace
-
 bool valid_age_day(const std::string& month_day) {
-    const std::optional<std::array<int, 3>> p = date_parts("2001-" + month_day);
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return p && (*p)[2] <= kDays[(*p)[1] - 1];
+    return parse_date("2001-" + month_day).has_value(); // a common year: no 02-29
 }
 
 std::optional<int> age_on(const std::string& birth_date, const std::string& date, const std::string& on) {
-    const std::optional<std::array<int, 3>> born = date_parts(birth_date), day = date_parts(date);
+    using std::chrono::month_day;
+    const std::optional<std::chrono::year_month_day> born = parse_date(birth_date), day = parse_date(date);
     if (!born || !day || (!on.empty() && !valid_age_day(on)))
         return std::nullopt;
-    std::array<int, 3> when = *day;
-    if (!on.empty())
-        when = *date_parts(date.substr(0, 5) + on);
+    const std::chrono::year_month_day when = on.empty() ? *day : *parse_date(date.substr(0, 5) + on);
     // Born on 02-29: a year older on 03-01 of a common year, as the calendar's 02-28 has not reached it.
-    const bool had_birthday = std::pair(when[1], when[2]) >= std::pair((*born)[1], (*born)[2]);
-    const int age = when[0] - (*born)[0] - (had_birthday ? 0 : 1);
+    const bool had_birthday = month_day{when.month(), when.day()} >= month_day{born->month(), born->day()};
+    const int age = (when.year() - born->year()).count() - (had_birthday ? 0 : 1);
     return age < 0 ? std::nullopt : std::optional<int>(age);
 }
 

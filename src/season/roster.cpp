@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/roster.h"
 
-#include "entry/batters.h"
 #include "entry/pitcher_name.h"
+#include "text/dates.h"
 
 #include <algorithm>
 

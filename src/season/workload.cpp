@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/workload.h"
 
-#include "entry/batters.h"
 #include "text/csv.h"
+#include "text/dates.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,27 +13,16 @@
 namespace pitch {
 namespace {
 
-std::chrono::year_month_day parse_date(const std::string& date) {
-    if (!date_problem(date).empty())
+// The day a date names; throws std::invalid_argument when it names none.
+std::chrono::sys_days day_of(const std::string& date) {
+    const std::optional<std::chrono::year_month_day> day = parse_date(date);
+    if (!day)
         throw std::invalid_argument("not a date: " + date);
-    const int y = std::stoi(date.substr(0, 4));
-    const unsigned m = static_cast<unsigned>(std::stoi(date.substr(5, 2)));
-    const unsigned d = static_cast<unsigned>(std::stoi(date.substr(8, 2)));
-    return std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d};
-}
-
-std::string two_digits(unsigned v) {
-    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
-}
-
-std::string date_text(std::chrono::year_month_day ymd) {
-    return std::to_string(static_cast<int>(ymd.year())) + '-' +
-           two_digits(static_cast<unsigned>(ymd.month())) + '-' +
-           two_digits(static_cast<unsigned>(ymd.day()));
+    return std::chrono::sys_days{*day};
 }
 
 long day_number(const std::string& date) {
-    return std::chrono::sys_days{parse_date(date)}.time_since_epoch().count();
+    return day_of(date).time_since_epoch().count();
 }
 
 std::string date_of(long n) {
@@ -53,7 +42,7 @@ struct Day {
 std::map<std::string_view, std::vector<Day>> days_by_pitcher(std::span<const PitcherDay> days, long last) {
     std::map<std::string_view, std::vector<PitcherDay const*>> rows;
     for (const PitcherDay& d : days)
-        if (date_problem(d.date).empty())
+        if (parse_date(d.date))
             rows[d.pitcher].push_back(&d);
     std::map<std::string_view, std::vector<Day>> out;
     for (auto& [name, list] : rows) {
@@ -142,8 +131,7 @@ WorkloadRow row_of(std::string_view name, std::span<const Day> days, long on, co
 } // namespace
 
 std::string date_after(const std::string& date, int days) {
-    const std::chrono::sys_days day{parse_date(date)};
-    return date_text(std::chrono::year_month_day{day + std::chrono::days{days + 1}});
+    return date_text(std::chrono::year_month_day{day_of(date) + std::chrono::days{days + 1}});
 }
 
 std::vector<WorkloadRow> workload(std::span<const PitcherDay> days, const std::string& date,

@@ -44,7 +44,7 @@ struct WorkloadRow {
     bool operator==(const WorkloadRow&) const = default;
 };
 
-// One row per pitcher with a day on or before `date` (YYYY-MM-DD, a calendar date: see date_problem),
+// One row per pitcher with a day on or before `date` (YYYY-MM-DD, a date as parse_date reads one),
 // ordered by name (byte order of the UTF-8 names). A day counts by its games' date, so a game that runs past
 // midnight counts on the day it began. Rows of one pitcher and date are games of that day, summed; the
 // day's level (or the boy's age) picks his table. Throws std::invalid_argument when `date` is not a

@@ -65,18 +65,6 @@ class Converter {
     iconv_t cd_;
 };
 
-// Length of the UTF-8 sequence starting at the front of `s`: its lead byte and the continuation bytes
-// that follow it, at most as many as the lead byte announces. At least 1, at most what is left; it never
-// swallows an ASCII byte such as the CR LF after a line, so a text converts the same whole or line by line.
-std::size_t utf8_length(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s.front());
-    const std::size_t n = lead < 0xC0 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    std::size_t k = 1;
-    while (k < n && k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80)
-        ++k;
-    return k;
-}
-
 Converter& to_big5() {
     static Converter c("CP950", "UTF-8");
     return c;
@@ -155,7 +143,7 @@ std::size_t convert_cp950(std::string_view in, char* out, bool mark, bool& clean
             if (!mark)
                 return 0;
             *o++ = '?';
-            i += utf8_length(in.substr(i));
+            i += invalid_utf8_size(in.substr(i));
             continue;
         }
         std::uint32_t form = d.code < 0x10000 ? forms[d.code] : 0;

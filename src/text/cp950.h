@@ -19,7 +19,8 @@ std::string to_cp950(std::string_view utf8);
 // The forms come from iconv, asked once per character and kept in a table for the rest of the run.
 void append_cp950(std::string& out, std::string_view utf8);
 
-// Back from code page 950 to UTF-8 (for readers and tests); an undecodable byte becomes U+FFFD.
+// Back from code page 950 to UTF-8, as a reader of the files sees them (the tests and benchmarks read
+// written files back with it); an undecodable byte becomes U+FFFD.
 std::string from_cp950(std::string_view big5);
 
 } // namespace pitch

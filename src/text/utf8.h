@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one UTF-8 decoder: the Big5 converter and the name rules read characters through it, so they agree
-// on what a valid character is. (The game format's lines are checked by the JSON library that reads them.)
+// The one UTF-8 decoder: the Big5 converter, the name rules, the text areas' check and the roster file's
+// check read characters through it, so they agree on what a valid character is. (The game format's lines
+// are checked by the JSON library that reads them; Qt reads its own strings.)
 #pragma once
 
 #include <cstddef>
@@ -50,6 +51,29 @@ struct Utf8Char {
         return {code, 4};
     }
     return {0, 0};
+}
+
+// How many bytes of `s` (not empty) an invalid sequence at its front spans: its lead byte and the
+// continuation bytes that follow it, at most as many as the lead byte announces. At least 1; it never takes
+// an ASCII byte (the CR LF after a line), so a text reads the same whole or line by line.
+inline std::size_t invalid_utf8_size(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s.front());
+    const std::size_t n = lead < 0xC0 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    std::size_t k = 1;
+    while (k < n && k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80)
+        ++k;
+    return k;
+}
+
+// Whether all of `s` is valid UTF-8.
+inline bool valid_utf8(std::string_view s) {
+    while (!s.empty()) {
+        const std::size_t n = decode_utf8(s).size;
+        if (n == 0)
+            return false;
+        s.remove_prefix(n);
+    }
+    return true;
 }
 
 } // namespace pitch

@@ -227,13 +227,4 @@ void paint_chart(QPainter& painter, const QRectF& target, QChart& chart, QSizeF 
     scene.removeItem(&chart);
 }
 
-QImage chart_image(QChart& chart, QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint_chart(painter, QRectF(QPointF(), QSizeF(size)), chart, QSizeF(size));
-    return image;
-}
-
 } // namespace pitch

@@ -8,7 +8,7 @@
 #include "reports/pitcher_charts.h"
 #include "season/season_totals.h"
 
-#include <QImage>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <vector>
@@ -34,7 +34,5 @@ QChart* make_season_chart(const std::vector<GameLine>& games);
 // Lays the chart out at `size` (logical pixels) and paints it, scaled, into `target` of the painter:
 // lines stay lines on paper. The chart stays the caller's.
 void paint_chart(QPainter& painter, const QRectF& target, QChart& chart, QSizeF size);
-// The chart as a picture of `size` pixels on white.
-QImage chart_image(QChart& chart, QSize size);
 
 } // namespace pitch

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 
 #include "text/text_file.h"
+#include "text/utf8.h"
 
 #include <QApplication>
 #include <QFileIconProvider>
@@ -35,11 +36,6 @@ SpeedUnit stored_speed_unit() {
 
 void store_speed_unit(SpeedUnit unit) {
     program_settings().setValue(QStringLiteral("speed_unit"), unit == SpeedUnit::mph ? "mph" : "kmh");
-}
-
-QSettings program_settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("pitchchart"),
-                     QStringLiteral("pitchchart"));
 }
 
 namespace {
@@ -149,29 +145,15 @@ namespace {
 // as U+FFFD). Read straight from the UTF-8: a full game's pages are checked on every save.
 bool altered_in_text_area(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
-        const auto lead = static_cast<unsigned char>(line[i]);
-        if (lead < 0x80) {
-            if (lead < 0x20 || lead == 0x7F)
-                return true;
-            ++i;
-            continue;
-        }
-        const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : 0;
-        if (length == 0 || i + length > line.size())
-            return true; // four bytes (two UTF-16 units in the text area), or not UTF-8
-        char32_t c = lead & (length == 2 ? 0x1F : 0x0F);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(line[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return true;
-            c = c << 6 | (next & 0x3F);
-        }
-        if ((length == 3 && c < 0x800) || (c >= 0xD800 && c <= 0xDFFF))
-            return true; // an overlong form or a lone surrogate: not UTF-8
-        if (c <= 0xA0 || c == 0x2028 || c == 0x2029 || (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFEFF ||
-            c >= 0xFFF9)
+        const Utf8Char d = decode_utf8(line.substr(i));
+        // Not UTF-8, or four bytes (two UTF-16 units in the text area).
+        if (d.size == 0 || d.size == 4)
             return true;
-        i += length;
+        const char32_t c = d.code;
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0xA0) || c == 0x2028 || c == 0x2029 ||
+            (c >= 0xFDD0 && c <= 0xFDEF) || c == 0xFEFF || c >= 0xFFF9)
+            return true;
+        i += d.size;
     }
     return false;
 }

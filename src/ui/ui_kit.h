@@ -4,6 +4,7 @@
 #pragma once
 
 #include "entry/speed.h"
+#include "library/program_settings.h" // where the windows keep their choices
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QString>
 #include <QTableWidget>
 #include <exception>
@@ -40,9 +40,6 @@ QFont kai_font(int pixels, bool italic = false);
 // The face keys are named in ("Alt+O", "F2"), whose Latin letters the Chinese faces draw poorly.
 QFont key_font(int pixels, bool bold = false);
 
-// The program's own settings file (~/.config/pitchchart/pitchchart.conf), whatever the application
-// object is called (tests point the user settings folder elsewhere, so they never touch a real user's).
-QSettings program_settings();
 // The unit speeds are typed and shown in (球速單位), kept between runs; km/h until chosen.
 SpeedUnit stored_speed_unit();
 void store_speed_unit(SpeedUnit unit);

@@ -5,6 +5,7 @@
 #include "entry/batters.h"
 #include "entry/batters_record.h"
 #include "reports/pitcher_figures.h"
+#include "text/dates.h"
 
 #include <QTest>
 

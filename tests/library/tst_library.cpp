@@ -190,6 +190,8 @@ class TestLibrary : public QObject {
     void refusedCommandLines_data();
     void refusedCommandLines();
     void importRosterCommandLine();
+    void importRosterRefusesWhatIsNotUtf8_data();
+    void importRosterRefusesWhatIsNotUtf8();
     void opponentBatterOverThreeGames_data();
     void opponentBatterOverThreeGames();
 };
@@ -968,6 +970,11 @@ void TestLibrary::refusedCommandLines_data() {
     QTest::newRow("an unknown option") << QStringList{"--wrokload"} << "不認得的選項：wrokload";
     QTest::newRow("an unknown option among known ones")
         << QStringList{"--workload", "--date", "2026-04-03", "-x"} << "不認得的選項：x";
+    // Qt's own options, with one dash and their values, are left for the application.
+    QTest::newRow("an unknown option beside Qt's own")
+        << QStringList{"-platform", "offscreen", "--wrokload", "-reverse"} << "不認得的選項：wrokload";
+    QTest::newRow("the value of Qt's option is no path")
+        << QStringList{"--import", "-style", "fusion"} << "--import 需要至少一個比賽檔或資料夾";
 }
 
 void TestLibrary::refusedCommandLines() {
@@ -1019,6 +1026,29 @@ void TestLibrary::importRosterCommandLine() {
     Library library(LibraryPlace{LibraryPlace::Kind::sqlite, db, {}, {}, {}, 5432});
     QCOMPARE(library.roster(), (std::vector<RosterPlayer>{{"王, 小明", "12", "L", "", false},
                                                           {"陳大同", "8", "R", "2014-05-01", false}}));
+}
+
+// A roster file that is not UTF-8 throughout is refused whole, before the library is opened.
+void TestLibrary::importRosterRefusesWhatIsNotUtf8_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("a Big5 name") << QByteArray("\xB3\xAF");
+    QTest::newRow("an encoded surrogate") << QByteArray("\xED\xA0\x80");
+    QTest::newRow("an overlong form") << QByteArray("\xC0\xAF");
+    QTest::newRow("cut short at the end") << QByteArray("\xE9\x99");
+}
+
+void TestLibrary::importRosterRefusesWhatIsNotUtf8() {
+    QFETCH(QByteArray, name);
+    QTemporaryDir dir;
+    const QString db = dir.filePath("library.sqlite");
+    const QString csv = write(dir, "roster.csv", "name,number,throws,birth_date\r\n陳大同,7,R,\r\n" + name);
+    QProcess program;
+    program.start(QString::fromLocal8Bit(qgetenv("PITCH_PROGRAM")), {"--db", db, "--import-roster", csv});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), csv + " 不是 UTF-8 文字檔\n");
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QVERIFY(!QFileInfo::exists(db));
 }
 
 void TestLibrary::opponentBatterOverThreeGames_data() {

@@ -53,6 +53,13 @@ const Lines kEmptyBlocks = {
     "---------------------", "兩好三壞", "---------------------", "########",
 };
 
+// Whether every tally of the report is zero, as between two display steps.
+bool tallies_zero(const CountSituationReport& r) {
+    const CountSituationReport zero{};
+    return r.set_ball == zero.set_ball && r.set_pos == zero.set_pos &&
+           r.set_ball_total == zero.set_ball_total && r.set_pos_total == zero.set_pos_total;
+}
+
 } // namespace
 
 class tst_CountSituation : public QObject {
@@ -119,7 +126,7 @@ void tst_CountSituation::workedExample() {
         "########",
     };
     QCOMPARE(report.display_step(log), expected);
-    QVERIFY(report.tallies_zero());
+    QVERIFY(tallies_zero(report));
 }
 
 // Ahead is more strikes than balls, behind more balls than strikes; 0-0 and 2-3 stand on their own.
@@ -262,7 +269,7 @@ void tst_CountSituation::paging() {
     for (std::size_t k = 0; k < shown.size(); ++k) {
         const Lines lines = report.display_step(log);
         QCOMPARE(lines.front(), "投手名字:" + shown[k]);
-        QVERIFY(report.tallies_zero());
+        QVERIFY(tallies_zero(report));
         QCOMPARE(report.set_pitcher_no, static_cast<int>((k + 1) % pitchers + 1));
     }
 }
@@ -291,7 +298,7 @@ void tst_CountSituation::codesOutOfRangeCountNowhere() {
             report.tally_ball(log, i, s);
             report.tally_pos(log, i, s);
         }
-    QVERIFY(report.tallies_zero());
+    QVERIFY(tallies_zero(report));
     log.pitch_rec[0] = PitchRecord{11, 9, 1, 1, 1, 1};
     report.tally_ball(log, 0, full_count);
     report.tally_pos(log, 0, full_count);

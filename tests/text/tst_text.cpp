@@ -5,10 +5,12 @@
 // root write anything); CTest runs the whole program again as an unprivileged user (run_unprivileged.sh).
 #include "support/small_disk.h"
 #include "text/cp950.h"
+#include "text/dates.h"
 #include "text/reasons.h"
 #include "text/text_file.h"
 #include "text/utf8.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -298,6 +300,55 @@ class tst_Text : public QObject {
         QCOMPARE(int(c.size), size);
         if (size != 0)
             QCOMPARE(uint(c.code), code);
+    }
+
+    // ---- dates ----
+
+    // The one reading of a date: what it refuses, with which reason; what it takes writes back the same.
+    void dates_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problem"); // empty: a date
+        const QString shape = "日期要寫成 YYYY-MM-DD，例如 2026-12-16。", none = "沒有這一天。";
+        QTest::newRow("a day") << "2026-12-16"
+                               << "";
+        QTest::newRow("29 February of a leap year") << "2024-02-29"
+                                                    << "";
+        QTest::newRow("29 February of a common year") << "2026-02-29" << none;
+        QTest::newRow("2000 was a leap year") << "2000-02-29"
+                                              << "";
+        QTest::newRow("1900 was not") << "1900-02-29" << none;
+        QTest::newRow("the first day taken") << "1900-01-01"
+                                             << "";
+        QTest::newRow("before 1900") << "1899-12-31" << none;
+        QTest::newRow("31 April") << "2026-04-31" << none;
+        QTest::newRow("month 13") << "2026-13-01" << none;
+        QTest::newRow("month 00") << "2026-00-10" << none;
+        QTest::newRow("day 00") << "2026-12-00" << none;
+        QTest::newRow("one-digit month and day") << "2026-1-6" << shape;
+        QTest::newRow("five-digit year") << "02026-12-16" << shape;
+        QTest::newRow("slashes") << "2026/12/16" << shape;
+        QTest::newRow("a sign") << "2026-+1-16" << shape;
+        QTest::newRow("a letter") << "2026-1a-16" << shape;
+        QTest::newRow("trailing text") << "2026-12-16x" << shape;
+        QTest::newRow("a space before") << " 2026-12-16" << shape;
+        QTest::newRow("empty") << "" << shape;
+    }
+    void dates() {
+        QFETCH(QString, text);
+        QFETCH(QString, problem);
+        const std::string t = text.toStdString();
+        QCOMPARE(QString::fromStdString(std::string(date_problem(t))), problem);
+        const std::optional<std::chrono::year_month_day> day = parse_date(t);
+        QCOMPARE(day.has_value(), problem.isEmpty());
+        if (day)
+            QCOMPARE(QString::fromStdString(date_text(*day)), text);
+    }
+
+    // Today as Qt's calendar has it, in the computer's time zone (asked twice, in case midnight passes).
+    void today_is_the_local_day() {
+        const QString before = QDate::currentDate().toString(Qt::ISODate);
+        const QString day = QString::fromStdString(date_text(today()));
+        QVERIFY2(day == before || day == QDate::currentDate().toString(Qt::ISODate), qPrintable(day));
     }
 
     // ---- the converter ----
