@@ -498,6 +498,11 @@ void tst_Game::badFiles_data() {
         0, 1, "不是比賽檔");
     row("torn header", R"({"format":"pitch)", 0, 1, "不完整");
     row("torn last line", header + ball + ball + strike.substr(0, 20), 2, 4, "不完整");
+    // A last line without its line end that is no line at all is torn; one that is a line but not one of
+    // the program's is unreadable, as any other.
+    row("a last line with a repeated key", header + ball + R"({"do":"runner_out","x":1,"x":2})", 1, 3,
+        "不完整");
+    row("a last line with an unknown key", header + ball + R"({"do":"runner_out","x":1})", 1, 3, "無法解讀");
     row("torn inside a name", header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"王)", 1,
         3, "不完整");
 
@@ -520,6 +525,20 @@ void tst_Game::badFiles_data() {
         {"raw tab in a name", "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"a\tb\"}"},
         {"bytes that are not UTF-8",
          "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"\xa4\xfd\"}"},
+        {"overlong encoding", "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"\xc0\xaf\"}"},
+        {"surrogate as UTF-8 bytes",
+         "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"\xed\xa0\x80\"}"},
+        {"exponent", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1e0,"name":""})"},
+        {"true as a hand", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":true,"name":""})"},
+        {"null as a name", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":null})"},
+        {"codes as texts", R"({"do":"pitch","codes":["1","1","2","1","1","1"],"hand":1,"name":""})"},
+        {"codes as objects", R"({"do":"pitch","codes":[{},{},{},{},{},{}],"hand":1,"name":""})"},
+        {"a list in the codes", R"({"do":"pitch","codes":[[1],1,2,1,1,1],"hand":1,"name":""})"},
+        {"duplicate unknown key", R"({"do":"runner_out","x":1,"x":1})"},
+        {"duplicate key in a slot", R"({"do":"lineup","slots":[{"slot":1,"slot":2}]})"},
+        {"slots of numbers", R"({"do":"lineup","slots":[1,2]})"},
+        {"slots of objects and numbers", R"({"do":"lineup","slots":[{"slot":1},2]})"},
+        {"a list in a slot", R"({"do":"lineup","slots":[{"slot":[1]}]})"},
         {"unclosed object", R"({"do":"runner_out")"},
         {"byte order mark", "\xEF\xBB\xBF{\"do\":\"runner_out\"}"},
         {"text after the object", R"({"do":"runner_out"} x)"},
