@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -145,9 +146,12 @@ struct Value {
     std::string text;
     std::int64_t whole = 0;
     std::vector<std::int64_t> numbers;
+    // The list's objects are the first `objects_used`: the others keep their room for a later line's.
     std::vector<Fields> objects;
+    std::size_t objects_used = 0;
 
-    std::size_t size() const { return numbers.size() + objects.size(); }
+    std::size_t size() const { return numbers.size() + objects_used; }
+    std::span<const Fields> list_objects() const;
 };
 
 // One object of a line: the value of each known key it holds and how many other keys it holds. Kept
@@ -188,6 +192,10 @@ class Fields {
     Value other_; // the value of any other key, which nothing reads
 };
 
+std::span<const Fields> Value::list_objects() const {
+    return {objects.data(), objects_used};
+}
+
 // Fills a line's Fields from the JSON library's events as they come, with no value of the library built.
 // Anything but one object of distinct keys whose values are texts, whole numbers or lists of whole
 // numbers or of flat objects (a lineup change's slots) stops the parse.
@@ -205,7 +213,7 @@ class LineReader {
     }
     bool number_integer(Json::number_integer_t n) {
         if (in_list()) {
-            if (!list_->objects.empty())
+            if (list_->objects_used)
                 return false;
             list_->numbers.push_back(n);
             return true;
@@ -231,7 +239,10 @@ class LineReader {
         }
         if (!in_list() || !list_->numbers.empty())
             return false;
-        object_ = &list_->objects.emplace_back();
+        if (list_->objects_used == list_->objects.size())
+            list_->objects.emplace_back();
+        object_ = &list_->objects[list_->objects_used++];
+        object_->clear();
         return true;
     }
     bool key(Json::string_t& k) { return (value_ = object_->add(k)) != nullptr; }
@@ -246,7 +257,7 @@ class LineReader {
         list_ = value_;
         list_->type = Value::Type::list;
         list_->numbers.clear();
-        list_->objects.clear();
+        list_->objects_used = 0;
         return true;
     }
     bool end_array() {
@@ -455,7 +466,8 @@ std::optional<Entry> other_entry(const std::string& name, const Fields& obj, int
             obj.size() != 2 + (obj.contains(Key::up) ? 1 : 0) || !list->numbers.empty())
             return std::nullopt;
         std::vector<LineupSlot> filled;
-        for (const Fields& s : list->objects) {
+        filled.reserve(list->size());
+        for (const Fields& s : list->list_objects()) {
             std::optional<LineupSlot> one = lineup_slot(s, 0);
             if (!one)
                 return std::nullopt;
