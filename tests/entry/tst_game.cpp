@@ -70,6 +70,7 @@ class tst_Game : public QObject {
     void lineForm();
     void roundTrip_data();
     void roundTrip();
+    void everyKindReadsBack();
     void badFiles_data();
     void badFiles();
     void manyUndoLinesReadInLinearTime();
@@ -380,6 +381,44 @@ void tst_Game::roundTrip() {
     const ReadGame saved = read_game(game_text(live.game.actions()));
     QCOMPARE(saved.actions, live.game.actions());
     QVERIFY(saved.redo.empty());
+}
+
+// Every kind of line reads back to its action, in a file whose later lines of a kind hold fewer keys,
+// slots and shorter texts than the earlier ones (the room of one line is used again for the next).
+void tst_Game::everyKindReadsBack() {
+    PitchInput fast = P(4, 2, 1, 3, 2, 2);
+    fast.kmh = 140;
+    PitchInput placed = P(6, 6, 1, 14, 3, 3);
+    placed.spot = FieldSpot{95, 310, true};
+    const Actions actions{
+        game_info_action(GameInfo{"2026-12-16", "我隊", "對手", "球場", "U12", "雨天延後半小時開賽"}),
+        lineup_action({{1, Batter{"12", "陳", 'L'}}, {2, Batter{"", "林", 'R'}}, {3, Batter{"7", "王", 'R'}}},
+                      1),
+        pitch_of(fast, "王建民"),
+        kRunnerOut,
+        kStrike,
+        kStrike,
+        kNext,
+        lineup_action({{4, Batter{"5", "", 0}}, {5, Batter{"", "李", 0}}}, 0),
+        kChange,
+        lineup_action(6, Batter{"8", "", 'L'}),
+        pitch_of(P(5, 8, 3, 1), "乙", 1),
+        rename_action(2, "丙", 2),
+        kBall,
+        kBall,
+        kBall,
+        kNext,
+        pitch_of(placed, "丁"),
+        kNext,
+        batter_up_action(9),
+        game_info_action(GameInfo{"2026-12-17", "", "", "", "", ""}),
+    };
+    const Played live(actions);
+    const std::string text = game_text(live.game.actions(), {}, live.log.get());
+    QVERIFY(text.find(R"("batter_number":"12","batter_name":"陳")") != std::string::npos);
+    const ReadGame r = read_game(text);
+    QVERIFY2(r.ok(), r.error.c_str());
+    QCOMPARE(r.actions, actions);
 }
 
 // Each row: a file, how many actions of it are kept, the line that stopped the reading (0 for
