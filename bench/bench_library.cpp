@@ -74,12 +74,14 @@ double plain_insert(const std::string& path, int games, PitchLog& log,
     const auto t0 = Clock::now();
     if (!per_game)
         check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt *game = nullptr, *pitch = nullptr, *per = nullptr;
+    sqlite3_stmt *game = nullptr, *pitch = nullptr, *per = nullptr, *seen = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO games VALUES (?,?,?,?,?,?,?,?,?,?)", -1, &game, nullptr), db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+    check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
                              &pitch, nullptr),
           db);
     check(sqlite3_prepare_v2(db, "INSERT INTO pitcher_games VALUES (?,?,?,?,?,?)", -1, &per, nullptr), db);
+    check(sqlite3_prepare_v2(db, "INSERT INTO appearances VALUES (?,?,?,?,?,?,?,?,?,?)", -1, &seen, nullptr),
+          db);
     const auto text = [](sqlite3_stmt* s, int i, const std::string& t) {
         sqlite3_bind_text(s, i, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
     };
@@ -126,6 +128,11 @@ double plain_insert(const std::string& path, int games, PitchLog& log,
                 sqlite3_bind_int(pitch, 19, log.pitch_kmh[k]);
             else
                 sqlite3_bind_null(pitch, 19);
+            for (int c = 0; c < 2; ++c)
+                if (const FieldSpot& spot = log.pitch_spot[k]; spot.set)
+                    sqlite3_bind_int(pitch, 20 + c, c == 0 ? spot.x : spot.y);
+                else
+                    sqlite3_bind_null(pitch, 20 + c);
             check(sqlite3_step(pitch), db);
             sqlite3_reset(pitch);
         }
@@ -140,6 +147,26 @@ double plain_insert(const std::string& path, int games, PitchLog& log,
             check(sqlite3_step(per), db);
             sqlite3_reset(per);
         }
+        // Each plate appearance: its pitches follow each other under one batter number.
+        for (int first = 0, last = 0; first < log.pitch_n; first = ++last) {
+            const auto at = [](int k) { return static_cast<std::size_t>(k); };
+            while (last + 1 < log.pitch_n && log.pitch_batter[at(last + 1)] == log.pitch_batter[at(first)])
+                ++last;
+            const Batter& b = log.pitch_bat[at(first)];
+            const char bats = log.pitch_bat[at(last)].bats;
+            text(seen, 1, id);
+            sqlite3_bind_int(seen, 2, log.pitch_batter[at(first)]);
+            text(seen, 3, log.info.opponent);
+            sqlite3_bind_int(seen, 4, log.pitch_slot[at(first)]);
+            text(seen, 5, b.number);
+            text(seen, 6, b.name);
+            text(seen, 7, bats ? std::string(1, bats) : std::string());
+            sqlite3_bind_int(seen, 8, first + 1);
+            sqlite3_bind_int(seen, 9, last + 1);
+            sqlite3_bind_int(seen, 10, last == log.pitch_n - 1 && !log.atbat_over ? 1 : 0);
+            check(sqlite3_step(seen), db);
+            sqlite3_reset(seen);
+        }
         if (per_game)
             check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     }
@@ -149,6 +176,7 @@ double plain_insert(const std::string& path, int games, PitchLog& log,
     sqlite3_finalize(game);
     sqlite3_finalize(pitch);
     sqlite3_finalize(per);
+    sqlite3_finalize(seen);
     sqlite3_close(db);
     return ms;
 }

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -42,17 +44,52 @@ constexpr std::array<ActionName, 9> kActionNames{{
     {ActionKind::bats, "bats"},
 }};
 
+// The keys that lines hold, in the order of kKeyNames (a line's other keys are only counted when read).
+enum class Key : std::uint8_t {
+    do_,
+    codes,
+    hand,
+    name,
+    kmh,
+    spot,
+    slot,
+    bats,
+    batter_number,
+    batter_name,
+    pitcher,
+    date,
+    team,
+    opponent,
+    venue,
+    level,
+    notes,
+    slots,
+    up,
+    number,
+    format,
+    version,
+    id
+};
+constexpr std::array<std::string_view, 23> kKeyNames{
+    "do",          "codes",   "hand",   "name",    "kmh",      "spot",  "slot",  "bats",  "batter_number",
+    "batter_name", "pitcher", "date",   "team",    "opponent", "venue", "level", "notes", "slots",
+    "up",          "number",  "format", "version", "id"};
+
+std::string_view key_name(Key key) {
+    return kKeyNames[static_cast<std::size_t>(key)];
+}
+
 // The texts of the game's details, in the order written.
 struct InfoField {
-    const char* key;
+    Key key;
     std::string GameInfo::*field;
 };
-constexpr std::array<InfoField, 6> kInfoFields{{{"date", &GameInfo::date},
-                                                {"team", &GameInfo::team},
-                                                {"opponent", &GameInfo::opponent},
-                                                {"venue", &GameInfo::venue},
-                                                {"level", &GameInfo::level},
-                                                {"notes", &GameInfo::notes}}};
+constexpr std::array<InfoField, 6> kInfoFields{{{Key::date, &GameInfo::date},
+                                                {Key::team, &GameInfo::team},
+                                                {Key::opponent, &GameInfo::opponent},
+                                                {Key::venue, &GameInfo::venue},
+                                                {Key::level, &GameInfo::level},
+                                                {Key::notes, &GameInfo::notes}}};
 
 std::string side_text(char side) {
     return side ? std::string(1, side) : std::string();
@@ -91,97 +128,169 @@ Line do_object(std::string_view what) {
     return line;
 }
 
-// ---- Reading ----
-
-// A whole number as the lines hold them: an integer that fits 64 bits with a sign.
-bool whole(const Line& v) {
-    return v.is_number_integer() &&
-           (!v.is_number_unsigned() || v.get<std::uint64_t>() <= std::uint64_t(INT64_MAX));
+void write_lineup_slot(Line& line, const LineupSlot& s) {
+    line["slot"] = s.slot;
+    line["number"] = s.batter.number;
+    line["name"] = s.batter.name;
+    line["bats"] = side_text(s.batter.bats);
 }
 
-// Builds a line's value as the library's own reader does, counting the keys of each object as they come
-// (the library keeps the last of a repeated key without a word). No callback per event and no copy of a
-// key: a line is read at every step of a resume, an open and an import.
-class LineReader {
-  public:
-    explicit LineReader(Line& line) : dom_(line, false) {}
-    bool null() { return dom_.null(); }
-    bool boolean(bool v) { return dom_.boolean(v); }
-    bool number_integer(Line::number_integer_t v) { return dom_.number_integer(v); }
-    bool number_unsigned(Line::number_unsigned_t v) { return dom_.number_unsigned(v); }
-    bool number_float(Line::number_float_t v, const std::string& s) { return dom_.number_float(v, s); }
-    bool string(Line::string_t& v) { return dom_.string(v); }
-    bool binary(Line::binary_t& v) { return dom_.binary(v); }
-    bool start_object(std::size_t n) {
-        open_.push_back(0);
-        return dom_.start_object(n);
-    }
-    bool key(Line::string_t& k) {
-        ++open_.back();
-        return dom_.key(k);
-    }
-    bool end_object() {
-        ended_.push_back(open_.back());
-        open_.pop_back();
-        return dom_.end_object();
-    }
-    bool start_array(std::size_t n) { return dom_.start_array(n); }
-    bool end_array() { return dom_.end_array(); }
-    bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
-        return dom_.parse_error(at, token, e);
-    }
+// ---- Reading ----
 
-    // Whether every object of `v` holds as many members as keys were read for it: objects end children
-    // first, in the order they stand, which is the order walked here.
-    bool keys_distinct(const Line& v) {
-        std::size_t next = 0;
-        return distinct(v, next) && next == ended_.size();
+class Fields;
+
+// A member's value as a line may hold it: a text, a whole number (one that fits 64 bits with a sign), or
+// a list of whole numbers or of flat objects (an empty list is either).
+struct Value {
+    enum class Type { text, whole, list } type = Type::text;
+    std::string text;
+    std::int64_t whole = 0;
+    std::vector<std::int64_t> numbers;
+    // The list's objects are the first `objects_used`: the others keep their room for a later line's.
+    std::vector<Fields> objects;
+    std::size_t objects_used = 0;
+
+    std::size_t size() const { return numbers.size() + objects_used; }
+    std::span<const Fields> list_objects() const;
+};
+
+// One object of a line: the value of each known key it holds and how many other keys it holds. Kept
+// from line to line, so that its texts and lists reuse their room.
+class Fields {
+  public:
+    void clear() {
+        present_ = 0;
+        others_.clear();
+    }
+    // The value of a new member under `key`, or null when the object holds that key already.
+    Value* add(std::string_view key) {
+        const auto known = std::ranges::find(kKeyNames, key);
+        if (known == kKeyNames.end()) {
+            if (std::ranges::find(others_, key) != others_.end())
+                return nullptr;
+            others_.emplace_back(key);
+            return &other_;
+        }
+        const auto bit = std::uint32_t{1} << (known - kKeyNames.begin());
+        if (present_ & bit)
+            return nullptr;
+        present_ |= bit;
+        return &values_[static_cast<std::size_t>(known - kKeyNames.begin())];
+    }
+    std::size_t size() const { return static_cast<std::size_t>(std::popcount(present_)) + others_.size(); }
+    bool contains(Key key) const { return present_ >> static_cast<unsigned>(key) & 1; }
+    // The value under `key` when it has the type asked for, else null.
+    const Value* find(Key key, Value::Type type) const {
+        const Value& v = values_[static_cast<std::size_t>(key)];
+        return contains(key) && v.type == type ? &v : nullptr;
     }
 
   private:
-    bool distinct(const Line& v, std::size_t& next) {
-        if (!v.is_structured())
-            return true;
-        for (const Line& member : v)
-            if (!distinct(member, next))
-                return false;
-        return !v.is_object() || (next < ended_.size() && ended_[next++] == v.size());
-    }
-
-    nlohmann::detail::json_sax_dom_parser<Line> dom_;
-    std::vector<std::size_t> open_, ended_;
+    std::array<Value, kKeyNames.size()> values_;
+    std::uint32_t present_ = 0;
+    std::vector<std::string> others_;
+    Value other_; // the value of any other key, which nothing reads
 };
 
-// The line as one object with distinct keys, each value a text, a whole number, a list of whole numbers
-// or a list of objects of texts and whole numbers (a lineup change's slots), and nothing after it. Nothing
-// else reads as a line, so that a last line that is not one is taken as torn.
-std::optional<Line> parse_line(std::string_view text) {
+std::span<const Fields> Value::list_objects() const {
+    return {objects.data(), objects_used};
+}
+
+// Fills a line's Fields from the JSON library's events as they come, with no value of the library built.
+// Anything but one object of distinct keys whose values are texts, whole numbers or lists of whole
+// numbers or of flat objects (a lineup change's slots) stops the parse.
+class LineReader {
+  public:
+    using Json = nlohmann::json;
+    explicit LineReader(Fields& line) : line_(line) {}
+
+    bool null() { return false; }
+    bool boolean(bool) { return false; }
+    bool number_float(Json::number_float_t, const std::string&) { return false; } // a fraction
+    bool binary(Json::binary_t&) { return false; }
+    bool number_unsigned(Json::number_unsigned_t n) {
+        return n <= std::uint64_t(INT64_MAX) && number_integer(static_cast<std::int64_t>(n));
+    }
+    bool number_integer(Json::number_integer_t n) {
+        if (in_list()) {
+            if (list_->objects_used)
+                return false;
+            list_->numbers.push_back(n);
+            return true;
+        }
+        if (!value_)
+            return false;
+        value_->type = Value::Type::whole;
+        value_->whole = n;
+        return true;
+    }
+    bool string(Json::string_t& s) {
+        if (in_list() || !value_)
+            return false;
+        value_->type = Value::Type::text;
+        value_->text.assign(s);
+        return true;
+    }
+    bool start_object(std::size_t) {
+        if (!object_) { // the line itself
+            object_ = &line_;
+            line_.clear();
+            return true;
+        }
+        if (!in_list() || !list_->numbers.empty())
+            return false;
+        if (list_->objects_used == list_->objects.size())
+            list_->objects.emplace_back();
+        object_ = &list_->objects[list_->objects_used++];
+        object_->clear();
+        return true;
+    }
+    bool key(Json::string_t& k) { return (value_ = object_->add(k)) != nullptr; }
+    bool end_object() {
+        object_ = &line_;
+        value_ = nullptr;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (list_ || !value_ || object_ != &line_)
+            return false;
+        list_ = value_;
+        list_->type = Value::Type::list;
+        list_->numbers.clear();
+        list_->objects_used = 0;
+        return true;
+    }
+    bool end_array() {
+        list_ = nullptr;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  private:
+    // Inside a list and not inside one of its objects.
+    bool in_list() const { return list_ && object_ == &line_; }
+
+    Fields& line_;
+    Fields* object_ = nullptr; // the object being filled: the line or an object of a list
+    Value* value_ = nullptr;   // the value of the key just read
+    Value* list_ = nullptr;    // the list being filled
+};
+
+// Reads the text as one line into `line`: false when it is not one object with distinct keys, each value
+// a text, a whole number, a list of whole numbers or a list of objects of texts and whole numbers, with
+// nothing after it. Nothing else reads as a line, so that a last line that is not one is taken as torn.
+bool parse_line(std::string_view text, Fields& line) {
     // The library passes over a byte order mark at the start of its input, and takes a NUL byte for its
     // end, ignoring what follows; no line holds either.
     if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string_view::npos)
-        return std::nullopt;
-    Line line;
+        return false;
     LineReader reader(line);
-    if (!Line::sax_parse(text.begin(), text.end(), &reader) || !reader.keys_distinct(line))
-        return std::nullopt;
-    if (!line.is_object())
-        return std::nullopt;
-    const auto plain = [](const Line& v) { return v.is_string() || whole(v); };
-    const auto flat = [&plain](const Line& v) { return v.is_object() && std::ranges::all_of(v, plain); };
-    for (const Line& v : line)
-        if (!plain(v) && !(v.is_array() && (std::ranges::all_of(v, whole) || std::ranges::all_of(v, flat))))
-            return std::nullopt;
-    return line;
+    return nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
 }
 
-// The value under `key` when `is` says it has the type asked for, else null.
-const Line* find(const Line& obj, const char* key, bool (Line::*is)() const noexcept) {
-    const auto it = obj.find(key);
-    return it != obj.end() && ((*it).*is)() ? &*it : nullptr;
-}
-
-const std::string& string_of(const Line& v) {
-    return v.get_ref<const std::string&>();
+const std::string* text_at(const Fields& obj, Key key) {
+    const Value* v = obj.find(key, Value::Type::text);
+    return v ? &v->text : nullptr;
 }
 
 bool fits_int32(std::int64_t n) {
@@ -204,45 +313,41 @@ std::optional<Entry> longer_than_names_may_be(const std::string& name) {
 }
 
 // A whole number under `key` that fits the log's numbers.
-std::optional<std::int32_t> int32_at(const Line& obj, const char* key) {
-    const Line* v = find(obj, key, &Line::is_number_integer);
-    if (!v || !whole(*v) || !fits_int32(v->get<std::int64_t>()))
+std::optional<std::int32_t> int32_at(const Fields& obj, Key key) {
+    const Value* v = obj.find(key, Value::Type::whole);
+    if (!v || !fits_int32(v->whole))
         return std::nullopt;
-    return static_cast<std::int32_t>(v->get<std::int64_t>());
+    return static_cast<std::int32_t>(v->whole);
 }
 
 // A spot written as [x,y], each a whole number the log can hold.
-std::optional<FieldSpot> spot_at(const Line& obj) {
-    const Line* v = find(obj, "spot", &Line::is_array);
-    if (!v || v->size() != 2)
+std::optional<FieldSpot> spot_at(const Fields& obj) {
+    const Value* v = obj.find(Key::spot, Value::Type::list);
+    if (!v || v->numbers.size() != 2 || !std::ranges::all_of(v->numbers, fits_int32))
         return std::nullopt;
-    for (const Line& n : *v)
-        if (!whole(n) || !fits_int32(n.get<std::int64_t>()))
-            return std::nullopt;
-    return FieldSpot{static_cast<std::int32_t>((*v)[0].get<std::int64_t>()),
-                     static_cast<std::int32_t>((*v)[1].get<std::int64_t>()), true};
+    return FieldSpot{static_cast<std::int32_t>(v->numbers[0]), static_cast<std::int32_t>(v->numbers[1]),
+                     true};
 }
 
 // A side written as "L", "R" (and "S" where `both` allows it); an empty text or no key is unknown (0).
-std::optional<char> side_at(const Line& obj, const char* key, bool both) {
-    const Line* v = find(obj, key, &Line::is_string);
-    if (!v)
+std::optional<char> side_at(const Fields& obj, Key key, bool both) {
+    const std::string* s = text_at(obj, key);
+    if (!s)
         return obj.contains(key) ? std::nullopt : std::optional<char>(0);
-    const std::string& s = string_of(*v);
-    if (s.empty())
+    if (s->empty())
         return 0;
-    if (s == "L" || s == "R" || (both && s == "S"))
-        return s[0];
+    if (*s == "L" || *s == "R" || (both && *s == "S"))
+        return (*s)[0];
     return std::nullopt;
 }
 
 // How many of the keys the line holds, each a text.
-std::optional<std::size_t> texts_at(const Line& obj, std::initializer_list<const char*> keys) {
+std::optional<std::size_t> texts_at(const Fields& obj, std::initializer_list<Key> keys) {
     std::size_t n = 0;
-    for (const char* key : keys) {
+    for (const Key key : keys) {
         if (!obj.contains(key))
             continue;
-        if (!obj[key].is_string())
+        if (!text_at(obj, key))
             return std::nullopt;
         ++n;
     }
@@ -251,19 +356,19 @@ std::optional<std::size_t> texts_at(const Line& obj, std::initializer_list<const
 
 // A pitch line's batter (slot, side, number and name), which the game's state gives again on replay:
 // checked for its form, then left to the state.
-bool batter_keys_fit(const Line& obj, std::size_t& keys) {
-    if (obj.contains("slot")) {
-        const std::optional<std::int32_t> slot = int32_at(obj, "slot");
+bool batter_keys_fit(const Fields& obj, std::size_t& keys) {
+    if (obj.contains(Key::slot)) {
+        const std::optional<std::int32_t> slot = int32_at(obj, Key::slot);
         if (!slot || *slot < 1 || *slot > kLineupSlots)
             return false;
         ++keys;
     }
-    if (obj.contains("bats")) {
-        if (!side_at(obj, "bats", false))
+    if (obj.contains(Key::bats)) {
+        if (!side_at(obj, Key::bats, false))
             return false;
         ++keys;
     }
-    const std::optional<std::size_t> texts = texts_at(obj, {"batter_number", "batter_name"});
+    const std::optional<std::size_t> texts = texts_at(obj, {Key::batter_number, Key::batter_name});
     if (!texts)
         return false;
     keys += *texts;
@@ -271,103 +376,99 @@ bool batter_keys_fit(const Line& obj, std::size_t& keys) {
 }
 
 // The rest of a pitch line: its six codes, the hand and the name box text, then its batter.
-std::optional<Entry> pitch_entry(const Line& obj, int version) {
-    const Line* codes = find(obj, "codes", &Line::is_array);
-    const Line* hand = find(obj, "hand", &Line::is_number_integer);
-    const Line* name = find(obj, "name", &Line::is_string);
+std::optional<Entry> pitch_entry(const Fields& obj, int version) {
+    const Value* codes = obj.find(Key::codes, Value::Type::list);
+    const Value* hand = obj.find(Key::hand, Value::Type::whole);
+    const std::string* name = text_at(obj, Key::name);
     std::size_t keys = 4;
     // Version 3 adds the pitch's speed, a whole km/h above 0 (its range is the rules' to check).
     std::optional<std::int32_t> kmh = 0;
-    if (version >= 3 && obj.contains("kmh")) {
-        kmh = int32_at(obj, "kmh");
+    if (version >= 3 && obj.contains(Key::kmh)) {
+        kmh = int32_at(obj, Key::kmh);
         ++keys;
     }
     // And where the ball in play went: two whole numbers of feet (their range is the rules' to check).
     std::optional<FieldSpot> spot = FieldSpot{};
-    if (version >= 3 && obj.contains("spot")) {
+    if (version >= 3 && obj.contains(Key::spot)) {
         spot = spot_at(obj);
         ++keys;
     }
-    if (!codes || codes->size() != 6 || !hand || !name || (version >= 2 && !batter_keys_fit(obj, keys)) ||
-        !kmh || (obj.contains("kmh") && *kmh < 1) || !spot || obj.size() != keys)
+    if (!codes || codes->numbers.size() != 6 || !hand || !name ||
+        (version >= 2 && !batter_keys_fit(obj, keys)) || !kmh || (obj.contains(Key::kmh) && *kmh < 1) ||
+        !spot || obj.size() != keys)
         return std::nullopt;
-    if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*name)))
+    if (std::optional<Entry> longer = longer_than_names_may_be(*name))
         return longer;
     // A pitch's batter comes from the lineup, which never takes a control character; a line that holds
     // one was not written by the program. (The name box text counts only on a pitcher's first pitch,
     // where the name rules judge it.)
-    for (const char* key : {"batter_number", "batter_name"})
-        if (const Line* v = find(obj, key, &Line::is_string); v && has_control_char(string_of(*v)))
+    for (const Key key : {Key::batter_number, Key::batter_name})
+        if (const std::string* v = text_at(obj, key); v && has_control_char(*v))
             return Entry{Entry::Kind::action, {}, std::string(kControlCharProblem)};
     PitchInput in;
     std::int32_t* fields[] = {&in.ball, &in.pos, &in.gb, &in.player, &in.bp, &in.bf, &in.hand};
     for (std::size_t k = 0; k < std::size(fields); ++k) {
-        const std::int64_t v = (k < 6 ? (*codes)[k] : *hand).get<std::int64_t>();
+        const std::int64_t v = k < 6 ? codes->numbers[k] : hand->whole;
         if (!fits_int32(v)) // a code in range or not, but a number the log can hold
             return std::nullopt;
         *fields[k] = static_cast<std::int32_t>(v);
     }
-    in.name = string_of(*name);
+    in.name = *name;
     in.kmh = *kmh;
     in.spot = *spot;
     return Entry{Entry::Kind::action, pitch_action(std::move(in)), {}};
 }
 
 // A lineup entry: its slot, number, name and side, and `other` keys beside them.
-std::optional<LineupSlot> lineup_slot(const Line& obj, std::size_t other) {
-    const std::optional<std::int32_t> slot = int32_at(obj, "slot");
-    const std::optional<char> bats = side_at(obj, "bats", true);
-    const std::optional<std::size_t> texts = texts_at(obj, {"number", "name"});
-    if (!slot || !bats || !texts || obj.size() != other + 1 + *texts + (obj.contains("bats") ? 1 : 0))
+std::optional<LineupSlot> lineup_slot(const Fields& obj, std::size_t other) {
+    const std::optional<std::int32_t> slot = int32_at(obj, Key::slot);
+    const std::optional<char> bats = side_at(obj, Key::bats, true);
+    const std::optional<std::size_t> texts = texts_at(obj, {Key::number, Key::name});
+    if (!slot || !bats || !texts || obj.size() != other + 1 + *texts + (obj.contains(Key::bats) ? 1 : 0))
         return std::nullopt;
     LineupSlot s{*slot, {}};
-    if (obj.contains("number"))
-        s.batter.number = string_of(obj["number"]);
-    if (obj.contains("name"))
-        s.batter.name = string_of(obj["name"]);
+    if (const std::string* number = text_at(obj, Key::number))
+        s.batter.number = *number;
+    if (const std::string* name = text_at(obj, Key::name))
+        s.batter.name = *name;
     s.batter.bats = *bats;
     return s;
 }
 
-void write_lineup_slot(Line& line, const LineupSlot& s) {
-    line["slot"] = s.slot;
-    line["number"] = s.batter.number;
-    line["name"] = s.batter.name;
-    line["bats"] = side_text(s.batter.bats);
-}
-
 // The rest of the lines of version 2 and later: a pitcher corrected, the game's details, a lineup change,
 // the batter up, and the side he bats from.
-std::optional<Entry> other_entry(const std::string& name, const Line& obj, int version) {
+std::optional<Entry> other_entry(const std::string& name, const Fields& obj, int version) {
     Action a;
     if (name == "rename") {
-        const std::optional<std::int32_t> pitcher = int32_at(obj, "pitcher"), hand = int32_at(obj, "hand");
-        const Line* who = find(obj, "name", &Line::is_string);
+        const std::optional<std::int32_t> pitcher = int32_at(obj, Key::pitcher),
+                                          hand = int32_at(obj, Key::hand);
+        const std::string* who = text_at(obj, Key::name);
         if (obj.size() != 4 || !pitcher || !hand || !who)
             return std::nullopt;
-        if (std::optional<Entry> longer = longer_than_names_may_be(string_of(*who)))
+        if (std::optional<Entry> longer = longer_than_names_may_be(*who))
             return longer;
-        a = rename_action(*pitcher, string_of(*who), *hand);
+        a = rename_action(*pitcher, *who, *hand);
     } else if (name == "game_info") {
         GameInfo info;
         for (const InfoField& f : kInfoFields)
-            if (const Line* v = find(obj, f.key, &Line::is_string))
-                info.*f.field = string_of(*v);
+            if (const std::string* v = text_at(obj, f.key))
+                info.*f.field = *v;
         a = game_info_action(std::move(info));
         const std::optional<std::size_t> texts =
-            texts_at(obj, {"date", "team", "opponent", "venue", "level", "notes"});
+            texts_at(obj, {Key::date, Key::team, Key::opponent, Key::venue, Key::level, Key::notes});
         if (!texts || obj.size() != 1 + *texts)
             return std::nullopt;
-    } else if (name == "lineup" && obj.contains("slots")) {
+    } else if (name == "lineup" && obj.contains(Key::slots)) {
         // Since version 3: the slots one change filled, and the batter up chosen with them.
-        const Line* list = find(obj, "slots", &Line::is_array);
-        const std::optional<std::int32_t> up = obj.contains("up") ? int32_at(obj, "up") : 0;
-        if (version < 3 || !list || list->empty() || list->size() > kLineupSlots || !up ||
-            obj.size() != 2 + (obj.contains("up") ? 1 : 0))
+        const Value* list = obj.find(Key::slots, Value::Type::list);
+        const std::optional<std::int32_t> up = obj.contains(Key::up) ? int32_at(obj, Key::up) : 0;
+        if (version < 3 || !list || list->size() == 0 || list->size() > kLineupSlots || !up ||
+            obj.size() != 2 + (obj.contains(Key::up) ? 1 : 0) || !list->numbers.empty())
             return std::nullopt;
         std::vector<LineupSlot> filled;
-        for (const Line& s : *list) {
-            std::optional<LineupSlot> one = s.is_object() ? lineup_slot(s, 0) : std::nullopt;
+        filled.reserve(list->size());
+        for (const Fields& s : list->list_objects()) {
+            std::optional<LineupSlot> one = lineup_slot(s, 0);
             if (!one)
                 return std::nullopt;
             filled.push_back(std::move(*one));
@@ -379,12 +480,12 @@ std::optional<Entry> other_entry(const std::string& name, const Line& obj, int v
             return std::nullopt;
         a = lineup_action(one->slot, std::move(one->batter));
     } else if (name == "batter_up") {
-        const std::optional<std::int32_t> slot = int32_at(obj, "slot");
+        const std::optional<std::int32_t> slot = int32_at(obj, Key::slot);
         if (!slot || obj.size() != 2)
             return std::nullopt;
         a = batter_up_action(*slot);
     } else if (name == "bats") {
-        const std::optional<char> side = side_at(obj, "hand", false);
+        const std::optional<char> side = side_at(obj, Key::hand, false);
         if (!side || !*side || obj.size() != 2)
             return std::nullopt;
         a = side_action(*side);
@@ -394,18 +495,18 @@ std::optional<Entry> other_entry(const std::string& name, const Line& obj, int v
     return Entry{Entry::Kind::action, std::move(a), {}};
 }
 
-std::optional<Entry> parse_entry(std::string_view line, int version) {
-    const std::optional<Line> obj = parse_line(line);
-    const Line* what = obj ? find(*obj, "do", &Line::is_string) : nullptr;
+// The entry of a line read into `obj`.
+std::optional<Entry> entry_of(const Fields& obj, int version) {
+    const std::string* what = text_at(obj, Key::do_);
     if (!what)
         return std::nullopt;
-    const std::string& name = string_of(*what);
+    const std::string& name = *what;
     if (name == "pitch")
-        return pitch_entry(*obj, version);
+        return pitch_entry(obj, version);
     if (version >= 2)
-        if (std::optional<Entry> e = other_entry(name, *obj, version))
+        if (std::optional<Entry> e = other_entry(name, obj, version))
             return e;
-    if (obj->size() != 1)
+    if (obj.size() != 1)
         return std::nullopt;
     if (name == "undo" || name == "redo")
         return Entry{name == "undo" ? Entry::Kind::undo : Entry::Kind::redo, {}, {}};
@@ -420,23 +521,22 @@ std::string line_error(int line, std::string_view why) {
     return "第 " + std::to_string(line) + " 行：" + std::string(why);
 }
 
-// Empty when the header names this format at a version this program reads, which it gives, with the
-// game's id when the header holds one.
-std::string header_problem(std::string_view line, int& version_read, std::string& id) {
-    const std::optional<Line> obj = parse_line(line);
-    const Line* format = obj ? find(*obj, "format", &Line::is_string) : nullptr;
-    const Line* version = obj ? find(*obj, "version", &Line::is_number_integer) : nullptr;
-    if (!format || string_of(*format) != kFormatName || !version)
+// Empty when the header read into `obj` names this format at a version this program reads, which it
+// gives, with the game's id when the header holds one.
+std::string header_problem(const Fields& obj, int& version_read, std::string& id) {
+    const std::string* format = text_at(obj, Key::format);
+    const Value* version = obj.find(Key::version, Value::Type::whole);
+    if (!format || *format != kFormatName || !version)
         return "不是比賽檔";
-    const std::int64_t v = version->get<std::int64_t>();
+    const std::int64_t v = version->whole;
     if (v > kGameFormatVersion)
         return "比賽檔的格式版本 " + std::to_string(v) + " 比本程式新，請用新版程式開啟";
-    const Line* given = find(*obj, "id", &Line::is_string);
-    if (v < 1 || obj->size() != (given ? 3u : 2u) || (given && (v < 2 || !is_game_id(string_of(*given)))))
+    const std::string* given = text_at(obj, Key::id);
+    if (v < 1 || obj.size() != (given ? 3u : 2u) || (given && (v < 2 || !is_game_id(*given))))
         return "無法解讀";
     version_read = static_cast<int>(v);
     if (given)
-        id = string_of(*given);
+        id = *given;
     return {};
 }
 
@@ -593,7 +693,7 @@ std::string action_line(const Action& a, const PitchBatterRef& batter) {
         break;
     case ActionKind::game_info:
         for (const InfoField& f : kInfoFields)
-            line[f.key] = (*a.info).*f.field;
+            line[key_name(f.key)] = (*a.info).*f.field;
         break;
     case ActionKind::lineup:
         // One slot alone keeps the line every version 2 reader knows.
@@ -665,6 +765,7 @@ ReadGame read_game(std::string_view text) {
         return result;
     }
     Lists lists{result.actions, result.redo, {}, {}};
+    Fields fields; // each line's, reusing the room of the line before
     int line_no = 0, version = 0;
     for (std::size_t start = 0; start < text.size();) {
         ++line_no;
@@ -678,11 +779,11 @@ ReadGame read_game(std::string_view text) {
             why = "檔案超過 " + std::to_string(kMaxLines) + " 行，其後不再讀取";
         } else if (line.size() > kMaxLineBytes) {
             why = "這一行超過 " + std::to_string(kMaxLineBytes >> 10) + " KB，其後不再讀取";
-        } else if (torn && !parse_line(line)) {
-            why = "最後一行不完整（寫入時中斷）";
+        } else if (!parse_line(line, fields)) {
+            why = torn ? "最後一行不完整（寫入時中斷）" : line_no == 1 ? "不是比賽檔" : "無法解讀";
         } else if (line_no == 1) {
-            why = header_problem(line, version, result.id);
-        } else if (std::optional<Entry> e = parse_entry(line, version)) {
+            why = header_problem(fields, version, result.id);
+        } else if (std::optional<Entry> e = entry_of(fields, version)) {
             why = take_entry(lists, std::move(*e), line_no);
         } else {
             why = "無法解讀";

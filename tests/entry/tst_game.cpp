@@ -70,6 +70,7 @@ class tst_Game : public QObject {
     void lineForm();
     void roundTrip_data();
     void roundTrip();
+    void everyKindReadsBack();
     void badFiles_data();
     void badFiles();
     void manyUndoLinesReadInLinearTime();
@@ -382,6 +383,44 @@ void tst_Game::roundTrip() {
     QVERIFY(saved.redo.empty());
 }
 
+// Every kind of line reads back to its action, in a file whose later lines of a kind hold fewer keys,
+// slots and shorter texts than the earlier ones (the room of one line is used again for the next).
+void tst_Game::everyKindReadsBack() {
+    PitchInput fast = P(4, 2, 1, 3, 2, 2);
+    fast.kmh = 140;
+    PitchInput placed = P(6, 6, 1, 14, 3, 3);
+    placed.spot = FieldSpot{95, 310, true};
+    const Actions actions{
+        game_info_action(GameInfo{"2026-12-16", "我隊", "對手", "球場", "U12", "雨天延後半小時開賽"}),
+        lineup_action({{1, Batter{"12", "陳", 'L'}}, {2, Batter{"", "林", 'R'}}, {3, Batter{"7", "王", 'R'}}},
+                      1),
+        pitch_of(fast, "王建民"),
+        kRunnerOut,
+        kStrike,
+        kStrike,
+        kNext,
+        lineup_action({{4, Batter{"5", "", 0}}, {5, Batter{"", "李", 0}}}, 0),
+        kChange,
+        lineup_action(6, Batter{"8", "", 'L'}),
+        pitch_of(P(5, 8, 3, 1), "乙", 1),
+        rename_action(2, "丙", 2),
+        kBall,
+        kBall,
+        kBall,
+        kNext,
+        pitch_of(placed, "丁"),
+        kNext,
+        batter_up_action(9),
+        game_info_action(GameInfo{"2026-12-17", "", "", "", "", ""}),
+    };
+    const Played live(actions);
+    const std::string text = game_text(live.game.actions(), {}, live.log.get());
+    QVERIFY(text.find(R"("batter_number":"12","batter_name":"陳")") != std::string::npos);
+    const ReadGame r = read_game(text);
+    QVERIFY2(r.ok(), r.error.c_str());
+    QCOMPARE(r.actions, actions);
+}
+
 // Each row: a file, how many actions of it are kept, the line that stopped the reading (0 for
 // none) and a piece of the reason.
 void tst_Game::badFiles_data() {
@@ -498,6 +537,11 @@ void tst_Game::badFiles_data() {
         0, 1, "不是比賽檔");
     row("torn header", R"({"format":"pitch)", 0, 1, "不完整");
     row("torn last line", header + ball + ball + strike.substr(0, 20), 2, 4, "不完整");
+    // A last line without its line end that is no line at all is torn; one that is a line but not one of
+    // the program's is unreadable, as any other.
+    row("a last line with a repeated key", header + ball + R"({"do":"runner_out","x":1,"x":2})", 1, 3,
+        "不完整");
+    row("a last line with an unknown key", header + ball + R"({"do":"runner_out","x":1})", 1, 3, "無法解讀");
     row("torn inside a name", header + ball + R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":"王)", 1,
         3, "不完整");
 
@@ -520,6 +564,20 @@ void tst_Game::badFiles_data() {
         {"raw tab in a name", "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"a\tb\"}"},
         {"bytes that are not UTF-8",
          "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"\xa4\xfd\"}"},
+        {"overlong encoding", "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"\xc0\xaf\"}"},
+        {"surrogate as UTF-8 bytes",
+         "{\"do\":\"pitch\",\"codes\":[1,1,2,1,1,1],\"hand\":1,\"name\":\"\xed\xa0\x80\"}"},
+        {"exponent", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1e0,"name":""})"},
+        {"true as a hand", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":true,"name":""})"},
+        {"null as a name", R"({"do":"pitch","codes":[1,1,2,1,1,1],"hand":1,"name":null})"},
+        {"codes as texts", R"({"do":"pitch","codes":["1","1","2","1","1","1"],"hand":1,"name":""})"},
+        {"codes as objects", R"({"do":"pitch","codes":[{},{},{},{},{},{}],"hand":1,"name":""})"},
+        {"a list in the codes", R"({"do":"pitch","codes":[[1],1,2,1,1,1],"hand":1,"name":""})"},
+        {"duplicate unknown key", R"({"do":"runner_out","x":1,"x":1})"},
+        {"duplicate key in a slot", R"({"do":"lineup","slots":[{"slot":1,"slot":2}]})"},
+        {"slots of numbers", R"({"do":"lineup","slots":[1,2]})"},
+        {"slots of objects and numbers", R"({"do":"lineup","slots":[{"slot":1},2]})"},
+        {"a list in a slot", R"({"do":"lineup","slots":[{"slot":[1]}]})"},
         {"unclosed object", R"({"do":"runner_out")"},
         {"byte order mark", "\xEF\xBB\xBF{\"do\":\"runner_out\"}"},
         {"text after the object", R"({"do":"runner_out"} x)"},
