@@ -111,12 +111,13 @@ QJsonValue workload_json(const std::string& date, const std::vector<WorkloadRow>
 // The pitcher's line under the names of the line's CSV columns (innings as "5.2", the rest as numbers),
 // and as the panel writes it.
 QJsonObject line_json(const PitcherLine& l) {
-    const std::vector<std::string> values = line_fields(l);
     const QStringList names = qs(kLineCsvHeader).split(u',');
     QJsonObject o;
-    for (qsizetype c = 1; c < names.size(); ++c) // his name is in the state already
-        o[names[c]] = c == 1 ? QJsonValue(qs(values[static_cast<std::size_t>(c)]))
-                             : QJsonValue(qs(values[static_cast<std::size_t>(c)]).toInt());
+    // His name is in the state already; the innings are text, the counts numbers.
+    o[names[1]] = qs(innings_text(l.outs));
+    const auto counts = line_counts(l);
+    for (std::size_t c = 0; c < counts.size(); ++c)
+        o[names[static_cast<qsizetype>(c) + 2]] = counts[c];
     o[QStringLiteral("text")] = qs(line_text(l));
     return o;
 }
