@@ -73,7 +73,8 @@ template <typename W> void on_click(QAction* action, W* window, void (W::*handle
 }
 
 // Gives the application a style that draws as the platform's does, but makes the icons of the save
-// dialog (its tool buttons, folders and files) once each, from the style's small image: the stock icons
+// dialog (its tool buttons, folders, the home folder, links and files) once each, from the style's small
+// image: the stock icons
 // decode every size of their images, up to 128 pixels, each time a file dialog is built, which was most of
 // building one. Call before the first window is made.
 void use_quick_dialog_icons();
