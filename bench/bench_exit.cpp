@@ -2,13 +2,14 @@
 // The exit save of a full game through the real windows, against a plain write of the same files.
 //
 // `bench_exit [rounds]` (default 21) runs, interleaved round after round, each in a fresh folder:
-//   windows  the exit batch (batch_save) on freshly built windows holding the full game, every save
-//            dialog answered as soon as it shows, with a path in the folder;
+//   windows  "結束" on freshly built windows holding the full game: its question answered OK, then the
+//            exit batch (batch_save) with every save dialog answered as soon as it shows, with a path
+//            in the folder; timed from the click on OK, where the user's wait for the saves begins;
 //   plain    the same files with the same bytes, each written to a temporary name and renamed into
 //            place, then one flush of the file system (syncfs);
 // and prints the medians of their wall-clock and CPU times (the process's, all its threads) and their
-// ratios. Every exit save after the first in a process finds Qt warmed
-// up (its file dialog machinery, fonts, images); a user's exit is the first save of the process, so
+// ratios. Every exit save after the first in a process finds Qt warmed up (its file dialog machinery,
+// fonts, images); a user's exit is the first save of the process, so
 // `bench_exit cold [rounds]` (default 15) runs each exit save as the first of a process of its own
 // (`bench_exit first FOLDER`), against the plain write in the benchmark's process, interleaved alike.
 // `bench_exit once` runs one exit save and prints the peak resident memory; `bench_exit setup` does
@@ -24,7 +25,9 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -33,6 +36,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -68,17 +72,36 @@ class Stopwatch {
     double cpu_ = cpu_ms();
 };
 
-// Answers every save dialog the moment it shows, as a user who presses Enter at once would: the name
-// "game" in the folder, then accept from the dialog's own event loop.
+void fail(const std::string& what) {
+    std::perror(what.c_str());
+    std::exit(1);
+}
+
+// Answers the exit question with OK and every save dialog the moment it shows, as a user who presses
+// Enter at once would: the name "game" in the folder, then accept from the dialog's own event loop.
 class DialogAnswerer : public QObject {
   public:
     QString folder;
     int answered = 0;
+    std::optional<Stopwatch> since_ok; // the user's wait: from the click on the question's OK
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* question = qobject_cast<QMessageBox*>(watched);
+        if (question && question->objectName() == QLatin1String("exit_question")) {
+            QMetaObject::invokeMethod(
+                question,
+                [this, question] {
+                    since_ok.emplace();
+                    question->button(QMessageBox::Ok)->click();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         auto* dialog = qobject_cast<QFileDialog*>(watched);
-        if (dialog && event->type() == QEvent::Show) {
+        if (dialog) {
             if (dialog->directory().absolutePath() != folder)
                 dialog->setDirectory(folder);
             if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
@@ -101,12 +124,16 @@ std::unique_ptr<Forms> windows_after_full_game() {
     return forms;
 }
 
+// "結束" as the user meets it: its question, then the batch of saves; timed from the question's OK (the
+// game's store in the season library and the main window's close, which follow, left out).
 Times exit_through_windows(DialogAnswerer& answerer, const QString& folder) {
     const std::unique_ptr<Forms> forms = windows_after_full_game();
     answerer.folder = folder;
-    const Stopwatch watch;
+    answerer.since_ok.reset();
+    if (!exit_question_says_save() || !answerer.since_ok)
+        fail("the exit question");
     batch_save(*forms);
-    return watch.stop();
+    return answerer.since_ok->stop();
 }
 
 struct File {
@@ -124,11 +151,6 @@ std::vector<File> files_in(const QString& folder) {
         files.push_back({it.fileName().toStdString(), bytes.toStdString()});
     }
     return files;
-}
-
-void fail(const std::string& what) {
-    std::perror(what.c_str());
-    std::exit(1);
 }
 
 // The floor: each file written to a temporary name and renamed into place, then one flush.
