@@ -213,10 +213,13 @@ using Page = std::vector<std::vector<std::string>>;
 // would give back unchanged is written without filling them (no one sees them before the save ends); if
 // `write` throws, the text areas show the page that failed. `first`, when given, is page 1 as a display
 // step built it for text areas that no one sees (the exit batch on a hidden window): it goes through them
-// only when they would change it.
+// only when they would change it. `last` replaced: the last display step's page is not shown, since a
+// display that follows at once replaces it (the exit batch's next condition on a hidden window).
+enum class LastPage { shown, replaced };
 void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
                 const std::function<void(int page, const Page&)>& write,
-                const std::function<Page()>& next_page, const std::optional<Page>& first = std::nullopt);
+                const std::function<Page()>& next_page, const std::optional<Page>& first = std::nullopt,
+                LastPage last = LastPage::shown);
 
 // Shows one page in the text areas of a paged report.
 void show_page(const std::vector<QPlainTextEdit*>& memos, const Page& page);
