@@ -60,7 +60,7 @@ QGroupBox* group_of(const CodeGroup& codes, KeyGroup which, QWidget* parent) {
     return box;
 }
 
-QLabel* value_label(QWidget* parent, const QString& text = QStringLiteral("0")) {
+QLabel* value_label(QWidget* parent, const QString& text) {
     auto* value = new QLabel(text, parent);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setMinimumWidth(parent->fontMetrics().horizontalAdvance(QStringLiteral("100.0%")) + 2);
