@@ -396,11 +396,15 @@ void batch_save(Forms& f) {
     all.commit();
 }
 
-void exit_with_batch_save(Forms& f) {
+bool exit_question_says_save() {
     QMessageBox question(QMessageBox::NoIcon, QStringLiteral("確認視窗"),
                          QStringLiteral("未存檔！是否存檔？"), QMessageBox::Ok | QMessageBox::Cancel);
     question.setObjectName(QStringLiteral("exit_question"));
-    if (question.exec() == QMessageBox::Ok) {
+    return question.exec() == QMessageBox::Ok;
+}
+
+void exit_with_batch_save(Forms& f) {
+    if (exit_question_says_save()) {
         batch_save(f);
         // Only a batch that ran to its end lets the game go; any other way out keeps the journal.
         f.session.finish();

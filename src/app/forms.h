@@ -127,6 +127,9 @@ class Forms {
 // and the main window stays open, so no game is lost to a folder that cannot be written.
 void exit_with_batch_save(Forms& forms);
 
+// The question "結束" asks first ("未存檔！是否存檔？", OK and Cancel): whether the user chose OK.
+bool exit_question_says_save();
+
 // The batch alone: the display and save handlers of every report, in order.
 void batch_save(Forms& forms);
 

@@ -247,8 +247,13 @@ void TForm_M::build_menu() {
         a->setCheckable(true);
         units->addAction(a);
     }
-    connect(N_speed_kmh, &QAction::triggered, this, [this] { set_speed_unit(SpeedUnit::kmh); });
-    connect(N_speed_mph, &QAction::triggered, this, [this] { set_speed_unit(SpeedUnit::mph); });
+    // The unit chosen is kept for the next start; the window's own start only reads it.
+    for (const auto& [item, unit] :
+         {std::pair{N_speed_kmh, SpeedUnit::kmh}, std::pair{N_speed_mph, SpeedUnit::mph}})
+        connect(item, &QAction::triggered, this, [this, unit] {
+            store_speed_unit(unit);
+            set_speed_unit(unit);
+        });
     N_close = make_item(N1, "N_close", "結束");
     N_game = MainMenu_M->addMenu(QStringLiteral("比賽"));
     N_game->setObjectName(QStringLiteral("N_game"));
@@ -572,7 +577,6 @@ void TForm_M::Button_okClick() {
 void TForm_M::set_speed_unit(SpeedUnit unit) {
     speed_unit_ = unit;
     (unit == SpeedUnit::mph ? N_speed_mph : N_speed_kmh)->setChecked(true);
-    store_speed_unit(unit);
     Label_speed_unit->setText(QStringLiteral("球速 ") + qs(unit_label(unit)));
     show_pitcher();
 }

@@ -172,7 +172,7 @@ Page page_of(ResBlock block) {
 }
 } // namespace
 
-void TForm_res::save_condition(std::optional<Page> first) {
+void TForm_res::save_condition(std::optional<Page> first, LastPage last) {
     const std::int32_t c = RadioGroup_res->itemIndex() + 1;
     // The title names the condition whose files this save writes.
     SaveDialog_play->setReport(windowTitle() + QStringLiteral("（") + RadioGroup_res->itemText(c - 1) +
@@ -200,7 +200,7 @@ void TForm_res::save_condition(std::optional<Page> first) {
         batch.add(res_file_name(*base, c, k, log_.pitcher_name[k], "pos"), block[1]);
     };
     save_pages(
-        {Memo_ball, Memo_pos}, log_.pitcher_no, write, [this] { return page_of(next_block()); }, first);
+        {Memo_ball, Memo_pos}, log_.pitcher_no, write, [this] { return page_of(next_block()); }, first, last);
     batch.commit();
 }
 
@@ -213,8 +213,10 @@ void TForm_res::save_every_condition() {
             Button_okClick();
             N2Click();
         } else {
-            // The display step's block goes to the save without filling text areas that no one sees.
-            save_condition(page_of(next_block()));
+            // The display step's block goes to the save without filling text areas that no one sees; they
+            // are filled once, with the last condition's last display.
+            save_condition(page_of(next_block()),
+                           item + 1 < RadioGroup_res->count() ? LastPage::replaced : LastPage::shown);
         }
     }
 }

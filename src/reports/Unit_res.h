@@ -47,8 +47,9 @@ class TForm_res : public QDialog {
     void N2Click();
     void N3Click();
     // The save under the selected condition. `first`: pitcher 1's page as a display step built it without
-    // showing it (the exit batch on a hidden window); none: the text areas hold it.
-    void save_condition(std::optional<Page> first);
+    // showing it (the exit batch on a hidden window); none: the text areas hold it. `last`: whether its
+    // last display step is shown or replaced by the next condition's.
+    void save_condition(std::optional<Page> first, LastPage last = LastPage::shown);
     // The display step without showing: builds the block and moves the counter on.
     ResBlock next_block();
 

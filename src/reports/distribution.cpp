@@ -42,7 +42,9 @@ void append_section(std::vector<std::string>& text, std::vector<ShareCount>& cou
 } // namespace
 
 std::string res_data_line(std::string_view label, std::int32_t n, std::int32_t t) {
-    std::string line(kIndent);
+    std::string line;
+    line.reserve(kIndent.size() + label.size() + kGap.size() + 24); // the count, its brackets and the share
+    line += kIndent;
     line += label;
     line += '(';
     line += std::to_string(n);

@@ -18,10 +18,13 @@ std::string_view share_digits(std::int32_t n, std::int32_t t, char (&buf)[64]) {
 } // namespace
 
 std::string share_field(std::int32_t n, std::int32_t t) {
-    // The width of 4 never pads: "0.00" already fills it.
+    // The width of 4 never pads: "0.00" already fills it. A full report holds thousands of these, and
+    // the field ("( 100.00%)") fits a string's own buffer, so nothing is allocated.
     char buf[64];
-    std::string field = "( ";
-    (field += share_digits(n, t, buf)) += "%)";
+    const std::string_view digits = share_digits(n, t, buf);
+    std::string field;
+    field.reserve(digits.size() + 4);
+    ((field += "( ") += digits) += "%)";
     return field;
 }
 

@@ -174,7 +174,7 @@ void show_page(const std::vector<QPlainTextEdit*>& memos, const Page& page) {
 
 void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
                 const std::function<void(int page, const Page&)>& write,
-                const std::function<Page()>& next_page, const std::optional<Page>& first) {
+                const std::function<Page()>& next_page, const std::optional<Page>& first, LastPage last) {
     const auto show = [&memos](const Page& page) { show_page(memos, page); };
     const auto held = [&memos] {
         Page page;
@@ -204,7 +204,8 @@ void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
         }
         page = next_page();
         if (p == pages) {
-            show(page);
+            if (last == LastPage::shown)
+                show(page);
             return;
         }
         shown = !unchanged(page);
@@ -246,7 +247,10 @@ class QuickDialogIcons : public QProxyStyle {
                                                           SP_FileDialogListView,
                                                           SP_FileDialogDetailedView,
                                                           SP_DirIcon,
+                                                          SP_DirHomeIcon,
+                                                          SP_DirLinkIcon,
                                                           SP_FileIcon,
+                                                          SP_FileLinkIcon,
                                                           SP_ComputerIcon,
                                                           SP_DriveHDIcon,
                                                           SP_DesktopIcon,

@@ -70,7 +70,8 @@ template <typename W> void on_click(QAction* action, W* window, void (W::*handle
 }
 
 // Gives the application a style that draws as the platform's does, but makes the icons of the save
-// dialog (its tool buttons, folders and files) once each, from the style's small image: the stock icons
+// dialog (its tool buttons, folders, the home folder, links and files) once each, from the style's small
+// image: the stock icons
 // decode every size of their images, up to 128 pixels, each time a file dialog is built, which was most of
 // building one. Call before the first window is made.
 void use_quick_dialog_icons();
@@ -209,10 +210,13 @@ using Page = std::vector<std::vector<std::string>>;
 // would give back unchanged is written without filling them (no one sees them before the save ends); if
 // `write` throws, the text areas show the page that failed. `first`, when given, is page 1 as a display
 // step built it for text areas that no one sees (the exit batch on a hidden window): it goes through them
-// only when they would change it.
+// only when they would change it. `last` replaced: the last display step's page is not shown, since a
+// display that follows at once replaces it (the exit batch's next condition on a hidden window).
+enum class LastPage { shown, replaced };
 void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
                 const std::function<void(int page, const Page&)>& write,
-                const std::function<Page()>& next_page, const std::optional<Page>& first = std::nullopt);
+                const std::function<Page()>& next_page, const std::optional<Page>& first = std::nullopt,
+                LastPage last = LastPage::shown);
 
 // Shows one page in the text areas of a paged report.
 void show_page(const std::vector<QPlainTextEdit*>& memos, const Page& page);

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <sys/stat.h>
 
 using namespace pitch;
 using pitch::testing::child;
@@ -112,6 +113,7 @@ class tst_Keys : public QObject {
     void lineupFromTheMenuAndKeysThatFollowTheBatter();
     void gameDetailsRefuseControlCharacters();
     void speedsFromTheKeys();
+    void startReadsTheSpeedUnitWithoutWriting();
     void spotFromAClick();
 };
 
@@ -500,6 +502,25 @@ void tst_Keys::keyCardListsTheScheme() {
 
     child<QAction>(e.w, "N_keys")->trigger();
     QVERIFY(keys->isVisible());
+}
+
+// The unit chosen from the menu is the unit of the next start, which only reads it: the settings file is
+// not written again (each write replaces it and flushes it to the disk).
+void tst_Keys::startReadsTheSpeedUnitWithoutWriting() {
+    store_speed_unit(SpeedUnit::mph);
+    const QByteArray file = QFile::encodeName(program_settings().fileName());
+    struct stat before {};
+    QCOMPARE(::stat(file.constData(), &before), 0);
+    {
+        Forms forms;
+        QCOMPARE(child<QLabel>(*forms.Form_M, "Label_speed_unit")->text(), QString("球速 mph"));
+        QVERIFY(child<QAction>(*forms.Form_M, "N_speed_mph")->isChecked());
+    }
+    struct stat after {};
+    QCOMPARE(::stat(file.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    store_speed_unit(SpeedUnit::kmh);
 }
 
 // Speeds through the real window: Alt+K into the box, digits, Enter records the pitch with its speed and
