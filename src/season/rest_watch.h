@@ -28,7 +28,8 @@ class RestWatch {
     // Asks about the pitcher on the mound of `log` when he, his name, the game's date or its level changed
     // since the last question, or after forget(); true when the standing was asked anew. A game without a
     // date is taken as played `today`. Before his first pitch nobody is asked and the standing is empty.
-    // What a question throws goes on to the caller, the standing left empty and not asked again at once.
+    // What a question throws goes on to the caller; the standing keeps what was answered before it and is
+    // not asked again at once.
     bool update(const PitchLog& log, const std::string& today, const std::string& game);
     const RestStanding& standing() const { return standing_; }
 
