@@ -432,11 +432,9 @@ void Forms::add_commands() {
             menu->insertSeparator(before);
             continue;
         }
-        auto* item = new QAction(QString::fromUtf8(c.text), menu);
-        item->setObjectName(QLatin1String(c.name));
+        QAction* item = make_item(menu, c.name, c.text, before);
         if (c.keys)
             item->setShortcuts(c.keys());
-        menu->insertAction(before, item);
         QObject::connect(item, &QAction::triggered, Form_M.get(),
                          [this, run = c.run] { guarded(Form_M.get(), [&] { run(*this); }); });
     }

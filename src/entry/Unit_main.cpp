@@ -18,10 +18,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -29,15 +27,12 @@
 namespace pitch {
 namespace {
 
+// What must not be missed in the status bar.
+const QString kWarning = QStringLiteral("color: #c00000; font-weight: bold;");
+
 // The date (YYYY-MM-DD) of the game charted as it is played.
 std::string today() {
     return QDate::currentDate().toString(Qt::ISODate).toStdString();
-}
-
-QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
 }
 
 // A box that shows a count: the game sets it, the keyboard never lands in it.
@@ -48,12 +43,6 @@ QLineEdit* make_box(QWidget* parent, const char* name, const char* text) {
     e->setFocusPolicy(Qt::NoFocus);
     e->setFixedWidth(48);
     return e;
-}
-
-QAction* make_item(QMenu* menu, const char* name, const char* caption) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
 }
 
 } // namespace
@@ -111,19 +100,14 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     Label_batter->setFont(ming_font(16, true));
     Panel_pitcher = new PitcherPanel(central);
     Panel_pitcher->setObjectName(QStringLiteral("Panel_pitcher"));
-    // The status bar: why the name box refused an edit, and the pitch limit reached.
+    // The status bar: why the name box refused an edit, the pitch limit reached, a pitcher who must rest.
     StatusBar_M = statusBar();
     StatusBar_M->setObjectName(QStringLiteral("StatusBar_M"));
     StatusBar_M->setSizeGripEnabled(false);
-    Label_status = make_label(StatusBar_M, "Label_status", "");
-    StatusBar_M->addWidget(Label_status, 1);
-    Label_limit = new QLabel(StatusBar_M);
-    Label_limit->setObjectName(QStringLiteral("Label_limit"));
-    StatusBar_M->addWidget(Label_limit, 1);
-    Label_rest = new QLabel(StatusBar_M);
-    Label_rest->setObjectName(QStringLiteral("Label_rest_warning"));
-    Label_rest->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    StatusBar_M->addWidget(Label_rest, 1);
+    Label_status = add_status_label(StatusBar_M, "Label_status");
+    Label_limit = add_status_label(StatusBar_M, "Label_limit");
+    Label_rest = add_status_label(StatusBar_M, "Label_rest_warning");
+    Label_rest->setStyleSheet(kWarning);
 
     // Column 1: the pitcher and what he threw; 2: where and strike or ball; 3: the batter; 4: the batted
     // ball; below them the buttons that move the game on. Beside them the pitcher on the mound and the
@@ -216,21 +200,7 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     Button_change->setFocusPolicy(Qt::NoFocus);
 
     FormCreate();
-    // A fixed border: the window keeps the size its contents need. On a screen too small for them
-    // (150% scale on 1366×768) they scroll inside a window the screen holds.
-    all->setSizeConstraint(QLayout::SetFixedSize);
-    const QSize room = window_room(*this).size(), full = sizeHint();
-    if (room.expandedTo(full) == room) {
-        setFixedSize(full);
-    } else {
-        auto* scroll = new QScrollArea(this);
-        scroll->setObjectName(QStringLiteral("ScrollBox_M"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(takeCentralWidget());
-        setCentralWidget(scroll);
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        resize((full + QSize(bar, bar)).boundedTo(room));
-    }
+    fix_size_or_scroll(*this, "ScrollBox_M");
     Edit1_name->setFocus(); // the first thing to enter is the pitcher's name
 }
 
@@ -471,20 +441,13 @@ void TForm_M::show_pitcher() {
     show_rest();
     const PitcherFigures f =
         current_pitcher_figures(log(), Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
-    // The day's limit where the scorer set none: nothing left is reached at once (0 is no limit).
-    const std::optional<int>& day_left = rest_.standing().day_left;
-    const bool by_day = !own_limit_ && day_left.has_value();
-    const int limit = by_day ? *day_left : pitch_limit_;
-    const LimitState state = by_day && limit == 0 ? LimitState::alarm : limit_state(f.pitches, limit);
-    Panel_pitcher->show_figures(f, state);
+    const HeldLimit held = held_limit(f.pitches, pitch_limit_, own_limit_, rest_.standing().day_left);
+    Panel_pitcher->show_figures(f, held.state);
     Panel_pitcher->show_line(pitcher_line(log(), log().pitcher_no));
     Panel_pitcher->show_speed(speed_figures(log(), log().pitcher_no), speed_unit_);
     // The status bar says it too, and only at the limit: no box ever stands in the way of entry.
-    const bool alarm = state == LimitState::alarm;
-    mark_limit(Label_limit, alarm ? state : LimitState::normal);
-    Label_limit->setText(!alarm   ? QString()
-                         : by_day ? QStringLiteral("投球數已達當日上限（%1 球）").arg(limit)
-                                  : QStringLiteral("投球數已達上限（%1 球）").arg(limit));
+    mark_limit(Label_limit, held.state == LimitState::alarm ? held.state : LimitState::normal);
+    Label_limit->setText(qs(limit_reached_text(held)));
 }
 
 // A game without a date is taken as played today: it is being charted as it is played.
@@ -620,10 +583,8 @@ void TForm_M::show_loaded_game() {
 
 void TForm_M::warn_unprotected(const QString& why) {
     if (!unprotected_) {
-        unprotected_ = new QLabel(this);
-        unprotected_->setObjectName(QStringLiteral("unprotected_warning"));
-        unprotected_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-        StatusBar_M->addPermanentWidget(unprotected_, 1);
+        unprotected_ = add_status_label(StatusBar_M, "unprotected_warning", true);
+        unprotected_->setStyleSheet(kWarning);
     }
     unprotected_->setText(QStringLiteral("比賽未受保護，當機時將會遺失：") + why);
 }
