@@ -7,6 +7,7 @@
 #include "entry/Unit_batters.h"
 #include "entry/Unit_keys.h"
 #include "entry/Unit_lineup.h"
+#include "entry/Unit_rename.h"
 #include "export/game_summary.h"
 #include "live/Unit_live.h"
 #include "live/live_view.h"
@@ -174,6 +175,21 @@ void print(Forms& f) {
     preview.exec();
 }
 
+// 更正投手…: a correction is one more action, journaled and undoable; every report takes the corrected
+// name and hand.
+void correct_pitcher(Forms& f) {
+    TForm_rename dialog(f.session.log(), f.Form_M.get());
+    if (!dialog.has_pitchers()) {
+        show_message(f.Form_M.get(), QStringLiteral("還沒有投手投球，投手的名字在名字欄輸入。"));
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Action a = dialog.correction();
+    if (f.Form_M->enter(a)) // not refused, nor the same name and hand
+        f.Form_M->show_status(qs(describe_action(a, f.session.log().pitch_n)));
+}
+
 // 比賽資料…, with the levels the rest rules name to choose from.
 void game_info(Forms& f) {
     QStringList levels;
@@ -289,6 +305,7 @@ constexpr Command kCommands[] = {
     {Menu::functions, "N_close", "N_export_pdf", "匯出 PDF…", nullptr, export_game<kPdf>},
     {Menu::functions, "N_close", "N_print", "列印…", print_keys, print},
     {Menu::functions, "N_close", nullptr, nullptr, nullptr, nullptr},
+    {Menu::game, nullptr, "N_rename_pitcher", "更正投手…", nullptr, correct_pitcher},
     {Menu::game, nullptr, "N_game_info", "比賽資料…", nullptr, game_info},
     {Menu::game, nullptr, "N_lineup", "對手打序…", nullptr, lineup},
     {Menu::game, nullptr, "N_batters", "打者紀錄", nullptr, batters_record},

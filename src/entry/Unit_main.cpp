@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/Unit_main.h"
 
-#include "entry/Unit_rename.h"
 #include "entry/batters.h"
 #include "entry/name_box.h"
 #include "entry/pitch_limit.h"
-#include "entry/pitcher_name.h"
 #include "season/Unit_roster.h"
 #include "ui/screen_fit.h"
 
@@ -15,14 +13,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <QValidator>
-#include <algorithm>
 
 namespace pitch {
 namespace {
@@ -229,7 +224,6 @@ void TForm_M::build_menu() {
     N_redo = make_item(N_game, "N_redo", "重做");
     N_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    N_rename_pitcher = make_item(N_game, "N_rename_pitcher", "更正投手…");
     N2 = MainMenu_M->addMenu(QStringLiteral("相關資訊"));
     N2->setObjectName(QStringLiteral("N2"));
 
@@ -237,7 +231,6 @@ void TForm_M::build_menu() {
     on_click(N_close, this, &TForm_M::N_closeClick);
     on_click(N_undo, this, &TForm_M::N_undoClick);
     on_click(N_redo, this, &TForm_M::N_redoClick);
-    on_click(N_rename_pitcher, this, &TForm_M::N_rename_pitcherClick);
 }
 
 // Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
@@ -305,9 +298,7 @@ void TForm_M::press(const EntryKey& key) {
     for (int g = 0; g < kKeyGroups; ++g)
         if (key.choose[g] >= 0) {
             group(static_cast<KeyGroup>(g))
-                ->setItemIndex(static_cast<KeyGroup>(g) == KeyGroup::pos && left_batter_
-                                   ? mirrored_location(key.choose[g])
-                                   : key.choose[g]);
+                ->setItemIndex(chosen_item(key, static_cast<KeyGroup>(g), left_batter_));
             chosen_ |= static_cast<KeyGroup>(g) != KeyGroup::st;
         }
     switch (key.command) {
@@ -408,6 +399,10 @@ bool TForm_M::enter(const Action& a) {
         Edit1_name->clear();
         Edit1_name->setFocus(Qt::OtherFocusReason); // the new pitcher's name comes next
     }
+    if (a.kind == ActionKind::rename && a.pitcher == log().pitcher_no) { // the name box and hand follow
+        Edit1_name->setText(qs(a.pitch.name));
+        RadioGroup_st->setItemIndex(a.pitch.hand - 1);
+    }
     show_log();
     return true;
 }
@@ -428,8 +423,7 @@ void TForm_M::show_batter() {
     left_batter_ = left;
     for (const EntryKey& key : entry_keys())
         if (key.mark == KeyGroup::pos) {
-            const int item = left ? mirrored_location(key.choose[static_cast<int>(KeyGroup::pos)])
-                                  : key.choose[static_cast<int>(KeyGroup::pos)];
+            const int item = chosen_item(key, KeyGroup::pos, left);
             RadioGroup_pos->setItemKey(item, key_name(key),
                                        key_name(key) + QStringLiteral("：") +
                                            qs(pitch::RadioGroup_pos.label(item + 1)));
@@ -564,11 +558,8 @@ void TForm_M::load_game(std::span<const Action> actions, std::span<const Action>
 // the keyboard where the next key of a pitch works, or in the name box while the pitcher on the mound
 // has no name yet.
 void TForm_M::show_loaded_game() {
-    const std::vector<Action>& actions = session_.game().actions();
-    const auto last_pitch = std::find_if(actions.rbegin(), actions.rend(),
-                                         [](const Action& a) { return a.kind == ActionKind::pitch; });
-    if (last_pitch != actions.rend()) {
-        const PitchInput& in = last_pitch->pitch;
+    if (const PitchInput* last = session_.game().last_pitch()) {
+        const PitchInput& in = *last;
         const std::int32_t codes[kKeyGroups] = {in.hand, in.ball, in.pos, in.gb, in.player, in.bp, in.bf};
         for (int g = 0; g < kKeyGroups; ++g)
             group(static_cast<KeyGroup>(g))->setItemIndex(codes[g] - 1);
@@ -587,26 +578,6 @@ void TForm_M::warn_unprotected(const QString& why) {
         unprotected_->setStyleSheet(kWarning);
     }
     unprotected_->setText(QStringLiteral("比賽未受保護，當機時將會遺失：") + why);
-}
-
-// A correction is one more action: journaled, undoable, and every report takes the corrected name and
-// hand. The name box and hand follow when it is the pitcher on the mound.
-void TForm_M::N_rename_pitcherClick() {
-    TForm_rename dialog(log(), this);
-    if (!dialog.has_pitchers()) {
-        show_message(this, QStringLiteral("還沒有投手投球，投手的名字在名字欄輸入。"));
-        return;
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const Action a = dialog.correction();
-    if (!enter(a))
-        return; // refused, or the same name and hand
-    if (a.pitcher == log().pitcher_no) {
-        Edit1_name->setText(qs(a.pitch.name));
-        RadioGroup_st->setItemIndex(a.pitch.hand - 1);
-    }
-    Label_status->setText(qs(describe_action(a, log().pitch_n)));
 }
 
 // The game file's name in the title once there is one, with Qt's mark while the game has changes that

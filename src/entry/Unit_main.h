@@ -48,9 +48,9 @@ class TForm_M : public QMainWindow {
                    const std::string& id = {});
     // Shows a game the session has just loaded (resumed, opened), with the window as the scorer left it.
     void show_loaded_game();
-    // Enters the action as the scorer's own (see GameSession::enter) and shows the game, or tells him
-    // why it was refused: the message box and the status bar say what the refusal carries. False when it
-    // was not taken.
+    // Enters the action as the scorer's own (see GameSession::enter) and shows the game, the name box and
+    // hand following a correction of the pitcher on the mound; or tells him why it was refused: the message
+    // box and the status bar say what the refusal carries. False when it was not taken.
     bool enter(const Action& a);
     // Says, for as long as the program runs, that the game is not being kept safe on disk, and why.
     void warn_unprotected(const QString& why);
@@ -116,7 +116,6 @@ class TForm_M : public QMainWindow {
     QMenu* N_game;
     QAction* N_undo;
     QAction* N_redo;
-    QAction* N_rename_pitcher;
     QMenu* N2;
     QStatusBar* StatusBar_M;
     // Says why the name box refused an edit, until the box holds a name that can be taken.
@@ -132,7 +131,6 @@ class TForm_M : public QMainWindow {
     void N_closeClick();
     void N_undoClick();
     void N_redoClick();
-    void N_rename_pitcherClick();
 
     PitchInput read_input() const;
     void build_menu();

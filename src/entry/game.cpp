@@ -176,6 +176,13 @@ void Game::replay() {
         perform(log_, a);
 }
 
+const PitchInput* Game::last_pitch() const {
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it)
+        if (it->kind == ActionKind::pitch)
+            return &it->pitch;
+    return nullptr;
+}
+
 std::string Game::name_box() const {
     for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
         if (it->kind == ActionKind::change_pitcher)

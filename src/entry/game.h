@@ -169,6 +169,8 @@ class Game {
     // What the name box shows after these actions: a change of pitcher empties it, and at a pitch it
     // held that pitch's name text.
     std::string name_box() const;
+    // The choices of the game's last pitch, as the scorer left them; null before its first.
+    const PitchInput* last_pitch() const;
 
   private:
     void replay();

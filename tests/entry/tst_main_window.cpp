@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as the observer drives it: choices, buttons and the boxes that show the game.
+#include "app/forms.h"
 #include "entry/Unit_main.h"
 #include "support/child.h"
 #include "support/entry_window.h"
@@ -352,8 +353,8 @@ void tst_MainWindow::refusedPitchTellsWhy() {
 // 更正投手… from the menu: the dialog's name box judges each text as the main window's does, 確定 waits
 // for a name that can be taken, and the correction reaches the log, the name box and the status bar.
 void tst_MainWindow::correctionFromTheMenu() {
-    GameSession game;
-    TForm_M w(game);
+    Forms forms;
+    TForm_M& w = *forms.Form_M;
     w.show();
     child<QLineEdit>(w, "Edit1_name")->insert("王");
     pitch_it(w, strike);
