@@ -57,7 +57,8 @@ class TForm_M : public QMainWindow {
     // Says in the status bar what a command did.
     void show_status(const QString& text);
     // How to learn whether a pitcher must still rest on the game's date: asked when a pitcher takes
-    // the mound with his first pitch (or his name or the date changes); an empty function asks nothing.
+    // the mound with his first pitch (or his name, the game's date or its level changes); an empty function
+    // asks nothing.
     // A pitcher who must rest is only pointed out, never kept from pitching.
     void set_rest_check(RestCheck check);
     // How many pitches the pitcher on the mound may still throw today by the rest rules: his limit where
@@ -145,7 +146,8 @@ class TForm_M : public QMainWindow {
     void show_name_problem(const QString& why);
     void show_pitcher();
     void show_batter();
-    // Asks the rest check about the pitcher on the mound when he, his name or the game's date changed.
+    // Shows what the rest rules say of the pitcher on the mound, asked anew only where RestWatch finds
+    // that their answer may have changed.
     void show_rest();
 
     GameSession& session_;
