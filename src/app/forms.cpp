@@ -4,6 +4,7 @@
 #include "app/Unit_edit.h"
 #include "app/Unit_logo.h"
 #include "app/export_command.h"
+#include "app/game_commands.h"
 #include "entry/Unit_batters.h"
 #include "entry/Unit_keys.h"
 #include "export/game_summary.h"
@@ -194,6 +195,15 @@ QList<QKeySequence> print_keys() {
 QList<QKeySequence> key_card_keys() {
     return command_key(KeyCommand::key_card).keys;
 }
+QList<QKeySequence> open_keys() {
+    return {QKeySequence::Open};
+}
+QList<QKeySequence> save_keys() {
+    return {QKeySequence::Save};
+}
+QList<QKeySequence> save_as_keys() {
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
+}
 
 // The menu's commands in the order they show.
 constexpr Command kCommands[] = {
@@ -218,12 +228,18 @@ constexpr Command kCommands[] = {
     {Menu::functions, "N_close", "N_export_pdf", "匯出 PDF…", nullptr, export_game<kPdf>},
     {Menu::functions, "N_close", "N_print", "列印…", print_keys, print},
     {Menu::functions, "N_close", nullptr, nullptr, nullptr, nullptr},
-    {Menu::game, "N_open_game", "N_batters", "打者紀錄", nullptr, batters_record},
-    {Menu::game, "N_open_game", "N_workload", "投手工作量", nullptr, season_window<TForm_workload>},
-    {Menu::game, "N_open_game", "N_season", "球季統計", nullptr, season_window<TForm_season>},
-    {Menu::game, "N_open_game", "N_scouting", "對手分析", nullptr, scouting},
-    {Menu::game, "N_open_game", "N_roster", "球員名單…", nullptr, roster},
-    {Menu::game, "N_open_game", nullptr, nullptr, nullptr, nullptr},
+    {Menu::game, nullptr, "N_rename_pitcher", "更正投手…", nullptr, correct_pitcher},
+    {Menu::game, nullptr, "N_game_info", "比賽資料…", nullptr, game_info},
+    {Menu::game, nullptr, "N_lineup", "對手打序…", nullptr, lineup},
+    {Menu::game, nullptr, "N_batters", "打者紀錄", nullptr, batters_record},
+    {Menu::game, nullptr, "N_workload", "投手工作量", nullptr, season_window<TForm_workload>},
+    {Menu::game, nullptr, "N_season", "球季統計", nullptr, season_window<TForm_season>},
+    {Menu::game, nullptr, "N_scouting", "對手分析", nullptr, scouting},
+    {Menu::game, nullptr, "N_roster", "球員名單…", nullptr, roster},
+    {Menu::game, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {Menu::game, nullptr, "N_open_game", "開啟比賽…", open_keys, open_game},
+    {Menu::game, nullptr, "N_save_game", "儲存比賽", save_keys, save_game},
+    {Menu::game, nullptr, "N_save_game_as", "另存比賽…", save_as_keys, save_game_as},
     {Menu::game, nullptr, nullptr, nullptr, nullptr, nullptr},
     {Menu::game, nullptr, "N_import", "匯入比賽…", nullptr, library_command<&LibraryAccess::import_games>},
     {Menu::game, nullptr, "N_rebuild", "重建比賽庫", nullptr, library_command<&LibraryAccess::rebuild>},
@@ -356,11 +372,9 @@ void Forms::add_commands() {
             menu->insertSeparator(before);
             continue;
         }
-        auto* item = new QAction(QString::fromUtf8(c.text), menu);
-        item->setObjectName(QLatin1String(c.name));
+        QAction* item = make_item(menu, c.name, c.text, before);
         if (c.keys)
             item->setShortcuts(c.keys());
-        menu->insertAction(before, item);
         QObject::connect(item, &QAction::triggered, Form_M.get(),
                          [this, run = c.run] { guarded(Form_M.get(), [&] { run(*this); }); });
     }

@@ -1,43 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry/Unit_main.h"
 
-#include "entry/Unit_lineup.h"
-#include "entry/Unit_rename.h"
 #include "entry/batters.h"
-#include "entry/game_files.h"
-#include "entry/game_format.h"
 #include "entry/name_box.h"
 #include "entry/pitch_limit.h"
-#include "entry/pitcher_name.h"
 #include "season/Unit_roster.h"
 #include "ui/screen_fit.h"
 
+#include "text/dates.h"
 #include <QActionGroup>
 #include <QApplication>
-#include <QDate>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
 #include <QVBoxLayout>
-#include <QValidator>
-#include <algorithm>
 
 namespace pitch {
 namespace {
 
-QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
+// What must not be missed in the status bar.
+const QString kWarning = QStringLiteral("color: #c00000; font-weight: bold;");
 
 // A box that shows a count: the game sets it, the keyboard never lands in it.
 QLineEdit* make_box(QWidget* parent, const char* name, const char* text) {
@@ -47,12 +33,6 @@ QLineEdit* make_box(QWidget* parent, const char* name, const char* text) {
     e->setFocusPolicy(Qt::NoFocus);
     e->setFixedWidth(48);
     return e;
-}
-
-QAction* make_item(QMenu* menu, const char* name, const char* caption) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
 }
 
 } // namespace
@@ -69,11 +49,12 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     Label9 = make_label(central, "Label9", "投手名字");
     Edit1_name = new QLineEdit(central);
     Edit1_name->setObjectName(QStringLiteral("Edit1_name"));
-    Edit1_name->setValidator(
-        new NameValidator(Edit1_name, [this](const QString& why) { show_name_problem(why); }));
     // The reason stays until the text in the box is a name that can be taken.
-    connect(Edit1_name, &QLineEdit::textChanged, this,
-            [this](const QString& name) { show_name_problem(problem_of(name)); });
+    Edit1_name->setValidator(new NameValidator(Edit1_name, [this](const NameVerdict& v) {
+        if (v.held)
+            name_why_ = v.why;
+        show_name_problem(v.why);
+    }));
     Label_speed_unit = make_label(central, "Label_speed_unit", "球速 km/h");
     Edit_speed = new QLineEdit(central);
     Edit_speed->setObjectName(QStringLiteral("Edit_speed"));
@@ -109,19 +90,14 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     Label_batter->setFont(ming_font(16, true));
     Panel_pitcher = new PitcherPanel(central);
     Panel_pitcher->setObjectName(QStringLiteral("Panel_pitcher"));
-    // The status bar: why the name box refused an edit, and the pitch limit reached.
+    // The status bar: why the name box refused an edit, the pitch limit reached, a pitcher who must rest.
     StatusBar_M = statusBar();
     StatusBar_M->setObjectName(QStringLiteral("StatusBar_M"));
     StatusBar_M->setSizeGripEnabled(false);
-    Label_status = make_label(StatusBar_M, "Label_status", "");
-    StatusBar_M->addWidget(Label_status, 1);
-    Label_limit = new QLabel(StatusBar_M);
-    Label_limit->setObjectName(QStringLiteral("Label_limit"));
-    StatusBar_M->addWidget(Label_limit, 1);
-    Label_rest = new QLabel(StatusBar_M);
-    Label_rest->setObjectName(QStringLiteral("Label_rest_warning"));
-    Label_rest->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    StatusBar_M->addWidget(Label_rest, 1);
+    Label_status = add_status_label(StatusBar_M, "Label_status");
+    Label_limit = add_status_label(StatusBar_M, "Label_limit");
+    Label_rest = add_status_label(StatusBar_M, "Label_rest_warning");
+    Label_rest->setStyleSheet(kWarning);
 
     // Column 1: the pitcher and what he threw; 2: where and strike or ball; 3: the batter; 4: the batted
     // ball; below them the buttons that move the game on. Beside them the pitcher on the mound and the
@@ -214,21 +190,7 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     Button_change->setFocusPolicy(Qt::NoFocus);
 
     FormCreate();
-    // A fixed border: the window keeps the size its contents need. On a screen too small for them
-    // (150% scale on 1366×768) they scroll inside a window the screen holds.
-    all->setSizeConstraint(QLayout::SetFixedSize);
-    const QSize room = window_room(*this).size(), full = sizeHint();
-    if (room.expandedTo(full) == room) {
-        setFixedSize(full);
-    } else {
-        auto* scroll = new QScrollArea(this);
-        scroll->setObjectName(QStringLiteral("ScrollBox_M"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(takeCentralWidget());
-        setCentralWidget(scroll);
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        resize((full + QSize(bar, bar)).boundedTo(room));
-    }
+    fix_size_or_scroll(*this, "ScrollBox_M");
     Edit1_name->setFocus(); // the first thing to enter is the pitcher's name
 }
 
@@ -262,15 +224,6 @@ void TForm_M::build_menu() {
     N_redo = make_item(N_game, "N_redo", "重做");
     N_redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    N_rename_pitcher = make_item(N_game, "N_rename_pitcher", "更正投手…");
-    N_game_info = make_item(N_game, "N_game_info", "比賽資料…");
-    N_lineup = make_item(N_game, "N_lineup", "對手打序…");
-    N_open_game = make_item(N_game, "N_open_game", "開啟比賽…");
-    N_open_game->setShortcut(QKeySequence::Open);
-    N_save_game = make_item(N_game, "N_save_game", "儲存比賽");
-    N_save_game->setShortcut(QKeySequence::Save);
-    N_save_game_as = make_item(N_game, "N_save_game_as", "另存比賽…");
-    N_save_game_as->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     N2 = MainMenu_M->addMenu(QStringLiteral("相關資訊"));
     N2->setObjectName(QStringLiteral("N2"));
 
@@ -278,12 +231,6 @@ void TForm_M::build_menu() {
     on_click(N_close, this, &TForm_M::N_closeClick);
     on_click(N_undo, this, &TForm_M::N_undoClick);
     on_click(N_redo, this, &TForm_M::N_redoClick);
-    on_click(N_open_game, this, &TForm_M::N_open_gameClick);
-    on_click(N_save_game, this, &TForm_M::N_save_gameClick);
-    on_click(N_save_game_as, this, &TForm_M::N_save_game_asClick);
-    on_click(N_rename_pitcher, this, &TForm_M::N_rename_pitcherClick);
-    on_click(N_game_info, this, &TForm_M::N_game_infoClick);
-    on_click(N_lineup, this, &TForm_M::N_lineupClick);
 }
 
 // Every key of the scheme acts anywhere in the window but in the name box, and shows itself beside
@@ -351,9 +298,7 @@ void TForm_M::press(const EntryKey& key) {
     for (int g = 0; g < kKeyGroups; ++g)
         if (key.choose[g] >= 0) {
             group(static_cast<KeyGroup>(g))
-                ->setItemIndex(static_cast<KeyGroup>(g) == KeyGroup::pos && left_batter_
-                                   ? mirrored_location(key.choose[g])
-                                   : key.choose[g]);
+                ->setItemIndex(chosen_item(key, static_cast<KeyGroup>(g), left_batter_));
             chosen_ |= static_cast<KeyGroup>(g) != KeyGroup::st;
         }
     switch (key.command) {
@@ -380,7 +325,7 @@ void TForm_M::press(const EntryKey& key) {
         Edit_speed->selectAll();
         break;
     case KeyCommand::switch_side:
-        act(side_action(
+        enter(side_action(
             batter_up(log(), pitching_hand(log(), RadioGroup_st->itemIndex() + 1)).bats == 'L' ? 'R' : 'L'));
         break;
     default:
@@ -394,6 +339,11 @@ void TForm_M::focus_next_step() {
 
 void TForm_M::FormCreate() {
     session_.load({});
+    // The title follows the game's file whoever saved it.
+    session_.observe([window = QPointer<TForm_M>(this)](GameEvent) {
+        if (window)
+            window->show_game_file();
+    });
     show_log();
 }
 
@@ -434,32 +384,24 @@ void TForm_M::show_log() {
 }
 
 // Every entry goes through the session, so that it can be taken back and is journaled.
-bool TForm_M::act(const Action& a) {
-    const std::int32_t out_n = log().out_n;
-    // A new game is dated on the day its first action is entered, so that its pitches count on a day.
-    if (!session_.game().can_undo() && log().info.date.empty() && a.kind != ActionKind::game_info) {
-        GameInfo dated = log().info;
-        dated.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-        session_.apply(game_info_action(std::move(dated)));
-    }
-    const ActionResult r = session_.apply(a);
+bool TForm_M::enter(const Action& a) {
+    const ActionResult r = session_.enter(a, date_text(today()));
     if (!r.refusal.empty()) {
-        // The box keeps its own words; the status bar says why, and stays while the box is up.
-        const std::string_view why =
-            a.kind == ActionKind::pitch
-                ? invalid_reason(a.pitch.player, a.pitch.gb, a.pitch.bp, a.pitch.bf, out_n)
-                : std::string_view{};
-        Label_status->setText(qs(why.empty() ? r.refusal : why));
-        show_message(this, qs(r.refusal));
+        Label_status->setText(qs(r.reason)); // it stays while the box is up
+        show_message(this, qs(r.told));
     }
     if (!r.applied)
         return false;
-    show_name_problem(problem_of(Edit1_name->text()));
+    show_name_problem(name_why_);
     if (a.kind == ActionKind::pitch)
         chosen_ = false;
     if (a.kind == ActionKind::change_pitcher) {
         Edit1_name->clear();
         Edit1_name->setFocus(Qt::OtherFocusReason); // the new pitcher's name comes next
+    }
+    if (a.kind == ActionKind::rename && a.pitcher == log().pitcher_no) { // the name box and hand follow
+        Edit1_name->setText(qs(a.pitch.name));
+        RadioGroup_st->setItemIndex(a.pitch.hand - 1);
     }
     show_log();
     return true;
@@ -481,8 +423,7 @@ void TForm_M::show_batter() {
     left_batter_ = left;
     for (const EntryKey& key : entry_keys())
         if (key.mark == KeyGroup::pos) {
-            const int item = left ? mirrored_location(key.choose[static_cast<int>(KeyGroup::pos)])
-                                  : key.choose[static_cast<int>(KeyGroup::pos)];
+            const int item = chosen_item(key, KeyGroup::pos, left);
             RadioGroup_pos->setItemKey(item, key_name(key),
                                        key_name(key) + QStringLiteral("：") +
                                            qs(pitch::RadioGroup_pos.label(item + 1)));
@@ -494,70 +435,45 @@ void TForm_M::show_pitcher() {
     show_rest();
     const PitcherFigures f =
         current_pitcher_figures(log(), Edit1_name->text().toStdString(), RadioGroup_st->itemIndex() + 1);
-    // The day's limit where the scorer set none: nothing left is reached at once (0 is no limit).
-    const bool by_day = !own_limit_ && day_left_.has_value();
-    const int limit = by_day ? *day_left_ : pitch_limit_;
-    const LimitState state = by_day && limit == 0 ? LimitState::alarm : limit_state(f.pitches, limit);
-    Panel_pitcher->show_figures(f, state);
+    const HeldLimit held = held_limit(f.pitches, pitch_limit_, own_limit_, rest_.standing().day_left);
+    Panel_pitcher->show_figures(f, held.state);
     Panel_pitcher->show_line(pitcher_line(log(), log().pitcher_no));
     Panel_pitcher->show_speed(speed_figures(log(), log().pitcher_no), speed_unit_);
     // The status bar says it too, and only at the limit: no box ever stands in the way of entry.
-    const bool alarm = state == LimitState::alarm;
-    mark_limit(Label_limit, alarm ? state : LimitState::normal);
-    Label_limit->setText(!alarm   ? QString()
-                         : by_day ? QStringLiteral("投球數已達當日上限（%1 球）").arg(limit)
-                                  : QStringLiteral("投球數已達上限（%1 球）").arg(limit));
+    mark_limit(Label_limit, held.state == LimitState::alarm ? held.state : LimitState::normal);
+    Label_limit->setText(qs(limit_reached_text(held)));
 }
 
 // A game without a date is taken as played today: it is being charted as it is played.
 void TForm_M::show_rest() {
-    const PitchLog& l = log();
-    const std::string& name = l.pitcher_name[static_cast<std::size_t>(l.pitcher_no)];
-    const std::string date =
-        l.info.date.empty() ? QDate::currentDate().toString(Qt::ISODate).toStdString() : l.info.date;
-    const std::string asked = l.name_taken && rest_check_ ? std::to_string(l.pitcher_no) + '\n' + name +
-                                                                '\n' + date + '\n' + l.info.level
-                                                          : std::string();
-    if (rest_asked_ && asked == *rest_asked_)
+    bool asked = true; // a question that failed leaves no warning
+    guarded(this, [&] { asked = rest_.update(log(), date_text(today()), session_.id()); });
+    if (!asked)
         return;
-    rest_asked_ = asked;
-    std::optional<std::string> warning;
-    day_left_.reset();
-    if (!asked.empty())
-        guarded(this, [&] {
-            warning = rest_check_(name, date, session_.id());
-            if (day_limit_)
-                day_left_ = day_limit_(name, date, l.info.level, session_.id());
-        });
+    const std::optional<std::string>& warning = rest_.standing().warning;
     const QString text = warning ? qs(*warning) : QString();
     Label_rest->setText(text);
     // The panel names him already: it shows the rest of the words.
-    const QString named = qs(name) + u' ';
+    const QString named = qs(log().pitcher_name[static_cast<std::size_t>(log().pitcher_no)]) + u' ';
     Panel_pitcher->show_rest(text.startsWith(named) ? text.mid(named.size()) : text);
 }
 
 void TForm_M::set_rest_check(RestCheck check) {
-    rest_check_ = std::move(check);
-    recheck_rest();
+    rest_.set_check(std::move(check));
+    show_pitcher();
 }
 
 void TForm_M::set_day_limit(DayLimit limit) {
-    day_limit_ = std::move(limit);
-    recheck_rest();
+    rest_.set_day_limit(std::move(limit));
+    show_pitcher();
 }
 
 void TForm_M::recheck_rest() {
-    rest_asked_.reset(); // whoever is on the mound
-    show_pitcher();      // his limit may follow the rules too
+    rest_.forget(); // whoever is on the mound
+    show_pitcher(); // his limit may follow the rules too
 }
 
 void TForm_M::Button_okClick() {
-    // The box lets "." and ".." stand while typing; they are never stored.
-    const QString why = log().name_taken == 0 ? problem_of(Edit1_name->text()) : QString();
-    if (!why.isEmpty()) {
-        show_message(this, why);
-        return;
-    }
     const SpeedEntry speed = parse_speed(Edit_speed->text().toStdString(), speed_unit_);
     if (!speed.refused.empty()) {
         Label_status->setText(qs(speed.refused));
@@ -566,7 +482,7 @@ void TForm_M::Button_okClick() {
     PitchInput in = read_input();
     in.kmh = speed.kmh;
     const std::int32_t before = log().pitch_n;
-    act(pitch_action(std::move(in)));
+    enter(pitch_action(std::move(in)));
     if (log().pitch_n > before) {
         Edit_speed->clear(); // each pitch its own reading, and its own spot
         Field_spot->set_spot({});
@@ -582,15 +498,15 @@ void TForm_M::set_speed_unit(SpeedUnit unit) {
 }
 
 void TForm_M::Button_nextClick() {
-    act(plain_action(ActionKind::next_batter));
+    enter(plain_action(ActionKind::next_batter));
 }
 
 void TForm_M::Button_run_outClick() {
-    act(plain_action(ActionKind::runner_out));
+    enter(plain_action(ActionKind::runner_out));
 }
 
 void TForm_M::Button_changeClick() {
-    act(plain_action(ActionKind::change_pitcher));
+    enter(plain_action(ActionKind::change_pitcher));
 }
 
 void TForm_M::show_replaced_game() {
@@ -641,11 +557,8 @@ void TForm_M::load_game(std::span<const Action> actions, std::span<const Action>
 // the keyboard where the next key of a pitch works, or in the name box while the pitcher on the mound
 // has no name yet.
 void TForm_M::show_loaded_game() {
-    const std::vector<Action>& actions = session_.game().actions();
-    const auto last_pitch = std::find_if(actions.rbegin(), actions.rend(),
-                                         [](const Action& a) { return a.kind == ActionKind::pitch; });
-    if (last_pitch != actions.rend()) {
-        const PitchInput& in = last_pitch->pitch;
+    if (const PitchInput* last = session_.game().last_pitch()) {
+        const PitchInput& in = *last;
         const std::int32_t codes[kKeyGroups] = {in.hand, in.ball, in.pos, in.gb, in.player, in.bp, in.bf};
         for (int g = 0; g < kKeyGroups; ++g)
             group(static_cast<KeyGroup>(g))->setItemIndex(codes[g] - 1);
@@ -660,63 +573,10 @@ void TForm_M::show_loaded_game() {
 
 void TForm_M::warn_unprotected(const QString& why) {
     if (!unprotected_) {
-        unprotected_ = new QLabel(this);
-        unprotected_->setObjectName(QStringLiteral("unprotected_warning"));
-        unprotected_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-        StatusBar_M->addPermanentWidget(unprotected_, 1);
+        unprotected_ = add_status_label(StatusBar_M, "unprotected_warning", true);
+        unprotected_->setStyleSheet(kWarning);
     }
     unprotected_->setText(QStringLiteral("比賽未受保護，當機時將會遺失：") + why);
-}
-
-namespace {
-
-QString ask_game_path(QWidget* parent, QFileDialog::FileMode mode) {
-    return ask_file(parent, {.name = QStringLiteral("GameFileDialog"),
-                             .title = mode == QFileDialog::AnyFile ? QStringLiteral("儲存比賽")
-                                                                   : QStringLiteral("開啟比賽"),
-                             .mode = mode,
-                             .filter = QStringLiteral("比賽檔 (*.pitchgame)"),
-                             .suffix = QStringLiteral("pitchgame")});
-}
-
-} // namespace
-
-// A correction is one more action: journaled, undoable, and every report takes the corrected name and
-// hand. The name box and hand follow when it is the pitcher on the mound.
-void TForm_M::N_rename_pitcherClick() {
-    TForm_rename dialog(log(), this);
-    if (!dialog.has_pitchers()) {
-        show_message(this, QStringLiteral("還沒有投手投球，投手的名字在名字欄輸入。"));
-        return;
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const Action a = dialog.correction();
-    if (!act(a))
-        return; // refused, or the same name and hand
-    if (a.pitcher == log().pitcher_no) {
-        Edit1_name->setText(qs(a.pitch.name));
-        RadioGroup_st->setItemIndex(a.pitch.hand - 1);
-    }
-    Label_status->setText(qs(describe_action(a, log().pitch_n)));
-}
-
-void TForm_M::N_game_infoClick() {
-    QStringList levels; // the levels the rest rules name
-    for (const auto& [level, rules] : stored_rest_settings().levels)
-        levels << qs(level);
-    TForm_game_info dialog(log(), QDate::currentDate().toString(Qt::ISODate), levels, this);
-    if (dialog.exec() == QDialog::Accepted)
-        act(game_info_action(dialog.info()));
-}
-
-// The dialog's changes are one action: one undo takes them all back.
-void TForm_M::N_lineupClick() {
-    TForm_lineup dialog(log(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (const std::optional<Action> a = dialog.change())
-        act(*a);
 }
 
 // The game file's name in the title once there is one, with Qt's mark while the game has changes that
@@ -727,46 +587,6 @@ void TForm_M::show_game_file() {
                                 : QFileInfo(qs(file)).fileName() + QStringLiteral("[*] - ") + kAppTitle);
     if (!file.empty())
         setWindowModified(session_.modified());
-}
-
-void TForm_M::N_save_gameClick() {
-    save_game(qs(session_.game_file()));
-}
-
-void TForm_M::N_save_game_asClick() {
-    save_game({});
-}
-
-// Saves to `path`, or to a file asked for when it is empty.
-void TForm_M::save_game(QString path) {
-    if (path.isEmpty())
-        path = ask_game_path(this, QFileDialog::AnyFile);
-    if (path.isEmpty())
-        return;
-    session_.save(path.toStdString());
-    show_game_file();
-    Label_status->setText(QStringLiteral("已儲存比賽：") + path);
-}
-
-void TForm_M::N_open_gameClick() {
-    const QString path = ask_game_path(this, QFileDialog::ExistingFile);
-    if (path.isEmpty())
-        return;
-    const OpenedGame opened = session_.open(path.toStdString(), [this] {
-        QMessageBox question(QMessageBox::Question, kAppTitle,
-                             QStringLiteral("開啟的比賽將取代目前的比賽，是否繼續？"),
-                             QMessageBox::Yes | QMessageBox::No, this);
-        question.setObjectName(QStringLiteral("ReplaceQuestion"));
-        return question.exec() == QMessageBox::Yes;
-    });
-    if (!opened.refused.empty())
-        show_message(this, qs(opened.refused));
-    if (!opened.loaded)
-        return;
-    show_loaded_game();
-    show_game_file();
-    if (!opened.file.game.ok())
-        show_message(this, QStringLiteral("只讀入了比賽檔的前段。") + qs(opened.file.game.error));
 }
 
 QMenu* TForm_M::menu(Menu m) const {

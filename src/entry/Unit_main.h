@@ -8,7 +8,7 @@
 #include "entry/pitcher_panel.h"
 #include "entry/speed.h"
 #include "log/pitch_log.h"
-#include "season/rest_settings.h"
+#include "season/rest_watch.h"
 #include "season/roster.h"
 #include "season/season_sources.h"
 #include "ui/spray_chart.h"
@@ -33,8 +33,8 @@ class TForm_M : public QMainWindow {
     explicit TForm_M(GameSession& session, QWidget* parent = nullptr);
 
     const PitchLog& log() const { return session_.log(); }
-    // The main menus. The window fills them with its own items (the entry, the game and its file); the
-    // application puts in the commands that open other windows or run exports.
+    // The main menus. The window fills them with its own items (the entry and the game); the application
+    // puts in the commands that open other windows, run exports or read and write the game's files.
     enum class Menu { functions, game, about }; // 功能表, 比賽, 相關資訊
     QMenu* menu(Menu m) const;
     // What "結束" does.
@@ -46,14 +46,19 @@ class TForm_M : public QMainWindow {
     // It keeps the identity given, or takes a new one.
     void load_game(std::span<const Action> actions, std::span<const Action> redo = {},
                    const std::string& id = {});
-    // Shows a game the session has just loaded, with the window as the scorer left it.
+    // Shows a game the session has just loaded (resumed, opened), with the window as the scorer left it.
     void show_loaded_game();
+    // Enters the action as the scorer's own (see GameSession::enter) and shows the game, the name box and
+    // hand following a correction of the pitcher on the mound; or tells him why it was refused: the message
+    // box and the status bar say what the refusal carries. False when it was not taken.
+    bool enter(const Action& a);
     // Says, for as long as the program runs, that the game is not being kept safe on disk, and why.
     void warn_unprotected(const QString& why);
     // Says in the status bar what a command did.
     void show_status(const QString& text);
     // How to learn whether a pitcher must still rest on the game's date: asked when a pitcher takes
-    // the mound with his first pitch (or his name or the date changes); an empty function asks nothing.
+    // the mound with his first pitch (or his name, the game's date or its level changes); an empty function
+    // asks nothing.
     // A pitcher who must rest is only pointed out, never kept from pitching.
     void set_rest_check(RestCheck check);
     // How many pitches the pitcher on the mound may still throw today by the rest rules: his limit where
@@ -112,15 +117,9 @@ class TForm_M : public QMainWindow {
     QMenu* N_game;
     QAction* N_undo;
     QAction* N_redo;
-    QAction* N_open_game;
-    QAction* N_save_game;
-    QAction* N_save_game_as;
-    QAction* N_rename_pitcher;
-    QAction* N_game_info;
-    QAction* N_lineup;
     QMenu* N2;
-    // Says why the name box refused an edit, until the box holds a name that can be taken.
     QStatusBar* StatusBar_M;
+    // Says why the name box refused an edit, until the box holds a name that can be taken.
     QLabel* Label_status;
 
     void FormCreate();
@@ -133,12 +132,6 @@ class TForm_M : public QMainWindow {
     void N_closeClick();
     void N_undoClick();
     void N_redoClick();
-    void N_open_gameClick();
-    void N_save_gameClick();
-    void N_save_game_asClick();
-    void N_rename_pitcherClick();
-    void N_game_infoClick();
-    void N_lineupClick();
 
     PitchInput read_input() const;
     void build_menu();
@@ -147,16 +140,14 @@ class TForm_M : public QMainWindow {
     RadioGroup* group(KeyGroup g) const;
     // Where the keyboard goes when it leaves the name box: the button the game needs next.
     void focus_next_step();
-    // Applies the action through the session and shows the result; false when it was not taken.
-    bool act(const Action& a);
     void show_replaced_game();
     void show_game_file();
-    void save_game(QString path);
     // Shows why the name box refused text (an empty text clears it), in the status bar and tooltip.
     void show_name_problem(const QString& why);
     void show_pitcher();
     void show_batter();
-    // Asks the rest check about the pitcher on the mound when he, his name or the game's date changed.
+    // Shows what the rest rules say of the pitcher on the mound, asked anew only where RestWatch finds
+    // that their answer may have changed.
     void show_rest();
 
     GameSession& session_;
@@ -167,12 +158,9 @@ class TForm_M : public QMainWindow {
     void set_speed_unit(SpeedUnit unit);
     bool left_batter_ = false; // the location keys are marked for a left-handed batter
     bool chosen_ = false;      // a pitch key was pressed or a choice clicked since the last pitch
-    RestCheck rest_check_;
-    DayLimit day_limit_;
-    std::optional<int> day_left_; // what the day limit gave for the pitcher on the mound
-    bool own_limit_;              // the scorer set the limit himself
-    // The pitcher, name and date last asked about (empty before his first pitch); none: ask again.
-    std::optional<std::string> rest_asked_;
+    RestWatch rest_;           // what the rest rules say of the pitcher on the mound
+    bool own_limit_;           // the scorer set the limit himself
+    QString name_why_;         // why the text in the name box cannot be taken as a name; empty when it can
 };
 
 } // namespace pitch

@@ -35,8 +35,6 @@ TForm_rename::TForm_rename(const PitchLog& log, QWidget* parent)
                 p);
     for (std::int32_t hand = 1; hand <= RadioGroup_st.size(); ++hand)
         ComboBox_hand->addItem(qs(RadioGroup_st.label(hand)), hand);
-    Edit_name->setValidator(
-        new NameValidator(Edit_name, [this](const QString& why) { Label_reason->setText(why); }));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("投手"), ComboBox_pitcher);
@@ -46,9 +44,14 @@ TForm_rename::TForm_rename(const PitchLog& log, QWidget* parent)
     all->addLayout(form);
     all->addWidget(Label_reason);
     Button_ok = add_ok_cancel(this, all).ok;
+    // "確定" only for a name that can be taken ("." and ".." stand while typed, never taken).
+    Edit_name->setValidator(new NameValidator(Edit_name, [this](const NameVerdict& v) {
+        Label_reason->setText(v.why);
+        if (v.held)
+            Button_ok->setEnabled(v.why.isEmpty());
+    }));
 
     connect(ComboBox_pitcher, &QComboBox::currentIndexChanged, this, &TForm_rename::show_pitcher);
-    connect(Edit_name, &QLineEdit::textChanged, this, &TForm_rename::check);
     // The pitcher on the mound is the one most often corrected.
     const int on_mound = ComboBox_pitcher->findData(log.pitcher_no);
     ComboBox_pitcher->setCurrentIndex(on_mound >= 0 ? on_mound : ComboBox_pitcher->count() - 1);
@@ -72,13 +75,6 @@ void TForm_rename::show_pitcher(int index) {
     ComboBox_hand->setCurrentIndex(ComboBox_hand->findData(log_.pitcher_hand[p]));
     Edit_name->setFocus();
     Edit_name->selectAll();
-}
-
-// "確定" only for a name that can be taken ("." and ".." stand while typed, never taken).
-void TForm_rename::check() {
-    const QString why = problem_of(Edit_name->text());
-    Label_reason->setText(why);
-    Button_ok->setEnabled(why.isEmpty());
 }
 
 } // namespace pitch

@@ -27,7 +27,6 @@ class TForm_rename : public QDialog {
 
   private:
     void show_pitcher(int index);
-    void check();
 
     const PitchLog& log_;
     QComboBox* ComboBox_pitcher;

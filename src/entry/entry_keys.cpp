@@ -157,6 +157,11 @@ int mirrored_location(int item) {
     return (2 - item / 3) * 3 + item % 3;
 }
 
+int chosen_item(const EntryKey& k, KeyGroup g, bool left_batter) {
+    const int item = k.choose[static_cast<int>(g)];
+    return g == KeyGroup::pos && left_batter && item >= 0 ? mirrored_location(item) : item;
+}
+
 const std::vector<EntryKey>& entry_keys() {
     static const std::vector<EntryKey> table = build_table();
     return table;

@@ -59,6 +59,9 @@ const EntryKey* find_entry_key(QKeyCombination pressed);
 // The location item a location key chooses with a left-handed batter up: the digits stay the zone as
 // the catcher sees it, so inside and outside change places.
 int mirrored_location(int item);
+// The item a key chooses in a group (-1: it leaves the group as it is), a location key's mirrored with a
+// left-handed batter up.
+int chosen_item(const EntryKey& k, KeyGroup g, bool left_batter);
 
 // The row of a command.
 const EntryKey& command_key(KeyCommand c);

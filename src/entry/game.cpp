@@ -16,59 +16,74 @@ std::string batter_up_problem(const PitchLog& log, std::int32_t slot) {
     return {};
 }
 
+// A refusal whose rule says it all.
+ActionResult refused_by(std::string rule) {
+    return {false, rule, rule, rule};
+}
+
+ActionResult taken(bool changed) {
+    return {changed, {}, {}, {}};
+}
+
 } // namespace
 
 ActionResult perform(PitchLog& log, const Action& a) {
     switch (a.kind) {
     case ActionKind::pitch: {
-        const RecordResult r = record_pitch(log, a.pitch);
-        return {r == RecordResult::recorded, refusal_text(r)};
+        PitchResult r = enter_pitch(log, a.pitch);
+        if (r.result == RecordResult::recorded)
+            return taken(true);
+        // "輸入錯誤" is what the scorer is told of an impossible pitch; every other refusal tells its reason.
+        std::string told = r.result == RecordResult::invalid ? refusal_text(r.result) : r.reason;
+        return {false, refusal_text(r.result), std::move(told), std::move(r.reason)};
     }
     case ActionKind::next_batter:
         if (!log.atbat_over)
             return {};
         next_batter(log);
-        return {true, {}};
+        return taken(true);
     case ActionKind::runner_out:
         runner_out(log);
-        return {true, {}};
+        return taken(true);
     case ActionKind::change_pitcher:
         if (!change_pitcher(log))
-            return {false, kPitcherLimitText};
-        return {true, {}};
+            return refused_by(kPitcherLimitText);
+        return taken(true);
     case ActionKind::rename: {
         const RenameResult r = rename_pitcher(log, a.pitcher, a.pitch.name, a.pitch.hand);
-        return {r == RenameResult::renamed, rename_refusal(r)};
+        if (const std::string why = rename_refusal(r); !why.empty())
+            return refused_by(why);
+        return taken(r == RenameResult::renamed);
     }
     case ActionKind::game_info:
         if (std::string why = game_info_problem(*a.info); !why.empty())
-            return {false, std::move(why)};
-        return {set_game_info(log, *a.info), {}};
+            return refused_by(std::move(why));
+        return taken(set_game_info(log, *a.info));
     case ActionKind::lineup: {
         // Checked whole before any slot is filled: the change is taken whole or not at all.
         if (a.lineup->empty() || a.lineup->size() > static_cast<std::size_t>(kLineupSlots))
-            return {false, lineup_problem(0, {})};
+            return refused_by(lineup_problem(0, {}));
         for (const LineupSlot& s : *a.lineup)
             if (std::string why = lineup_problem(s.slot, s.batter); !why.empty())
-                return {false, std::move(why)};
+                return refused_by(std::move(why));
         if (a.slot != 0)
             if (std::string why = batter_up_problem(log, a.slot); !why.empty())
-                return {false, std::move(why)};
+                return refused_by(std::move(why));
         bool changed = false;
         for (const LineupSlot& s : *a.lineup)
             changed |= set_lineup(log, s.slot, s.batter);
         if (a.slot != 0)
             changed |= set_batter_up(log, a.slot);
-        return {changed, {}};
+        return taken(changed);
     }
     case ActionKind::batter_up:
         if (std::string why = batter_up_problem(log, a.slot); !why.empty())
-            return {false, std::move(why)};
-        return {set_batter_up(log, a.slot), {}};
+            return refused_by(std::move(why));
+        return taken(set_batter_up(log, a.slot));
     case ActionKind::bats:
         if (a.batter->bats != 'L' && a.batter->bats != 'R')
-            return {false, "打擊方式只能是左打或右打。"};
-        return {set_side(log, a.batter->bats), {}};
+            return refused_by("打擊方式只能是左打或右打。");
+        return taken(set_side(log, a.batter->bats));
     }
     return {};
 }
@@ -112,7 +127,7 @@ Game::Game(PitchLog& log) : log_(log) {
 
 ActionResult Game::apply(const Action& a) {
     if (actions_.size() >= kMaxActions)
-        return {false, std::string(kTooManyActions)};
+        return refused_by(std::string(kTooManyActions));
     const ActionResult r = perform(log_, a);
     if (r.applied) {
         actions_.push_back(a);
@@ -159,6 +174,13 @@ void Game::replay() {
     log_.reset();
     for (const Action& a : actions_)
         perform(log_, a);
+}
+
+const PitchInput* Game::last_pitch() const {
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it)
+        if (it->kind == ActionKind::pitch)
+            return &it->pitch;
+    return nullptr;
 }
 
 std::string Game::name_box() const {

@@ -124,10 +124,15 @@ inline constexpr std::size_t kMaxActions = 100'000;
 inline constexpr std::string_view kTooManyActions = "這場比賽的動作已達 100000 個的上限";
 
 // What an attempt did. A refused action and a press that changes nothing (the next batter while the
-// at-bat is under way) leave the log alone and do not join the game; only a refusal has a message.
+// at-bat is under way) leave the log alone and do not join the game. Only a refusal has words, decided
+// where it was refused: the rule's own (what a game file's reader names), what the scorer is told at
+// once, and why in words he acts on. They differ only for a pitch: an impossible one is told "輸入錯誤"
+// and its reason says what makes it impossible; a name that cannot be stored is told its own problem.
 struct ActionResult {
     bool applied = false;
-    std::string refusal; // what the window shows; empty when applied or quietly ignored
+    std::string refusal; // empty when applied or quietly ignored
+    std::string told;
+    std::string reason;
 };
 
 // Applies one action to a log through the entry operations, the only writers of the log, as a game does
@@ -164,6 +169,8 @@ class Game {
     // What the name box shows after these actions: a change of pitcher empties it, and at a pitch it
     // held that pitch's name text.
     std::string name_box() const;
+    // The choices of the game's last pitch, as the scorer left them; null before its first.
+    const PitchInput* last_pitch() const;
 
   private:
     void replay();

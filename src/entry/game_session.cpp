@@ -41,6 +41,19 @@ ActionResult GameSession::apply(const Action& a) {
     return r;
 }
 
+ActionResult GameSession::enter(const Action& a, const std::string& today) {
+    if (game_.can_undo() || !log_->info.date.empty() || a.kind == ActionKind::game_info)
+        return apply(a);
+    // Tried first on a copy: the date goes in before the action, and only with an action taken.
+    auto trial = std::make_unique<PitchLog>(*log_);
+    if (ActionResult r = perform(*trial, a); !r.applied)
+        return r;
+    GameInfo dated = log_->info;
+    dated.date = today;
+    apply(game_info_action(std::move(dated)));
+    return apply(a);
+}
+
 bool GameSession::undo() {
     if (!game_.undo())
         return false;

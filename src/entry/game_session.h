@@ -45,6 +45,10 @@ class GameSession {
 
     // Each journals itself when it changes the game (see Game for what they do).
     ActionResult apply(const Action& a);
+    // An action the scorer entered on `today` (YYYY-MM-DD). A new game without a date is dated that day
+    // by an action of its own before it, so that its pitches count on a day; a refused action dates
+    // nothing, since a refusal changes nothing.
+    ActionResult enter(const Action& a, const std::string& today);
     bool undo();
     bool redo();
     // Replaces the game by these actions (a resumed journal, an opened game file) and starts the

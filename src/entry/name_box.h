@@ -11,19 +11,25 @@ class QLineEdit;
 
 namespace pitch {
 
-// Why the text cannot be taken as a name, or an empty text when it can.
-QString problem_of(const QString& name);
+// What the name rules say of a text offered to a name box: why it cannot be taken as a name (empty when
+// it can), and whether the box holds it ("." and ".." stand while typing on to a name such as ".A"; any
+// other text that cannot be taken never enters the box).
+struct NameVerdict {
+    QString why;
+    bool held = true;
+};
 
 // Takes only text that name_problem allows; the line break at the end of a copied spreadsheet cell is
-// dropped rather than refused. A refused edit reports its reason to `refused`.
+// dropped rather than refused. Every text offered, typed, pasted or set, is judged once, here, and its
+// verdict told to `judged`.
 class NameValidator : public QValidator {
   public:
-    NameValidator(QObject* parent, std::function<void(const QString&)> refused)
-        : QValidator(parent), refused_(std::move(refused)) {}
+    NameValidator(QObject* parent, std::function<void(const NameVerdict&)> judged)
+        : QValidator(parent), judged_(std::move(judged)) {}
     State validate(QString& input, int& pos) const override;
 
   private:
-    std::function<void(const QString&)> refused_;
+    std::function<void(const NameVerdict&)> judged_;
 };
 
 // While a name is typed, the keys of the scheme that type a character go into the name; every other

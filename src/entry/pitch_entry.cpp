@@ -32,52 +32,34 @@ const char* refusal_text(RecordResult r) {
     return "";
 }
 
-bool valid_combination(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
-                       std::int32_t out_n) {
+std::string_view invalid_reason(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
+                                std::int32_t out_n) {
     const bool none = bp == kNone && bf == kNone;
     const bool set = bp != kNone && bf != kNone;
     const bool strike = gb == gb_code::strike;
     switch (player) {
     case status::no_swing:
-        return none;
+        return none ? "" : "未揮棒的球沒有擊出方向與飛行方式：兩者都選「無」。";
     case status::swing_miss:
-        return strike && none;
+        if (!strike)
+            return "揮棒落空只能是好球。";
+        return none ? "" : "揮棒落空的球沒有擊出方向與飛行方式：兩者都選「無」。";
     case status::foul:
-        return strike;
-    case status::double_play:
-        return strike && set && out_n != 2;
-    case status::triple_play:
-        return strike && set && out_n != 1 && out_n != 2;
+        return strike ? "" : "界外/擦棒球只能是好球。";
     case status::hit_by_pitch:
-        return !strike && none;
-    default:
-        return strike && set; // every other result of a ball put in play
-    }
-}
-
-std::string_view invalid_reason(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
-                                std::int32_t out_n) {
-    if (valid_combination(player, gb, bp, bf, out_n))
-        return {};
-    const bool strike = gb == gb_code::strike;
-    const bool none = bp == kNone && bf == kNone;
-    switch (player) {
-    case status::no_swing:
-        return "未揮棒的球沒有擊出方向與飛行方式：兩者都選「無」。";
-    case status::swing_miss:
-        return strike ? "揮棒落空的球沒有擊出方向與飛行方式：兩者都選「無」。" : "揮棒落空只能是好球。";
-    case status::foul:
-        return "界外/擦棒球只能是好球。";
-    case status::hit_by_pitch:
-        return strike ? "觸身球只能是壞球。" : "觸身球沒有擊出方向與飛行方式：兩者都選「無」。";
-    default:
+        if (strike)
+            return "觸身球只能是壞球。";
+        return none ? "" : "觸身球沒有擊出方向與飛行方式：兩者都選「無」。";
+    default: // every result of a ball put in play
         if (!strike)
             return "擊出的球只能是好球。";
         if (player == status::double_play && out_n == 2)
             return "兩出局時不會有雙殺打。";
-        if (player == status::triple_play && out_n != 0)
+        if (player == status::triple_play && (out_n == 1 || out_n == 2))
             return "已有出局數時不會有三殺打。";
-        return none ? "擊出的球要選擊出方向與飛行方式。" : "擊出的球要同時選擊出方向與飛行方式。";
+        if (!set)
+            return none ? "擊出的球要選擊出方向與飛行方式。" : "擊出的球要同時選擊出方向與飛行方式。";
+        return "";
     }
 }
 
@@ -89,23 +71,32 @@ bool codes_in_range(const PitchInput& in) {
            in_table(in.hand, RadioGroup_st);
 }
 
-RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
+namespace {
+
+PitchResult refused(RecordResult r) {
+    return {r, refusal_text(r)};
+}
+
+} // namespace
+
+PitchResult enter_pitch(PitchLog& log, const PitchInput& in) {
     if (!codes_in_range(in))
-        return RecordResult::bad_code; // checked first: the rules below assume codes from the tables
+        return refused(RecordResult::bad_code); // checked first: the rules below assume codes from the tables
     if (in.kmh != 0 && (in.kmh < kMinKmh || in.kmh > kMaxKmh))
-        return RecordResult::bad_speed;
+        return refused(RecordResult::bad_speed);
     if (in.spot.set &&
         (in.bp == kNone || std::abs(in.spot.x) > kMaxSpotFeet || std::abs(in.spot.y) > kMaxSpotFeet))
-        return RecordResult::bad_spot;
+        return refused(RecordResult::bad_spot);
     if (log.atbat_over)
-        return RecordResult::at_bat_over;
-    if (!valid_combination(in.player, in.gb, in.bp, in.bf, log.out_n))
-        return RecordResult::invalid;
+        return refused(RecordResult::at_bat_over);
+    if (const std::string_view why = invalid_reason(in.player, in.gb, in.bp, in.bf, log.out_n); !why.empty())
+        return {RecordResult::invalid, std::string(why)};
     if (log.pitch_n >= kMaxPitches)
-        return RecordResult::log_full;
+        return refused(RecordResult::log_full);
     // The name is looked at only where it is stored; later pitches ignore the name box.
-    if (log.name_taken == 0 && name_problem(in.name))
-        return RecordResult::bad_name;
+    if (log.name_taken == 0)
+        if (std::optional<std::string> why = name_problem(in.name))
+            return {RecordResult::bad_name, std::move(*why)};
 
     const int i = log.pitch_n;
     // Before the first pitch names the pitcher, the hand chosen for him is his.
@@ -148,7 +139,7 @@ RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
     log.pitch_inning[i] = log.inning_no;
     log.pitch_outs[i] = log.out_n;
     ++log.pitch_n;
-    return RecordResult::recorded;
+    return {};
 }
 
 std::int32_t outs_made(std::int32_t player, std::int32_t gb) {

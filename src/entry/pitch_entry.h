@@ -39,20 +39,32 @@ inline constexpr std::int32_t kMaxSpotFeet = 600;
 // The message the main window shows for a refused entry (empty for a recorded one).
 const char* refusal_text(RecordResult r);
 
-// Whether the combination of batter status, strike/ball, direction and trajectory is possible with
-// `out_n` outs before the pitch.
-bool valid_combination(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
-                       std::int32_t out_n);
-
-// Why valid_combination refuses the combination, in words the observer acts on; empty when it does not.
+// Why the combination of batter status, strike/ball, direction and trajectory is impossible with `out_n`
+// outs before the pitch, in words the observer acts on; empty when it is possible. The one rule of
+// combinations: valid_combination() and record_pitch() both ask it.
 std::string_view invalid_reason(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
                                 std::int32_t out_n);
+inline bool valid_combination(std::int32_t player, std::int32_t gb, std::int32_t bp, std::int32_t bf,
+                              std::int32_t out_n) {
+    return invalid_reason(player, gb, bp, bf, out_n).empty();
+}
 
 // Whether every code of the input lies in its table, the hand included.
 bool codes_in_range(const PitchInput& in);
 
+// What entering a pitch did, and for a refused one why, as the rule that refused it found: what makes the
+// combination impossible, what is wrong with the name, or refusal_text() where that says it all.
+struct PitchResult {
+    RecordResult result = RecordResult::recorded;
+    std::string reason; // empty when recorded
+};
+
 // Validates and appends one pitch with its context; on anything but `recorded` nothing changes.
-RecordResult record_pitch(PitchLog& log, const PitchInput& in);
+PitchResult enter_pitch(PitchLog& log, const PitchInput& in);
+// The same, for a caller that needs only what happened.
+inline RecordResult record_pitch(PitchLog& log, const PitchInput& in) {
+    return enter_pitch(log, in).result;
+}
 
 // Outs that the next-batter step adds for the pitch that ended the at-bat.
 std::int32_t outs_made(std::int32_t player, std::int32_t gb);

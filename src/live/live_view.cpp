@@ -13,8 +13,9 @@
 namespace pitch {
 
 LiveView::LiveView(GameSession& session, RestCheck rest, LibraryDays days, QObject* parent)
-    : QObject(parent), session_(session), rest_(std::move(rest)), settings_(stored_live_settings()),
-      days_(std::move(days)), publish_(new QTimer(this)) {
+    : QObject(parent), session_(session), settings_(stored_live_settings()), days_(std::move(days)),
+      publish_(new QTimer(this)) {
+    rest_.set_check(std::move(rest));
     publish_->setSingleShot(true);
     publish_->setInterval(0);
     connect(publish_, &QTimer::timeout, this, &LiveView::publish);
@@ -100,27 +101,17 @@ void LiveView::schedule() {
 
 // A game without a date is taken as played today, as the main window does.
 std::optional<std::string> LiveView::rest_warning() {
-    const PitchLog& l = session_.log();
-    if (!rest_ || !l.name_taken)
-        return std::nullopt;
-    const std::string& name = l.pitcher_name[static_cast<std::size_t>(l.pitcher_no)];
-    const std::string date = l.info.date.empty() ? date_text(today()) : l.info.date;
-    const std::string asked = std::to_string(l.pitcher_no) + '\n' + name + '\n' + date;
-    if (asked != rest_asked_) {
-        rest_asked_ = asked;
-        // The main window tells the scorer when the library cannot be asked; the page just says nothing.
-        try {
-            rest_answer_ = rest_(name, date, session_.id());
-        } catch (const std::exception&) {
-            rest_answer_.reset();
-        }
+    // The main window tells the scorer when the library cannot be asked; the page just says nothing.
+    try {
+        rest_.update(session_.log(), date_text(today()), session_.id());
+    } catch (const std::exception&) {
     }
-    return rest_answer_;
+    return rest_.standing().warning;
 }
 
 void LiveView::library_changed() {
     workload_date_.clear();
-    rest_asked_.clear();
+    rest_.forget();
     schedule();
 }
 

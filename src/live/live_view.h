@@ -5,7 +5,7 @@
 
 #include "entry/game_session.h"
 #include "live/live_settings.h"
-#include "season/rest_settings.h"
+#include "season/rest_watch.h"
 #include "season/season_rows.h"
 
 #include <QJsonValue>
@@ -64,13 +64,11 @@ class LiveView : public QObject {
     const QJsonValue& workload_table();
 
     GameSession& session_;
-    RestCheck rest_;
+    RestWatch rest_; // asks the check only, as the page shows no day's limit
     LiveSettings settings_;
     std::unique_ptr<LiveServer> server_;
     QString problem_;
     std::uint64_t seq_ = 0;
-    std::string rest_asked_; // the pitcher, name and date last asked about, and the answer
-    std::optional<std::string> rest_answer_;
     LibraryDays days_;
     std::string workload_date_; // the date the workload was built for; empty: build it again
     QJsonValue workload_;

@@ -117,4 +117,16 @@ LimitState limit_state(int pitches, int limit) {
     return 100LL * pitches >= 85LL * limit ? LimitState::warning : LimitState::normal;
 }
 
+HeldLimit held_limit(int pitches, int own, bool own_set, std::optional<int> day_left) {
+    if (own_set || !day_left)
+        return {own, false, limit_state(pitches, own)};
+    return {*day_left, true, *day_left == 0 ? LimitState::alarm : limit_state(pitches, *day_left)};
+}
+
+std::string limit_reached_text(const HeldLimit& held) {
+    if (held.state != LimitState::alarm)
+        return {};
+    return (held.by_day ? "投球數已達當日上限（" : "投球數已達上限（") + std::to_string(held.limit) + " 球）";
+}
+
 } // namespace pitch

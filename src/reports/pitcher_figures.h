@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,5 +114,18 @@ std::string first_pitch_text(const PitcherFigures& f);
 enum class LimitState { normal, warning, alarm };
 inline constexpr int kDefaultPitchLimit = 100;
 LimitState limit_state(int pitches, int limit);
+
+// The limit the pitcher on the mound is held to, and where his count stands against it: the scorer's own
+// limit once he set one; until then what his day's table leaves him today where it sets a maximum
+// (nothing left is reached at once), else the scorer's limit as it stands (the default).
+struct HeldLimit {
+    int limit = 0;       // 0: none
+    bool by_day = false; // the day's table gave it
+    LimitState state = LimitState::normal;
+};
+HeldLimit held_limit(int pitches, int own, bool own_set, std::optional<int> day_left);
+// What the status bar says at the limit ("投球數已達上限（100 球）", "投球數已達當日上限（40 球）");
+// empty below it.
+std::string limit_reached_text(const HeldLimit& held);
 
 } // namespace pitch

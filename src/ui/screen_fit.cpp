@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -87,6 +91,22 @@ void keep_windows_on_screen() {
         return;
     installed = new ScreenFit(qApp);
     qApp->installEventFilter(installed);
+}
+
+void fix_size_or_scroll(QMainWindow& window, const char* scroll_name) {
+    window.centralWidget()->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    const QSize room = window_room(window).size(), full = window.sizeHint();
+    if (room.expandedTo(full) == room) {
+        window.setFixedSize(full);
+        return;
+    }
+    auto* scroll = new QScrollArea(&window);
+    scroll->setObjectName(QString::fromLatin1(scroll_name));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(window.takeCentralWidget());
+    window.setCentralWidget(scroll);
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    window.resize((full + QSize(bar, bar)).boundedTo(room));
 }
 
 } // namespace pitch

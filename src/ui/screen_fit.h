@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+class QMainWindow;
 class QWidget;
 
 namespace pitch {
@@ -18,6 +19,10 @@ void keep_windows_on_screen();
 
 // Fits one window now, as at its showing: for a window that sizes itself after it is shown.
 void fit_to_screen(QWidget& window);
+
+// A fixed border: the main window keeps the size its contents need. On a screen too small for them (150%
+// scale on 1366×768) they scroll, in a scroll area under `scroll_name`, inside a window the screen holds.
+void fix_size_or_scroll(QMainWindow& window, const char* scroll_name);
 
 // The room a window of this size may take on its screen: the available area less its frame (a window
 // manager's title bar and borders, assumed when the window has none yet).

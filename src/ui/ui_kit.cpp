@@ -15,11 +15,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStatusBar>
 #include <QTreeView>
 #include <algorithm>
 #include <iterator>
@@ -82,6 +84,28 @@ QPushButton* make_button(QWidget* parent, const char* name, const char* caption)
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromUtf8(name));
     return b;
+}
+
+QLabel* make_label(QWidget* parent, const char* name, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QAction* make_item(QMenu* menu, const char* name, const char* caption, QAction* before) {
+    auto* a = new QAction(QString::fromUtf8(caption), menu);
+    a->setObjectName(QString::fromLatin1(name));
+    menu->insertAction(before, a);
+    return a;
+}
+
+QLabel* add_status_label(QStatusBar* bar, const char* name, bool permanent) {
+    QLabel* l = make_label(bar, name, "");
+    if (permanent)
+        bar->addPermanentWidget(l, 1);
+    else
+        bar->addWidget(l, 1);
+    return l;
 }
 
 QTableWidget* make_table(QWidget* parent, const char* name, const QStringList& headings, int pixels) {

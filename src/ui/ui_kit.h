@@ -29,6 +29,10 @@
 
 #include "log/codes.h"
 
+class QLabel;
+class QMenu;
+class QStatusBar;
+
 namespace pitch {
 
 inline const QString kAppTitle = QStringLiteral("投手狀態表");
@@ -172,6 +176,13 @@ class RadioGroup : public QGroupBox {
 
 // A push button under its designer name.
 QPushButton* make_button(QWidget* parent, const char* name, const char* caption);
+// A label under its designer name.
+QLabel* make_label(QWidget* parent, const char* name, const char* caption);
+// A menu item under its designer name, before `before` (null: at the menu's end).
+QAction* make_item(QMenu* menu, const char* name, const char* caption, QAction* before = nullptr);
+// A label under its designer name in the status bar, sharing the width with its other labels; a
+// permanent one stands at the right, beside the messages.
+QLabel* add_status_label(QStatusBar* bar, const char* name, bool permanent = false);
 
 // A read-only table under its designer name with these column headings. Its headers take the Ming face at
 // `pixels` as the window does (a header otherwise keeps the desktop's smaller header font).

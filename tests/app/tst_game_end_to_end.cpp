@@ -2,6 +2,7 @@
 // A whole game entered through the real main window, then "結束" and the batch save of every report.
 #include "app/forms.h"
 #include "app/resume.h"
+#include "entry/game_files.h"
 #include "reports/Unit_set.h"
 #include "support/app_session.h"
 #include "support/child.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <map>
 
 using namespace pitch;
@@ -146,6 +148,7 @@ class tst_GameEndToEnd : public QObject {
     void declinedJournalIsKeptAside();
     void unwritableJournalFolderWarns();
     void savedGameOpensAgain();
+    void saveKeysAskOnceThenSaveInPlace();
     void damagedGameFileLoadsItsValidPart();
     void fifoPickedInOpenIsRefused();
     void eachReportProposesItsOwnLastChoice();
@@ -496,6 +499,63 @@ void tst_GameEndToEnd::savedGameOpensAgain() {
     while (child<QAction>(g.m(), "N_undo")->isEnabled())
         child<QAction>(g.m(), "N_undo")->trigger();
     QCOMPARE(g.forms.session.log().pitch_n, 0);
+}
+
+// Ctrl+S asks for a game file the first time, then writes the same file without asking; Ctrl+Shift+S
+// always asks. The title names the file and is marked while the game has changes not in it; the status
+// bar says where it was saved.
+void tst_GameEndToEnd::saveKeysAskOnceThenSaveInPlace() {
+    QTemporaryDir dir;
+    const QString first = dir.filePath("第一場.pitchgame"), second = dir.filePath("copy.pitchgame");
+    Session g;
+    QVERIFY(QTest::qWaitForWindowActive(&g.m()));
+    const auto saved_pitches = [](const QString& path) {
+        const GameFile file = read_game_file(path.toStdString());
+        return file.game.ok()
+                   ? int(std::count_if(file.game.actions.begin(), file.game.actions.end(),
+                                       [](const Action& a) { return a.kind == ActionKind::pitch; }))
+                   : -1;
+    };
+    const auto press = [&g](QKeyCombination key) {
+        g.m().activateWindow(); // a closed dialog may leave no window active, and the keys with it
+        QVERIFY(QTest::qWaitForWindowActive(&g.m()));
+        QTest::keyClick(&g.m(), key.key(), key.keyboardModifiers());
+    };
+    const auto shows = [&g](const QString& file, bool modified) {
+        return g.m().windowTitle() == file + "[*] - 投手狀態表" && g.m().isWindowModified() == modified;
+    };
+    auto dialogs = std::make_shared<std::vector<SeenDialog>>();
+    pitch_it(g.m(), strike);
+    answer_save_dialogs(1, first, dialogs);
+    press(Qt::CTRL | Qt::Key_S);
+    QCOMPARE(dialogs->size(), 1u);
+    QCOMPARE(dialogs->back().title, QString("儲存比賽"));
+    QCOMPARE(saved_pitches(first), 1);
+    QVERIFY(shows("第一場.pitchgame", false));
+    QCOMPARE(child<QLabel>(g.m(), "Label_status")->text(), "已儲存比賽：" + first);
+
+    pitch_it(g.m(), ball);
+    QVERIFY(shows("第一場.pitchgame", true));
+    int asked = 0; // any file dialog that opens now is counted and closed
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&asked] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            ++asked;
+            d->reject();
+        }
+    });
+    watch.start(10);
+    press(Qt::CTRL | Qt::Key_S);
+    watch.stop();
+    QCOMPARE(asked, 0);
+    QCOMPARE(saved_pitches(first), 2);
+    QVERIFY(shows("第一場.pitchgame", false));
+
+    answer_save_dialogs(1, second, dialogs);
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QCOMPARE(dialogs->size(), 2u);
+    QCOMPARE(saved_pitches(second), 2);
+    QVERIFY(shows("copy.pitchgame", false));
 }
 
 // A FIFO picked in "開啟比賽…" is refused at once with the reason, and the game under way stays.

@@ -35,6 +35,8 @@ class tst_Shell : public QObject {
     void everyMenuItemOpensItsWindow_data();
     void everyMenuItemOpensItsWindow();
     void startUpErrorEndsWithStatusOne();
+    void menusHoldTheirItemsInOrder_data();
+    void menusHoldTheirItemsInOrder();
 };
 
 // What the splash showed after each tick of its timer, seen from a handler that runs after its own.
@@ -198,6 +200,78 @@ void tst_Shell::startUpErrorEndsWithStatusOne() {
 
     QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
     QCOMPARE(exit_status_of([] { return QApplication::exec(); }), 3);
+}
+
+// Each menu's items in order, the window's own and the command table's alike: "name text keys", a
+// separator "-", a submenu its title.
+void tst_Shell::menusHoldTheirItemsInOrder_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items");
+    // Undo takes every key the platform gives it.
+    const QString undo_keys =
+        QKeySequence::listToString(QKeySequence::keyBindings(QKeySequence::Undo), QKeySequence::PortableText);
+    QTest::newRow("功能表") << "N1"
+                            << QStringList{"N_result 統計表 ",
+                                           "N_tolball 顯示目前所有球數 ",
+                                           "N_set 配球表 ",
+                                           "N_play_safe 安打統計表 ",
+                                           "N_bad 壞球統計表 ",
+                                           "N_no 揮棒落空統計表 ",
+                                           "N_fly 高飛接殺統計表 ",
+                                           "N_23_out 雙、三殺打統計表 ",
+                                           "N_short 短打統計表 ",
+                                           "-",
+                                           "N_zone 好球帶分布圖 ",
+                                           "N_spray 擊球分布圖 ",
+                                           "N_limit 投球數上限… ",
+                                           "球速單位",
+                                           "N_rest_rules 休息規則… ",
+                                           "N_live 即時畫面… ",
+                                           "N_charts 圖表… ",
+                                           "-",
+                                           "N_export_xlsx 匯出試算表… ",
+                                           "N_export_csv 匯出 CSV… ",
+                                           "N_export_pdf 匯出 PDF… ",
+                                           "N_print 列印… Ctrl+P",
+                                           "-",
+                                           "N_close 結束 "};
+    QTest::newRow("比賽") << "N_game"
+                          << QStringList{"N_undo 復原 " + undo_keys,
+                                         "N_redo 重做 Ctrl+Y; Ctrl+Shift+Z",
+                                         "N_rename_pitcher 更正投手… ",
+                                         "N_game_info 比賽資料… ",
+                                         "N_lineup 對手打序… ",
+                                         "N_batters 打者紀錄 ",
+                                         "N_workload 投手工作量 ",
+                                         "N_season 球季統計 ",
+                                         "N_scouting 對手分析 ",
+                                         "N_roster 球員名單… ",
+                                         "-",
+                                         "N_open_game 開啟比賽… Ctrl+O",
+                                         "N_save_game 儲存比賽 Ctrl+S",
+                                         "N_save_game_as 另存比賽… Ctrl+Shift+S",
+                                         "-",
+                                         "N_import 匯入比賽… ",
+                                         "N_rebuild 重建比賽庫 ",
+                                         "N_library_settings 比賽庫設定… "};
+    QTest::newRow("相關資訊") << "N2" << QStringList{"N_keys 按鍵說明 F1", "N_edit 程式作者 "};
+}
+
+void tst_Shell::menusHoldTheirItemsInOrder() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    Forms forms;
+    QStringList shown;
+    for (const QAction* a : child<QMenu>(*forms.Form_M, qPrintable(menu))->actions()) {
+        if (a->isSeparator())
+            shown << "-";
+        else if (a->menu())
+            shown << a->text();
+        else
+            shown << a->objectName() + ' ' + a->text() + ' ' +
+                         QKeySequence::listToString(a->shortcuts(), QKeySequence::PortableText);
+    }
+    QCOMPARE(shown, items);
 }
 
 QTEST_MAIN(tst_Shell)

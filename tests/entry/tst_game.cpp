@@ -153,32 +153,51 @@ void tst_Game::undoRedoAtBoundaries() {
 }
 
 // Each row: a game, then an action that is refused or changes nothing. It leaves the log, the
-// actions and the redo list as they were.
+// actions and the redo list as they were. A refusal carries the rule's words, what the scorer is told
+// and why; only a pitch's differ: an impossible one is told "輸入錯誤" and why it is impossible, a name
+// that cannot be stored is told its own problem.
 void tst_Game::nothingChangedIsNoAction_data() {
     QTest::addColumn<Actions>("setup");
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("next batter at the start") << Actions{} << kNext << QString();
-    QTest::newRow("next batter during an at-bat") << Actions{kBall, kStrike} << kNext << QString();
-    QTest::newRow("impossible combination")
-        << Actions{kBall} << pitch_of(P(1, 1, 1, 2, 2, 1)) << refusal(RecordResult::invalid);
-    QTest::newRow("double play at two outs")
-        << Actions{kRunnerOut, kRunnerOut} << pitch_of(P(1, 1, 1, 6, 2, 4)) << refusal(RecordResult::invalid);
-    QTest::newRow("pitch after the at-bat ended")
-        << Actions{kStrike, kStrike, kStrike} << kBall << refusal(RecordResult::at_bat_over);
-    QTest::newRow("code outside its table")
-        << Actions{kBall} << pitch_of(P(12, 1, 2, 1)) << refusal(RecordResult::bad_code);
-    QTest::newRow("first name outside Big5")
-        << Actions{kChange} << pitch_of(P(1, 1, 2, 1), "王😀") << refusal(RecordResult::bad_name);
-    QTest::newRow("1000th pitch") << pitches_by_walks(kMaxPitches) << kBall
-                                  << refusal(RecordResult::log_full);
-    QTest::newRow("20th pitcher") << times(18, {kChange}) << kChange << QString::fromUtf8(kPitcherLimitText);
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("reason");
+    const auto said = [](const QString& rule) { return std::make_tuple(rule, rule, rule); };
+    const auto row = [](const char* name, const Actions& setup, const Action& a,
+                        std::tuple<QString, QString, QString> words) {
+        QTest::newRow(name) << setup << a << std::get<0>(words) << std::get<1>(words) << std::get<2>(words);
+    };
+    const QString wrong = refusal(RecordResult::invalid);
+    row("next batter at the start", {}, kNext, said({}));
+    row("next batter during an at-bat", {kBall, kStrike}, kNext, said({}));
+    row("impossible combination", {kBall}, pitch_of(P(1, 1, 1, 2, 2, 1)),
+        {wrong, wrong, "揮棒落空的球沒有擊出方向與飛行方式：兩者都選「無」。"});
+    row("double play at two outs", {kRunnerOut, kRunnerOut}, pitch_of(P(1, 1, 1, 6, 2, 4)),
+        {wrong, wrong, "兩出局時不會有雙殺打。"});
+    // The outs are what make it impossible, before the missing direction.
+    row("triple play at one out, no direction", {kRunnerOut}, pitch_of(P(1, 1, 1, 7, 1, 1)),
+        {wrong, wrong, "已有出局數時不會有三殺打。"});
+    row("ball in play without a trajectory", {}, pitch_of(P(1, 1, 1, 13, 2, 1)),
+        {wrong, wrong, "擊出的球要同時選擊出方向與飛行方式。"});
+    row("pitch after the at-bat ended", {kStrike, kStrike, kStrike}, kBall,
+        said(refusal(RecordResult::at_bat_over)));
+    row("code outside its table", {kBall}, pitch_of(P(12, 1, 2, 1)), said(refusal(RecordResult::bad_code)));
+    row("first name outside Big5", {kChange}, pitch_of(P(1, 1, 2, 1), "王😀"),
+        {refusal(RecordResult::bad_name), "「😀」無法以 Big5 儲存", "「😀」無法以 Big5 儲存"});
+    row("first name only dots", {}, pitch_of(P(1, 1, 2, 1), ".."),
+        {refusal(RecordResult::bad_name), "名字不可只是「.」或「..」", "名字不可只是「.」或「..」"});
+    row("1000th pitch", pitches_by_walks(kMaxPitches), kBall, said(refusal(RecordResult::log_full)));
+    row("20th pitcher", times(18, {kChange}), kChange, said(QString::fromUtf8(kPitcherLimitText)));
+    row("correction of a pitcher who never pitched", {kBall}, rename_action(2, "乙", 1),
+        said(QString::fromUtf8(rename_refusal(RenameResult::no_such_pitcher))));
 }
 
 void tst_Game::nothingChangedIsNoAction() {
     QFETCH(Actions, setup);
     QFETCH(Action, action);
     QFETCH(QString, refusal);
+    QFETCH(QString, told);
+    QFETCH(QString, reason);
     Played p(setup + Actions{kRunnerOut});
     QVERIFY(p.game.undo()); // leaves a redo list that a refusal must not empty
     const PitchLog before = *p.log;
@@ -186,6 +205,8 @@ void tst_Game::nothingChangedIsNoAction() {
     const ActionResult r = p.game.apply(action);
     QVERIFY(!r.applied);
     QCOMPARE(text_of(r.refusal), refusal);
+    QCOMPARE(text_of(r.told), told);
+    QCOMPARE(text_of(r.reason), reason);
     QVERIFY(*p.log == before);
     QCOMPARE(p.game.actions(), setup);
     QCOMPARE(p.game.redo_list(), Actions{kRunnerOut});

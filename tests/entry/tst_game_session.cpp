@@ -83,6 +83,8 @@ class tst_GameSession : public QObject {
     void opensAGameFile_data();
     void opensAGameFile();
     void toldOfEachSaveAndTheEnd();
+    void enteredFirstActionDatesTheGame_data();
+    void enteredFirstActionDatesTheGame();
 };
 
 void tst_GameSession::journalsEveryOperation_data() {
@@ -314,6 +316,57 @@ void tst_GameSession::toldOfEachSaveAndTheEnd() {
 
     QVERIFY(session.finish());
     QCOMPARE(told, (std::vector<GameEvent>{GameEvent::saved, GameEvent::finished}));
+}
+
+// The scorer's first action of a game without a date dates it, by an action of its own before it; an
+// action refused or ignored dates nothing and leaves the journal and the game unchanged.
+void tst_GameSession::enteredFirstActionDatesTheGame_data() {
+    QTest::addColumn<Actions>("before"); // entered first
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<Actions>("actions"); // the game's actions afterwards
+    const std::string today = "2026-06-01";
+    GameInfo dated;
+    dated.date = today;
+    const Action dating = game_info_action(dated);
+    GameInfo opponent;
+    opponent.opponent = "台南";
+    GameInfo opponent_dated = opponent;
+    opponent_dated.date = "2026-05-30";
+    QTest::newRow("a first pitch") << Actions{} << kStrike << Actions{dating, kStrike};
+    QTest::newRow("a first pitch refused") << Actions{} << kRefused << Actions{};
+    QTest::newRow("a first press that changes nothing") << Actions{} << kNext << Actions{};
+    QTest::newRow("a first change of pitcher") << Actions{} << kChange << Actions{dating, kChange};
+    QTest::newRow("game details without a date")
+        << Actions{} << game_info_action(opponent) << Actions{game_info_action(opponent)};
+    QTest::newRow("after a dated game's details") << Actions{game_info_action(opponent_dated)} << kBall
+                                                  << Actions{game_info_action(opponent_dated), kBall};
+    QTest::newRow("a second pitch") << Actions{kStrike} << kBall << Actions{dating, kStrike, kBall};
+    QTest::newRow("a refused second pitch") << Actions{kStrike} << kRefused << Actions{dating, kStrike};
+}
+
+void tst_GameSession::enteredFirstActionDatesTheGame() {
+    QFETCH(Actions, before);
+    QFETCH(Action, action);
+    QFETCH(Actions, actions);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.pitchgame");
+    GameSession session;
+    QVERIFY(session.protect(path.toStdString()));
+    for (const Action& a : before)
+        QVERIFY(session.enter(a, "2026-06-01").applied);
+    const QStringList journal_before = journal_lines(path);
+    const bool modified_before = session.modified();
+
+    const ActionResult r = session.enter(action, "2026-06-01");
+    QCOMPARE(session.game().actions(), actions);
+    QCOMPARE(journal_lines(path).size(), int(actions.size()) + 1);
+    if (!r.applied) {
+        QCOMPARE(journal_lines(path), journal_before);
+        QCOMPARE(session.modified(), modified_before);
+    }
+    GameSession replayed;
+    replayed.load(actions);
+    QVERIFY(session.log() == replayed.log());
 }
 
 #include "tst_game_session.moc"

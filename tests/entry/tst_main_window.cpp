@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as the observer drives it: choices, buttons and the boxes that show the game.
+#include "app/forms.h"
 #include "entry/Unit_main.h"
 #include "support/child.h"
 #include "support/entry_window.h"
 #include "support/modal.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QGuiApplication>
 #include <QTest>
@@ -16,6 +18,7 @@ using pitch::testing::child;
 using pitch::testing::Choice;
 using pitch::testing::pitch_it;
 using pitch::testing::SeenBox;
+using pitch::testing::when_modal;
 
 namespace {
 
@@ -33,6 +36,8 @@ const Choice swing_miss_to_left{0, 0, 0, 1, 1, 0}; // impossible: a miss has no 
 
 } // namespace
 
+Q_DECLARE_METATYPE(pitch::testing::Choice)
+
 class tst_MainWindow : public QObject {
     Q_OBJECT
   private slots:
@@ -46,6 +51,9 @@ class tst_MainWindow : public QObject {
     void nameBoxRefusesWithItsReason();
     void nameMessageClearsAndDotsAreNeverStored();
     void pastedCellIsStoredWithoutItsLineBreak();
+    void refusedPitchTellsWhy_data();
+    void refusedPitchTellsWhy();
+    void correctionFromTheMenu();
 };
 
 void tst_MainWindow::startsEmpty() {
@@ -300,6 +308,83 @@ void tst_MainWindow::pastedCellIsStoredWithoutItsLineBreak() {
     child<QLineEdit>(w, "Edit1_name")->paste();
     pitch_it(w, strike);
     QCOMPARE(QString::fromStdString(w.log().pitcher_name[1]), QString("王建民"));
+}
+
+// A refused pitch: its message box and the status bar say what the refusal carries, and a refused first
+// pitch leaves nothing to undo (it does not even date the game).
+void tst_MainWindow::refusedPitchTellsWhy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("outs"); // runners thrown out first
+    QTest::addColumn<Choice>("choice");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("a miss with a direction") << "王" << 0 << swing_miss_to_left << "輸入錯誤"
+                                             << "揮棒落空的球沒有擊出方向與飛行方式：兩者都選「無」。";
+    QTest::newRow("a double play at two outs") << "王" << 2 << Choice{0, 3, 0, 5, 2, 3} << "輸入錯誤"
+                                               << "兩出局時不會有雙殺打。";
+    QTest::newRow("dots for a name") << ".." << 0 << strike << "名字不可只是「.」或「..」"
+                                     << "名字不可只是「.」或「..」";
+}
+
+void tst_MainWindow::refusedPitchTellsWhy() {
+    QFETCH(QString, name);
+    QFETCH(int, outs);
+    QFETCH(Choice, choice);
+    QFETCH(QString, told);
+    QFETCH(QString, status);
+    GameSession game;
+    TForm_M w(game);
+    w.show();
+    child<QLineEdit>(w, "Edit1_name")->insert(name); // as typed: insert goes through the validator
+    for (int i = 0; i < outs; ++i)
+        QTest::mouseClick(child<QPushButton>(w, "Button_run_out"), Qt::LeftButton);
+    const std::size_t actions = game.game().actions().size();
+    auto seen = std::make_shared<SeenBox>();
+    answer_message_box(QMessageBox::Ok, seen);
+    pitch_it(w, choice);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, told);
+    QCOMPARE(child<QLabel>(w, "Label_status")->text(), status);
+    QCOMPARE(w.log().pitch_n, 0);
+    QCOMPARE(game.game().actions().size(), actions);
+    QCOMPARE(child<QAction>(w, "N_undo")->isEnabled(), outs > 0);
+}
+
+// 更正投手… from the menu: the dialog's name box judges each text as the main window's does, 確定 waits
+// for a name that can be taken, and the correction reaches the log, the name box and the status bar.
+void tst_MainWindow::correctionFromTheMenu() {
+    Forms forms;
+    TForm_M& w = *forms.Form_M;
+    w.show();
+    child<QLineEdit>(w, "Edit1_name")->insert("王");
+    pitch_it(w, strike);
+    bool answered = false;
+    when_modal<QDialog>([&answered](QDialog* d) {
+        auto* name = child<QLineEdit>(*d, "Edit_name");
+        auto* ok = child<QPushButton>(*d, "Button_ok");
+        auto* reason = child<QLabel>(*d, "Label_reason");
+        QCOMPARE(name->text(), QString("王"));
+        QVERIFY(ok->isEnabled());
+        name->insert("/"); // replaces the name chosen whole: refused, the box keeps 王
+        QCOMPARE(name->text(), QString("王"));
+        QCOMPARE(reason->text(), QString("名字不可含「/」"));
+        QVERIFY(ok->isEnabled());
+        name->setText("..");
+        QCOMPARE(reason->text(), QString("名字不可只是「.」或「..」"));
+        QVERIFY(!ok->isEnabled());
+        QTest::keyClicks(name, "A");
+        QCOMPARE(reason->text(), QString());
+        QVERIFY(ok->isEnabled());
+        child<QComboBox>(*d, "ComboBox_hand")->setCurrentIndex(0);
+        ok->click();
+        answered = true;
+    });
+    child<QAction>(w, "N_rename_pitcher")->trigger();
+    QVERIFY(answered);
+    QCOMPARE(QString::fromStdString(w.log().pitcher_name[1]), QString("..A"));
+    QCOMPARE(w.log().pitcher_hand[1], 1);
+    QCOMPARE(child<QLineEdit>(w, "Edit1_name")->text(), QString("..A"));
+    QCOMPARE(child<QLabel>(w, "Label_status")->text(), QString("更正投手 1（..A、左投）"));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -127,6 +127,8 @@ class tst_PitcherPanel : public QObject {
     void strikeRate();
     void limitState_data();
     void limitState();
+    void heldLimit_data();
+    void heldLimit();
     void labelsFollowTheEntry();
     void pitchLimitFromTheMenu();
     void zoneMapCells_data();
@@ -287,6 +289,40 @@ void tst_PitcherPanel::limitState() {
     QFETCH(int, limit);
     QFETCH(LimitState, state);
     QCOMPARE(limit_state(pitches, limit), state);
+}
+
+// The scorer's own limit once he set one, else the day's where its table sets a maximum, else his default.
+void tst_PitcherPanel::heldLimit_data() {
+    QTest::addColumn<int>("pitches");
+    QTest::addColumn<int>("own");
+    QTest::addColumn<bool>("own_set");
+    QTest::addColumn<int>("day_left"); // -1: the day's table sets no maximum
+    QTest::addColumn<LimitState>("state");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("his own, the day's aside")
+        << 100 << 100 << true << 40 << LimitState::alarm << "投球數已達上限（100 球）";
+    QTest::newRow("his own below it") << 60 << 100 << true << 40 << LimitState::normal << "";
+    QTest::newRow("the day's reached")
+        << 40 << 100 << false << 40 << LimitState::alarm << "投球數已達當日上限（40 球）";
+    QTest::newRow("the day's near") << 35 << 100 << false << 40 << LimitState::warning << "";
+    QTest::newRow("nothing left today")
+        << 0 << 100 << false << 0 << LimitState::alarm << "投球數已達當日上限（0 球）";
+    QTest::newRow("no day's maximum: the default")
+        << 100 << 100 << false << -1 << LimitState::alarm << "投球數已達上限（100 球）";
+    QTest::newRow("no limit at all") << 500 << 0 << true << -1 << LimitState::normal << "";
+}
+
+void tst_PitcherPanel::heldLimit() {
+    QFETCH(int, pitches);
+    QFETCH(int, own);
+    QFETCH(bool, own_set);
+    QFETCH(int, day_left);
+    QFETCH(LimitState, state);
+    QFETCH(QString, text);
+    const HeldLimit held =
+        held_limit(pitches, own, own_set, day_left < 0 ? std::nullopt : std::optional(day_left));
+    QCOMPARE(held.state, state);
+    QCOMPARE(QString::fromStdString(limit_reached_text(held)), text);
 }
 
 void tst_PitcherPanel::labelsFollowTheEntry() {

@@ -2,6 +2,7 @@
 // The rest rules, the workload on a date, the warning for a pitcher who must still rest, and a
 // pitcher's totals over many games: window-free, from rows built here.
 #include "season/rest_rules.h"
+#include "season/rest_watch.h"
 #include "season/season_totals.h"
 #include "season/workload.h"
 #include "support/season.h"
@@ -78,6 +79,9 @@ class tst_RestRules : public QObject {
     void restWarning();
     void seasonTotals();
     void seasonCsv();
+    void restAskedAgainOnlyWhenItMayDiffer_data();
+    void restAskedAgainOnlyWhenItMayDiffer();
+    void restNotAskedBeforeTheFirstPitchNorAfterAFailure();
 };
 
 // Each table's published bands: pitches:days at both ends of every band and above the maximum.
@@ -621,6 +625,112 @@ void tst_RestRules::seasonCsv() {
     QCOMPARE(header.last(), "兩好三壞/其他");
     QVERIFY(
         lines[1].startsWith("\"Lee, Jr.\",右投,1,2,1,1,50.0%,1,1,1,0,0,2,50.0%,0,-,1,0,0,0,1,0,0,0,0,1,0,"));
+}
+
+namespace {
+
+// A watch whose questions say what they were asked, and count it.
+struct Watched {
+    RestWatch watch;
+    int checks = 0, limits = 0;
+    std::unique_ptr<PitchLog> log = std::make_unique<PitchLog>();
+    std::string today = "2026-06-01";
+
+    Watched() {
+        watch.set_check([this](const std::string& pitcher, const std::string& date, const std::string& game) {
+            ++checks;
+            return std::optional<std::string>(pitcher + " " + date + " " + game);
+        });
+        watch.set_day_limit(
+            [this](const std::string&, const std::string&, const std::string& level, const std::string&) {
+                ++limits;
+                return std::optional<int>(level == "U12" ? 50 : 85);
+            });
+        log->pitcher_no = 1;
+        log->name_taken = 1;
+        log->pitcher_name[1] = "王";
+    }
+    bool update() { return watch.update(*log, today, "g1"); }
+};
+
+} // namespace
+
+// The rest rules are asked once about a pitcher on a game's day and level; what may change their answer
+// asks them again, a pitch does not.
+void tst_RestRules::restAskedAgainOnlyWhenItMayDiffer_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("warning"); // the standing afterwards
+    QTest::addColumn<int>("day_left");
+    QTest::newRow("nothing") << "" << false << "王 2026-06-01 g1" << 85;
+    QTest::newRow("a pitch") << "pitch" << false << "王 2026-06-01 g1" << 85;
+    QTest::newRow("another day for an undated game") << "today" << true << "王 2026-06-02 g1" << 85;
+    QTest::newRow("the game's date") << "date" << true << "王 2026-05-30 g1" << 85;
+    QTest::newRow("the level") << "level" << true << "王 2026-06-01 g1" << 50;
+    QTest::newRow("his name corrected") << "name" << true << "王建民 2026-06-01 g1" << 85;
+    QTest::newRow("a new pitcher") << "pitcher" << false << "" << -1; // nobody to ask before his first pitch
+    QTest::newRow("a new pitcher's first pitch") << "pitcher named" << true << "李 2026-06-01 g1" << 85;
+    QTest::newRow("the rules changed") << "forget" << true << "王 2026-06-01 g1" << 85;
+}
+
+void tst_RestRules::restAskedAgainOnlyWhenItMayDiffer() {
+    QFETCH(QString, change);
+    QFETCH(bool, asked);
+    QFETCH(QString, warning);
+    QFETCH(int, day_left);
+    Watched w;
+    QVERIFY(w.update());
+    QCOMPARE(w.checks, 1);
+    if (change == "pitch")
+        ++w.log->pitch_n;
+    else if (change == "today")
+        w.today = "2026-06-02";
+    else if (change == "date")
+        w.log->info.date = "2026-05-30";
+    else if (change == "level")
+        w.log->info.level = "U12";
+    else if (change == "name")
+        w.log->pitcher_name[1] = "王建民";
+    else if (change.startsWith("pitcher")) {
+        w.log->pitcher_no = 2;
+        w.log->name_taken = change == "pitcher named";
+        w.log->pitcher_name[2] = "李";
+    } else if (change == "forget")
+        w.watch.forget();
+    const int before = w.checks;
+    QCOMPARE(w.update(), change == "pitcher" || asked);
+    QCOMPARE(w.checks - before, int(asked));
+    QCOMPARE(w.limits, w.checks);
+    QCOMPARE(q(w.watch.standing().warning.value_or("")), warning);
+    QCOMPARE(w.watch.standing().day_left.value_or(-1), day_left);
+    QVERIFY(!w.update()); // and then not again
+}
+
+// Before a pitcher's first pitch nobody is asked, and a question that fails is not asked again at once.
+void tst_RestRules::restNotAskedBeforeTheFirstPitchNorAfterAFailure() {
+    Watched w;
+    w.log->name_taken = 0;
+    QVERIFY(w.update());
+    QCOMPARE(w.checks, 0);
+    QVERIFY(!w.watch.standing().warning && !w.watch.standing().day_left);
+    QVERIFY(!w.update());
+
+    w.watch.set_check(
+        [&w](const std::string&, const std::string&, const std::string&) -> std::optional<std::string> {
+            ++w.checks;
+            throw std::runtime_error("比賽庫無法使用");
+        });
+    w.log->name_taken = 1;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, w.update());
+    QCOMPARE(w.checks, 1);
+    QVERIFY(!w.watch.standing().warning && !w.watch.standing().day_left);
+    QVERIFY(!w.update());
+    QCOMPARE(w.checks, 1);
+
+    w.watch.set_check({}); // no check: nothing asked, the day's limit neither
+    QVERIFY(w.update());
+    QCOMPARE(w.limits, 0);
+    QVERIFY(!w.watch.standing().warning);
 }
 
 QTEST_GUILESS_MAIN(tst_RestRules)
