@@ -194,6 +194,10 @@ TForm_M::TForm_M(GameSession& session, QWidget* parent)
     Edit1_name->setFocus(); // the first thing to enter is the pitcher's name
 }
 
+TForm_M::~TForm_M() {
+    Edit1_name->setValidator(nullptr);
+}
+
 void TForm_M::build_menu() {
     MainMenu_M = menuBar();
     MainMenu_M->setObjectName(QStringLiteral("MainMenu_M"));

@@ -31,6 +31,9 @@ class TForm_M : public QMainWindow {
   public:
     // The window enters the game through `session`; creating it starts a new game.
     explicit TForm_M(GameSession& session, QWidget* parent = nullptr);
+    // The name box's judge reports to this window, so it goes before the window's widgets do (closing
+    // them moves the focus, and the box is judged again on its way out).
+    ~TForm_M() override;
 
     const PitchLog& log() const { return session_.log(); }
     // The main menus. The window fills them with its own items (the entry and the game); the application
