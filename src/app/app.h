@@ -17,11 +17,6 @@ namespace pitch {
 // QApplication takes.
 std::optional<int> answer_command_line(int argc, char** argv);
 
-// The library a command works on: the one `db` names (a SQLite file or a postgresql:// address), else
-// the one the settings name. Throws LibraryError when it cannot be used, or (for a question, `existing`)
-// when it is a SQLite file that does not exist: a question never makes a library.
-std::unique_ptr<Library> open_command_line_library(const QString& db, bool existing = false);
-
 // Gives the running application its name, version, window icon and desktop entry, and Qt's own texts
 // (standard buttons, file dialogs) in Traditional Chinese whatever the system's language.
 void set_up_application();

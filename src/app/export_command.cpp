@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export_command.h"
 
-#include "app/app.h"
+#include "library/library.h"
 #include "text/csv.h"
 
 #include "entry/game.h"

@@ -1174,4 +1174,16 @@ std::vector<PlateAppearance> Library::plate_appearances(const std::string& oppon
     return appearances;
 }
 
+std::unique_ptr<Library> open_command_line_library(const QString& db, bool existing) {
+    QString why;
+    const std::optional<LibraryPlace> place = db.isNull() ? configured_place() : parse_place(db, &why);
+    if (!place)
+        throw LibraryError(why);
+    if (existing && place->kind == LibraryPlace::Kind::sqlite && !QFileInfo(place->path).isFile())
+        throw LibraryError(QStringLiteral("比賽庫不存在：") + place->path);
+    if (existing) // a question: nothing is changed or left beside the file
+        return std::make_unique<Library>(*place, Library::ReadOnly{});
+    return std::make_unique<Library>(*place);
+}
+
 } // namespace pitch

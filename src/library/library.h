@@ -142,4 +142,9 @@ class Library {
     std::unique_ptr<QTemporaryDir> copy_; // a read-only library's copy, where its log could not be read
 };
 
+// The library a command works on: the one `db` names (a SQLite file or a postgresql:// address), else
+// the one the settings name. Throws LibraryError when it cannot be used, or (for a question, `existing`)
+// when it is a SQLite file that does not exist: a question never makes a library.
+std::unique_ptr<Library> open_command_line_library(const QString& db, bool existing = false);
+
 } // namespace pitch
