@@ -76,7 +76,7 @@ double plain_insert(const std::string& path, int games, PitchLog& log,
         check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt *game = nullptr, *pitch = nullptr, *per = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO games VALUES (?,?,?,?,?,?,?,?,?,?)", -1, &game, nullptr), db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
+    check(sqlite3_prepare_v2(db, "INSERT INTO pitches VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
                              &pitch, nullptr),
           db);
     check(sqlite3_prepare_v2(db, "INSERT INTO pitcher_games VALUES (?,?,?,?,?,?)", -1, &per, nullptr), db);
@@ -126,6 +126,11 @@ double plain_insert(const std::string& path, int games, PitchLog& log,
                 sqlite3_bind_int(pitch, 19, log.pitch_kmh[k]);
             else
                 sqlite3_bind_null(pitch, 19);
+            for (int c = 0; c < 2; ++c) // where a ball in play went, as the library stores it
+                if (const FieldSpot& spot = log.pitch_spot[k]; spot.set)
+                    sqlite3_bind_int(pitch, 20 + c, c == 0 ? spot.x : spot.y);
+                else
+                    sqlite3_bind_null(pitch, 20 + c);
             check(sqlite3_step(pitch), db);
             sqlite3_reset(pitch);
         }

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <memory>
+#include <new>
 
 namespace pitch {
 
@@ -31,7 +32,9 @@ QStringList game_files_in(const QStringList& paths) {
     return files;
 }
 
-ImportOutcome import_file(Library& library, const QString& path) {
+namespace {
+
+ImportOutcome import_file_in_memory(Library& library, const QString& path) {
     const GameFile file = read_game_file(path.toStdString());
     if (!file.read())
         return {path, QString::fromStdString(file.unreadable)};
@@ -51,6 +54,18 @@ ImportOutcome import_file(Library& library, const QString& path) {
         return {path, e.text()}; // this game's transaction was rolled back; the next may go in
     }
     return {path, {}};
+}
+
+} // namespace
+
+// Memory that runs out while the game is played or stored refuses that file as reading does (a store
+// under way is rolled back), never an abort.
+ImportOutcome import_file(Library& library, const QString& path) {
+    try {
+        return import_file_in_memory(library, path);
+    } catch (const std::bad_alloc&) {
+        return {path, QString::fromUtf8(kOutOfMemory.data(), qsizetype(kOutOfMemory.size()))};
+    }
 }
 
 bool import_files(Library& library, const QStringList& files,
