@@ -35,7 +35,7 @@ QStringList game_files_in(const QStringList& paths) {
 namespace {
 
 ImportOutcome import_file_in_memory(Library& library, const QString& path) {
-    const GameFile file = read_game_file(path.toStdString());
+    GameFile file = read_game_file(path.toStdString());
     if (!file.read())
         return {path, QString::fromStdString(file.unreadable)};
     const ReadGame& read = file.game;
@@ -44,10 +44,13 @@ ImportOutcome import_file_in_memory(Library& library, const QString& path) {
     if (read.actions.empty())
         return {path, QStringLiteral("比賽檔沒有任何動作")};
     auto log = std::make_unique<PitchLog>();
-    Game game(*log);
-    game.load(read.actions);
+    Game(*log).load(read.actions);
+    const std::string id = read.id;
+    // The file's text and actions are let go before the library needs memory of its own: only the log is
+    // stored.
+    file = GameFile{};
     try {
-        library.store(read.id, *log, QFileInfo(path).absoluteFilePath());
+        library.store(id, *log, QFileInfo(path).absoluteFilePath());
     } catch (const LibraryError& e) {
         if (e.lost())
             throw;
