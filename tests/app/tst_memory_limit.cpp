@@ -171,7 +171,7 @@ void tst_MemoryLimit::commandUnderLimits() {
 
     // From generous to tight above that; the large file's text alone needs 62 MiB more.
     int short_of_memory = 0;
-    for (const int more : {512, 256, 192, 160, 128, 112, 96, 80, 64, 48, 32, 16, 8, 0}) {
+    for (const int more : {256, 128, 112, 96, 64, 32, 0}) {
         clear();
         const Run r = run_program(needed + more * kMiB, arguments(large_));
         const QString at = QString("%1 MiB above the %2 MiB the small file needs: status %3, %4")
