@@ -128,7 +128,7 @@ double plain_insert(const std::string& path, int games, PitchLog& log,
                 sqlite3_bind_int(pitch, 19, log.pitch_kmh[k]);
             else
                 sqlite3_bind_null(pitch, 19);
-            for (int c = 0; c < 2; ++c)
+            for (int c = 0; c < 2; ++c) // where a ball in play went, as the library stores it
                 if (const FieldSpot& spot = log.pitch_spot[k]; spot.set)
                     sqlite3_bind_int(pitch, 20 + c, c == 0 ? spot.x : spot.y);
                 else
@@ -189,6 +189,7 @@ std::int64_t file_size(const std::string& path) {
 // The largest the write-ahead log grew to while storing, and the library's size at that moment.
 struct WalPeak {
     std::int64_t wal = 0, library = 0;
+    int over = 0; // the games after which the log was larger than the library
 };
 
 // The library's own store of each game, as a save or an import does it.
@@ -198,8 +199,10 @@ double library_store(const std::string& path, int games, PitchLog& log, WalPeak&
     for (int g = 0; g < games; ++g) {
         make_game(g, log);
         library.store(id_of(g), log, {});
-        if (const std::int64_t wal = file_size(path + "-wal"); wal > peak.wal)
-            peak = {wal, file_size(path)};
+        const std::int64_t wal = file_size(path + "-wal"), size = file_size(path);
+        if (wal > peak.wal)
+            peak = {wal, size, peak.over};
+        peak.over += wal > size;
     }
     return ms_since(t0);
 }
@@ -347,9 +350,10 @@ int main(int argc, char** argv) {
         stored.push_back(library_store(l, games, *log, peak));
         std::printf(
             "  round %d: plain insert, one transaction %.0f ms; library, a transaction a game %.0f ms "
-            "(%.2f×); its write-ahead log at most %.1f MB (library then %.1f MB, %.1f MB at the end)\n",
+            "(%.2f×); its write-ahead log at most %.1f MB (library then %.1f MB, %.1f MB at the end), larger "
+            "than the library after %d games\n",
             round + 1, plain.back(), stored.back(), stored.back() / plain.back(), double(peak.wal) / 1e6,
-            double(peak.library) / 1e6, double(file_size(l)) / 1e6);
+            double(peak.library) / 1e6, double(file_size(l)) / 1e6, peak.over);
     }
     if (rounds > 0) {
         std::sort(plain.begin(), plain.end());

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 // The icon's resource lives in a static library: naming its initialiser keeps it linked in. The macro
 // must stand outside any namespace.
@@ -347,7 +348,19 @@ void set_up_application() {
 }
 
 int run_app(int argc, char** argv) {
-    if (const std::optional<int> status = answer_command_line(argc, argv))
+    std::optional<int> status;
+    // What no command catches (memory short while Qt starts, a converter that cannot load) ends the
+    // command with its reason and status 1, never an abort; the memory's words need no memory.
+    try {
+        status = answer_command_line(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("記憶體不足\n", stderr);
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    if (status)
         return *status;
     QApplication app(argc, argv);
     set_up_application();

@@ -12,6 +12,7 @@
 #include "text/text_file.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string_view>
 
@@ -86,12 +87,12 @@ int export_game(const ExportFormat& chosen, const QString& game_path, const QStr
     if (!file.game.ok())
         return fail(game_path + QStringLiteral("：") + QString::fromStdString(file.game.error));
 
-    PitchLog log;
-    Game game(log);
+    const auto log = std::make_unique<PitchLog>(); // a log is too large for a stack that may not grow
+    Game game(*log);
     game.load(file.game.actions, file.game.redo);
     at = &out;
     try {
-        chosen.write(out.toStdString(), log);
+        chosen.write(out.toStdString(), *log);
     } catch (const CannotCreateFile& e) {
         return fail(output_failure(e, out));
     }

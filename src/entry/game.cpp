@@ -4,6 +4,8 @@
 #include "entry/batters.h"
 #include "log/codes.h"
 
+#include <algorithm>
+
 namespace pitch {
 
 namespace {
@@ -158,14 +160,26 @@ bool Game::redo() {
 }
 
 std::size_t Game::load(std::span<const Action> actions, std::span<const Action> redo) {
-    log_.reset();
-    actions_.clear();
-    redo_.clear();
-    for (const Action& a : actions)
-        if (!apply(a).applied)
-            return actions_.size();
-    redo_.assign(redo.begin(), redo.end());
+    take(prepare(actions, redo));
     return actions_.size();
+}
+
+Game::Prepared Game::prepare(std::span<const Action> actions, std::span<const Action> redo) {
+    Prepared p{std::make_unique<PitchLog>(), {}, {}};
+    p.actions.reserve(std::min(actions.size(), kMaxActions));
+    for (const Action& a : actions) {
+        if (p.actions.size() >= kMaxActions || !perform(*p.log, a).applied)
+            return p;
+        p.actions.push_back(a);
+    }
+    p.redo.assign(redo.begin(), redo.end());
+    return p;
+}
+
+void Game::take(Prepared&& p) noexcept {
+    log_ = std::move(*p.log);
+    actions_ = std::move(p.actions);
+    redo_ = std::move(p.redo);
 }
 
 // The actions were all applied once, and the entry operations depend only on the log and the

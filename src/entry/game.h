@@ -162,6 +162,17 @@ class Game {
     // `redo` becomes the redo list when all were applied. Returns how many were applied.
     std::size_t load(std::span<const Action> actions, std::span<const Action> redo = {});
 
+    // A game played apart, as load() plays it: its log, its actions and its redo list.
+    struct Prepared {
+        std::unique_ptr<PitchLog> log;
+        std::vector<Action> actions, redo;
+    };
+    // Plays the game load() would, on a log of its own. Nothing here changes, so memory that runs out
+    // (bad_alloc) leaves the game as it was.
+    static Prepared prepare(std::span<const Action> actions, std::span<const Action> redo = {});
+    // Becomes the game prepared; cannot fail.
+    void take(Prepared&& p) noexcept;
+
     const std::vector<Action>& actions() const { return actions_; }
     const std::vector<Action>& redo_list() const { return redo_; }
     const PitchLog& log() const { return log_; }

@@ -80,24 +80,35 @@ bool read_whole_file(const std::string& path, std::string& text, std::string* wh
         ::close(fd);
         return refuse("不是一般檔案（資料夾、具名管道或裝置）");
     }
-    char buf[65536];
+    // Read straight into the text, never through a buffer on the stack: where the address space is short,
+    // a stack that grows faults, while a text that cannot grow throws bad_alloc, which reading reports.
+    // One byte past the limit shows a file longer than it.
+    const std::size_t most = limit + 1;
+    std::size_t used = 0;
     ssize_t n = 0;
-    while (text.size() <= limit && (n = ::read(fd, buf, sizeof buf)) != 0) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        text.append(buf, static_cast<std::size_t>(n));
+    try {
+        text.resize(std::min(most, static_cast<std::size_t>(st.st_size) + 1));
+        while (used < most) {
+            if (used == text.size())
+                text.resize(std::min(most, 2 * used)); // the file grew since fstat
+            n = ::read(fd, text.data() + used, text.size() - used);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            used += static_cast<std::size_t>(n);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     const int error = errno;
     ::close(fd);
     if (n < 0)
         return refuse(failed("讀取失敗", error));
-    if (text.size() > limit) {
-        text.resize(limit);
-        if (cut)
-            *cut = true;
-    }
+    text.resize(std::min(used, limit));
+    if (used > limit && cut)
+        *cut = true;
     return true;
 }
 

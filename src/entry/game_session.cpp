@@ -74,7 +74,12 @@ bool GameSession::redo() {
 
 std::size_t GameSession::load(std::span<const Action> actions, std::span<const Action> redo,
                               const std::string& id) {
-    const std::size_t applied = game_.load(actions, redo);
+    return take(Game::prepare(actions, redo), id);
+}
+
+std::size_t GameSession::take(Game::Prepared&& next, const std::string& id) {
+    game_.take(std::move(next));
+    const std::size_t applied = game_.actions().size();
     id_ = id.empty() ? new_game_id() : id;
     ++changes_;
     game_file_.clear(); // until opened() names the file it came from
@@ -148,11 +153,13 @@ OpenedGame GameSession::open(const std::string& path, const std::function<bool()
         o.refused = read.error;
         return o;
     }
+    // Played before anything changes: memory that runs out leaves the game under way and its journal.
+    Game::Prepared next = Game::prepare(read.actions, read.redo);
     if (game_.can_undo() && replace && !replace())
         return o;
     // The game under way keeps its journal, as a declined resume does.
     set_journal_aside();
-    load(read.actions, read.redo, read.id);
+    take(std::move(next), read.id);
     if (read.ok())
         opened(path);
     o.loaded = true;

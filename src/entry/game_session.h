@@ -102,6 +102,7 @@ class GameSession {
     const std::string& unprotected_reason() const { return unprotected_; }
 
   private:
+    std::size_t take(Game::Prepared&& next, const std::string& id);
     void journal(std::string_view line);
     void journal_whole_game();
     void changed();

@@ -213,17 +213,31 @@ void paint_plate_appearances(Pages& pages, const PitchLog& log) {
 
 } // namespace
 
-void paint_game_summary(QPagedPaintDevice& device, const PitchLog& log) {
+void paint_pages(QPagedPaintDevice& device, const std::function<void(QPainter&)>& paint) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
-    QPainter painter(&device);
-    painter.setRenderHint(QPainter::Antialiasing);
-    Pages pages(device, painter);
-    paint_details(pages, log);
-    paint_pitchers(pages, painter, log);
-    paint_spray(pages, painter, log);
-    paint_plate_appearances(pages, log);
-    pages.finish();
+    auto painter = std::make_unique<QPainter>(&device);
+    painter->setRenderHint(QPainter::Antialiasing);
+    try {
+        paint(*painter);
+        painter->end();
+    } catch (...) {
+        // Its destructor would end it again and throw where nothing may: the painter is let go unended,
+        // and the device it painted on is thrown away with the failed file.
+        (void)painter.release();
+        throw;
+    }
+}
+
+void paint_game_summary(QPagedPaintDevice& device, const PitchLog& log) {
+    paint_pages(device, [&](QPainter& painter) {
+        Pages pages(device, painter);
+        paint_details(pages, log);
+        paint_pitchers(pages, painter, log);
+        paint_spray(pages, painter, log);
+        paint_plate_appearances(pages, log);
+        pages.finish();
+    });
 }
 
 void write_pdf(const std::string& path, const QString& title,

@@ -11,6 +11,7 @@
 #include <string>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace pitch {
 
@@ -21,6 +22,10 @@ void paint_game_summary(QPagedPaintDevice& device, const PitchLog& log);
 // Writes the summary as a PDF to `path`, replacing a file there whole or not at all; throws
 // CannotCreateFile.
 void write_summary_pdf(const std::string& path, const PitchLog& log);
+
+// Paints on `device` (set to A4 portrait first) through one painter, ended before it is let go: the end
+// writes the last page, and memory that runs out there throws from here, never from a destructor.
+void paint_pages(QPagedPaintDevice& device, const std::function<void(QPainter&)>& paint);
 
 // A PDF of the program's at 300 dpi, titled "<program> title", painted by `paint` and written in one
 // batch (a failed write leaves no half file).

@@ -173,22 +173,20 @@ void paint_batter(QPainter& painter, PdfPage& page, int width, const ScoutingPag
 } // namespace
 
 void paint_scouting(QPagedPaintDevice& device, const std::vector<ScoutingPage>& pages) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
-    QPainter painter(&device);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRect area(QPoint(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
-    const double mm = device.logicalDpiX() / 25.4;
-    for (std::size_t k = 0; k < pages.size(); ++k) {
-        if (k > 0)
-            device.newPage();
-        PdfPage page(painter, area.adjusted(0, 0, 0, -static_cast<int>(8 * mm)), mm);
-        paint_batter(painter, page, area.width(), pages[k]);
-        painter.setFont(print_font(8));
-        painter.drawText(
-            QRect(0, area.bottom() - static_cast<int>(5 * mm), area.width(), static_cast<int>(5 * mm)),
-            Qt::AlignCenter, QStringLiteral("第 %1 頁").arg(k + 1));
-    }
+    paint_pages(device, [&](QPainter& painter) {
+        const QRect area(QPoint(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+        const double mm = device.logicalDpiX() / 25.4;
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            if (k > 0)
+                device.newPage();
+            PdfPage page(painter, area.adjusted(0, 0, 0, -static_cast<int>(8 * mm)), mm);
+            paint_batter(painter, page, area.width(), pages[k]);
+            painter.setFont(print_font(8));
+            painter.drawText(
+                QRect(0, area.bottom() - static_cast<int>(5 * mm), area.width(), static_cast<int>(5 * mm)),
+                Qt::AlignCenter, QStringLiteral("第 %1 頁").arg(k + 1));
+        }
+    });
 }
 
 void write_scouting_pdf(const std::string& path, const std::vector<ScoutingPage>& pages) {

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <memory>
+#include <new>
 
 namespace pitch {
 
@@ -31,8 +32,10 @@ QStringList game_files_in(const QStringList& paths) {
     return files;
 }
 
-ImportOutcome import_file(Library& library, const QString& path) {
-    const GameFile file = read_game_file(path.toStdString());
+namespace {
+
+ImportOutcome import_file_in_memory(Library& library, const QString& path) {
+    GameFile file = read_game_file(path.toStdString());
     if (!file.read())
         return {path, QString::fromStdString(file.unreadable)};
     const ReadGame& read = file.game;
@@ -41,16 +44,31 @@ ImportOutcome import_file(Library& library, const QString& path) {
     if (read.actions.empty())
         return {path, QStringLiteral("比賽檔沒有任何動作")};
     auto log = std::make_unique<PitchLog>();
-    Game game(*log);
-    game.load(read.actions);
+    Game(*log).load(read.actions);
+    const std::string id = read.id;
+    // The file's text and actions are let go before the library needs memory of its own: only the log is
+    // stored.
+    file = GameFile{};
     try {
-        library.store(read.id, *log, QFileInfo(path).absoluteFilePath());
+        library.store(id, *log, QFileInfo(path).absoluteFilePath());
     } catch (const LibraryError& e) {
         if (e.lost())
             throw;
         return {path, e.text()}; // this game's transaction was rolled back; the next may go in
     }
     return {path, {}};
+}
+
+} // namespace
+
+// Memory that runs out while the game is played or stored refuses that file as reading does (a store
+// under way is rolled back), never an abort.
+ImportOutcome import_file(Library& library, const QString& path) {
+    try {
+        return import_file_in_memory(library, path);
+    } catch (const std::bad_alloc&) {
+        return {path, QString::fromUtf8(kOutOfMemory.data(), qsizetype(kOutOfMemory.size()))};
+    }
 }
 
 bool import_files(Library& library, const QStringList& files,

@@ -124,7 +124,12 @@ struct PitchLog {
     std::int32_t ball_total = 0;
 
     // Back to the state of a new game (every table zero, batter, inning and pitcher 1).
-    void reset() { *this = PitchLog{}; }
+    // Copied from a log kept aside, not from a temporary: a log is large, and a stack that must grow
+    // for one faults where the address space is short.
+    void reset() {
+        static const PitchLog fresh{};
+        *this = fresh;
+    }
 
     bool operator==(const PitchLog&) const = default;
 

@@ -19,7 +19,8 @@ class Converter {
   public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+            throw std::runtime_error(std::string("無法載入 Big5 字碼轉換（iconv cannot convert ") + from +
+                                     " to " + to + "）");
     }
     ~Converter() { iconv_close(cd_); }
     Converter(const Converter&) = delete;
