@@ -58,8 +58,9 @@ int load_and_run(int argc, char** argv) {
                               : program.parent_path() / PITCH_MODULE_FROM_PROGRAM / kWindowsModuleName;
     if (const std::string why = cut_short(path); !why.empty())
         return cannot_load(path, why.c_str());
-    // Bound at once: a symbol missing fails the load here, not in the middle of a window.
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Functions bound when first called, as at a program's start: bound at once, the libraries loaded
+    // with it that ask for no binding at load (X11's, the fonts') would bind every one, 13,000 lookups.
+    void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module)
         return cannot_load(path, ::dlerror());
     auto* entry = reinterpret_cast<WindowsEntry*>(::dlsym(module, kWindowsEntryName));
