@@ -6,7 +6,6 @@
 
 #include "entry/game.h"
 #include "entry/game_files.h"
-#include "export/game_summary.h"
 #include "export/pitch_csv.h"
 #include "export/workbook.h"
 #include "text/text_file.h"
@@ -24,9 +23,8 @@ int fail(const QString& why) {
     return 1;
 }
 
-constexpr ExportFormat kFormats[] = {{"xlsx", write_workbook, "匯出試算表", "試算表 (*.xlsx)"},
+constexpr ExportFormat kWritten[] = {{"xlsx", write_workbook, "匯出試算表", "試算表 (*.xlsx)"},
                                      {"csv", write_pitch_csv, "匯出 CSV", "CSV 檔 (*.csv)"},
-                                     {"pdf", write_summary_pdf, "匯出 PDF", "PDF 檔 (*.pdf)"},
                                      {"line", write_pitcher_lines_csv, nullptr, nullptr}};
 
 int export_game(const ExportFormat& chosen, const QString& game_path, const QString& out, const QString*& at);
@@ -49,17 +47,18 @@ int refuse(const QString& why) {
 
 } // namespace
 
-const ExportFormat* export_format(std::string_view name) {
-    for (const ExportFormat& f : kFormats)
+const ExportFormat* written_export_format(std::string_view name) {
+    for (const ExportFormat& f : kWritten)
         if (name == f.name)
             return &f;
     return nullptr;
 }
 
-int export_from_command_line(const QString& format, const QStringList& files) {
+int export_from_command_line(const QString& format, const QStringList& files, const ExportFormat* drawn) {
     if (files.size() != 2)
         return fail(QStringLiteral("用法：pitchchart --export xlsx|csv|pdf|line 比賽檔.pitchgame 輸出檔"));
-    const ExportFormat* chosen = export_format(format.toStdString());
+    const ExportFormat* chosen =
+        drawn && format == QLatin1String(drawn->name) ? drawn : written_export_format(format.toStdString());
     if (!chosen)
         return fail(
             QStringLiteral("不認得匯出格式「%1」：只能是 xlsx、csv、pdf、line 或 scouting。").arg(format));
@@ -77,7 +76,7 @@ namespace {
 
 int export_game(const ExportFormat& chosen, const QString& game_path, const QString& out,
                 const QString*& at) {
-    const GameFile file = read_game_file(game_path.toStdString());
+    const GameFile file = read_game_file(game_path.toStdString(), GameId::unused);
     if (file.unreadable == kOutOfMemory)
         throw std::bad_alloc();
     if (!file.read())

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/app.h"
+#include "app/command_line.h"
+#include "app/windows_module.h"
 
 int main(int argc, char** argv) {
-    return pitch::run_app(argc, argv);
+    if (const std::optional<int> status = pitch::answer_command_line(argc, argv))
+        return *status;
+    return pitch::run_windows(argc, argv);
 }

@@ -113,12 +113,12 @@ bool read_whole_file(const std::string& path, std::string& text, std::string* wh
 }
 
 namespace {
-GameFile read_game_file_in_memory(const std::string& path);
+GameFile read_game_file_in_memory(const std::string& path, GameId identity);
 } // namespace
 
-GameFile read_game_file(const std::string& path) {
+GameFile read_game_file(const std::string& path, GameId identity) {
     try {
-        return read_game_file_in_memory(path);
+        return read_game_file_in_memory(path, identity);
     } catch (const std::bad_alloc&) {
         GameFile failed;
         failed.unreadable = kOutOfMemory;
@@ -128,18 +128,18 @@ GameFile read_game_file(const std::string& path) {
 
 namespace {
 
-GameFile read_game_file_in_memory(const std::string& path) {
+GameFile read_game_file_in_memory(const std::string& path, GameId identity) {
     GameFile file;
     bool cut = false;
     if (!read_whole_file(path, file.text, &file.unreadable, kMaxGameFileBytes, &cut))
         return file;
     if (!cut) {
-        file.game = read_game(file.text);
+        file.game = read_game(file.text, identity);
         return file;
     }
     // Only whole lines within the limit are read; the line that passes it stops the reading.
     file.text.resize(file.text.rfind('\n') + 1); // nothing when the first line passes it
-    file.game = file.text.empty() ? ReadGame{} : read_game(file.text);
+    file.game = file.text.empty() ? ReadGame{} : read_game(file.text, identity);
     if (file.game.ok()) {
         const auto lines = std::count(file.text.begin(), file.text.end(), '\n');
         file.game.error_line = static_cast<int>(lines) + 1;

@@ -44,7 +44,7 @@ struct GameFile {
 // Memory that runs out while reading makes the file unreadable for kOutOfMemory, never an abort: what was
 // read of it is let go, and the game under way stays as it was.
 inline constexpr std::string_view kOutOfMemory = "記憶體不足";
-GameFile read_game_file(const std::string& path);
+GameFile read_game_file(const std::string& path, GameId identity = GameId::derived);
 
 // The crash journal: one line per action, undo and redo, each on the disk before the call returns,
 // so a crash or a power cut loses at most the line being written.

@@ -757,7 +757,7 @@ std::string game_text(std::span<const Action> actions, std::span<const Action> r
 // action, and the rules then play the game once: reading is linear in the file's size, however many undo
 // lines it holds. An action taken back and then replaced by another is no longer part of the game and is
 // not played.
-ReadGame read_game(std::string_view text) {
+ReadGame read_game(std::string_view text, GameId identity) {
     ReadGame result;
     if (text.empty()) {
         result.error_line = 1;
@@ -795,7 +795,7 @@ ReadGame read_game(std::string_view text) {
         }
     }
     result.id_written = !result.id.empty();
-    if (!result.id_written) {
+    if (!result.id_written && identity == GameId::derived) {
         const std::size_t end = text.find('\n');
         result.id =
             derived_game_id(end == std::string_view::npos ? std::string_view() : text.substr(end + 1));

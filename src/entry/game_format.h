@@ -83,10 +83,15 @@ struct ReadGame {
     bool ok() const { return error_line == 0; }
 };
 
+// Whether reading takes the identity of a file whose header names none from its text (the library and
+// the windows keep games by it), or leaves it empty where nothing uses it (an export): the digest's first
+// use sets up its library, millions of instructions.
+enum class GameId { derived, unused };
+
 // Reads a journal or game file, playing its game by the rules. Stops at the first line that is
 // unreadable, torn (a last line cut short), longer than kMaxLineBytes, of a newer format version, an undo
 // or redo with nothing to take back or do again, or an action of the game refused by the rules; the lines
 // before it are the result. Never throws on bad text.
-ReadGame read_game(std::string_view text);
+ReadGame read_game(std::string_view text, GameId identity = GameId::derived);
 
 } // namespace pitch

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/rest_settings.h"
 
+#include "library/program_settings.h"
+#include "library/qt_text.h"
 #include "season/workload.h"
-#include "ui/ui_kit.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 
 #include "entry/speed.h"
 #include "library/program_settings.h" // where the windows keep their choices
+#include "library/qt_text.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,8 +35,6 @@ class QMenu;
 class QStatusBar;
 
 namespace pitch {
-
-inline const QString kAppTitle = QStringLiteral("投手狀態表");
 
 // A Ming face like 新細明體, or a Kai face like 標楷體, at a pixel height: the installed CJK fonts
 // first, then the named face.
@@ -231,10 +230,5 @@ void save_pages(const std::vector<QPlainTextEdit*>& memos, int pages,
 
 // Shows one page in the text areas of a paged report.
 void show_page(const std::vector<QPlainTextEdit*>& memos, const Page& page);
-
-// A single-line text in the label/box pairs of the windows.
-inline QString qs(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 } // namespace pitch

@@ -3,7 +3,8 @@
 // address-space limit (prlimit), for --export csv and --import. Each run either finishes whole or ends
 // with "記憶體不足：PATH" and status 1, leaving no output; never a signal or an abort. The limits are
 // taken above what the program needs for a small file on this build, so that the table means the same
-// on every build and machine. A game under way, short of memory while such a file is opened, stays.
+// on every build and machine. A game under way, short of memory while such a file is opened, stays. The
+// windows' module, short of room to load, is refused with its reason.
 #include "entry/game.h"
 #include "entry/game_format.h"
 #include "entry/game_session.h"
@@ -109,6 +110,7 @@ class tst_MemoryLimit : public QObject {
     void commandUnderLimits();
     void openKeepsTheGame_data();
     void openKeepsTheGame();
+    void windowsModuleUnderLimit();
 
   private:
     QTemporaryDir dir_;
@@ -247,6 +249,34 @@ void tst_MemoryLimit::openKeepsTheGame() {
     QVERIFY(session.log() == kept);
     QVERIFY(session.game().actions() == actions);
     QCOMPARE(bytes_of(QString::fromStdString(journal)), journaled);
+}
+
+// The PDF draws with the windows' libraries, which the program loads with its windows' module only then:
+// just above what the program needs to start and answer --version, the module and the libraries it
+// needs find no room, and the program says so (status 1) instead of starting half a module.
+void tst_MemoryLimit::windowsModuleUnderLimit() {
+    qint64 low = 16, high = 4096;
+    while (low < high) {
+        const qint64 mid = (low + high) / 2;
+        const bool through = run_program(mid * kMiB, {"--version"}).status == 0;
+        (through ? high : low) = through ? mid : mid + 1;
+    }
+    QVERIFY2(high < 4096, "--version does not answer under any limit");
+    const QString out = dir_.filePath("small.pdf");
+    for (const int more : {0, 8}) {
+        const Run r = run_program((high + more) * kMiB, {"--export", "pdf", small_, out});
+        const QString at = QString("%1 MiB above the %2 MiB --version needs: status %3, %4")
+                               .arg(more)
+                               .arg(high)
+                               .arg(r.status)
+                               .arg(r.err);
+        QVERIFY2(!r.signalled && r.status == 1, qPrintable(at));
+        QVERIFY2(r.err.startsWith("pitchchart: 無法載入視窗模組 "), qPrintable(at));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+    // Unlimited, the same export goes through.
+    const Run whole = run_program(0, {"--export", "pdf", small_, out});
+    QVERIFY2(whole.status == 0 && bytes_of(out).startsWith("%PDF-"), qPrintable(whole.err));
 }
 
 QTEST_GUILESS_MAIN(tst_MemoryLimit)

@@ -5,16 +5,28 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} O
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed: ${status}")
 endif()
-foreach(file bin/pitchchart share/icons/hicolor/scalable/apps/${APP_ID}.svg share/applications/${APP_ID}.desktop
+foreach(file bin/pitchchart ${MODULE} share/icons/hicolor/scalable/apps/${APP_ID}.svg share/applications/${APP_ID}.desktop
              share/metainfo/${APP_ID}.metainfo.xml share/man/man1/pitchchart.1.gz)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-# Stripped: smaller than the program built, which carries its symbols at least.
-file(SIZE ${PROGRAM} built)
-file(SIZE ${PREFIX}/bin/pitchchart installed)
-if(NOT installed LESS built)
-  message(FATAL_ERROR "installed program not stripped: ${installed} bytes, built ${built}")
+# Stripped: smaller than the program and the module built, which carry their symbols at least.
+get_filename_component(build_dir ${PROGRAM} DIRECTORY)
+get_filename_component(module_name ${MODULE} NAME)
+foreach(pair "${PROGRAM};bin/pitchchart" "${build_dir}/${module_name};${MODULE}")
+  list(GET pair 0 built_file)
+  list(GET pair 1 installed_file)
+  file(SIZE ${built_file} built)
+  file(SIZE ${PREFIX}/${installed_file} installed)
+  if(NOT installed LESS built)
+    message(FATAL_ERROR "installed ${installed_file} not stripped: ${installed} bytes, built ${built}")
+  endif()
+  message("installed ${installed_file}: ${installed} bytes (built: ${built})")
+endforeach()
+# The installed program finds its windows' module: --export pdf without its files is answered by the
+# module (its usage), not refused for a module it cannot load.
+execute_process(COMMAND ${PREFIX}/bin/pitchchart --export pdf RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "用法：pitchchart --export" OR err MATCHES "無法載入")
+  message(FATAL_ERROR "the installed program and its module: status ${status}, ${err}")
 endif()
-message("installed program: ${installed} bytes (built: ${built})")
