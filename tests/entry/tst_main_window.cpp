@@ -44,6 +44,7 @@ class tst_MainWindow : public QObject {
     Q_OBJECT
   private slots:
     void startsEmpty();
+    void startsEmptyOverAGameUnderWay();
     void halfInning();
     void refusedEntryChangesNothing();
     void pitcherChangeEmptiesTheName();
@@ -71,6 +72,17 @@ void tst_MainWindow::startsEmpty() {
     QCOMPARE(w.log().pitch_n, 0);
     QVERIFY(w.findChild<QAction*>("N_close"));
     QVERIFY(w.minimumSize() == w.maximumSize()); // a fixed border
+}
+
+// A session that holds a game already is emptied by the window it is given to.
+void tst_MainWindow::startsEmptyOverAGameUnderWay() {
+    GameSession game;
+    game.enter(pitch_action({}), "2026-04-01");
+    QCOMPARE(game.log().pitch_n, 1);
+    TForm_M w(game);
+    QCOMPARE(w.log().pitch_n, 0);
+    QVERIFY(!game.game().can_undo());
+    QCOMPARE(boxes(w), (QStringList{"0", "0", "0", "0", "0", "1"}));
 }
 
 void tst_MainWindow::halfInning() {
