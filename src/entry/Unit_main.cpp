@@ -342,7 +342,10 @@ void TForm_M::focus_next_step() {
 }
 
 void TForm_M::FormCreate() {
-    session_.load({});
+    // The window starts on the empty game. A new session is that already: loading it again would only
+    // build, zero and copy another log.
+    if (session_.game().can_undo() || session_.game().can_redo())
+        session_.load({});
     // The title follows the game's file whoever saved it.
     session_.observe([window = QPointer<TForm_M>(this)](GameEvent) {
         if (window)

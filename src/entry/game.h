@@ -146,6 +146,9 @@ class Game {
   public:
     // Starts a new game: the log is reset.
     explicit Game(PitchLog& log);
+    // Starts a new game on a log just made, which is the empty game's already.
+    struct NewLog {};
+    Game(PitchLog& log, NewLog) noexcept : log_(log) {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

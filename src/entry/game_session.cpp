@@ -11,7 +11,8 @@
 
 namespace pitch {
 
-GameSession::GameSession() : log_(std::make_unique<PitchLog>()), game_(*log_), id_(new_game_id()) {}
+GameSession::GameSession()
+    : log_(std::make_unique<PitchLog>()), game_(*log_, Game::NewLog{}), id_(new_game_id()) {}
 
 bool GameSession::protect(const std::string& path) {
     std::error_code ec;

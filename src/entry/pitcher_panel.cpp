@@ -4,8 +4,10 @@
 #include "log/codes.h"
 #include "ui/ui_kit.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <array>
 
 namespace pitch {
 
@@ -33,6 +35,49 @@ void mark_limit(QLabel* label, LimitState state) {
     label->setAutoFillBackground(marked);
     label->setPalette(pal);
 }
+
+namespace {
+
+// A label that wraps within the width it is given. Every layout pass asks its height for two widths
+// (the panel's width as it would like it and at its least), and Qt lays the whole text out for each
+// answer; the answers are kept until the text, the font or the style changes.
+class WrappedLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        if (text() != text_) {
+            text_ = text();
+            forget();
+        }
+        for (const Kept& k : kept_)
+            if (k.width == width)
+                return k.height;
+        Kept& oldest = kept_[next_];
+        next_ = (next_ + 1) % kept_.size();
+        oldest = {width, QLabel::heightForWidth(width)};
+        return oldest.height;
+    }
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            forget();
+        QLabel::changeEvent(event);
+    }
+
+  private:
+    struct Kept {
+        int width = -1, height = 0;
+    };
+    void forget() const { kept_ = {}; }
+
+    mutable std::array<Kept, 2> kept_;
+    mutable std::size_t next_ = 0;
+    mutable QString text_;
+};
+
+} // namespace
 
 PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前投手"), parent) {
     setObjectName(QStringLiteral("PitcherPanel"));
@@ -63,7 +108,7 @@ PitcherPanel::PitcherPanel(QWidget* parent) : QGroupBox(QStringLiteral("目前�
     Label_hits = value("Label_hits");
     Label_vs_left = value("Label_vs_left");
     Label_vs_right = value("Label_vs_right");
-    Label_line = new QLabel(this);
+    Label_line = new WrappedLabel(this);
     Label_line->setObjectName(QStringLiteral("Label_line"));
     Label_line->setAccessibleName(QStringLiteral("投手成績"));
     // A smaller face and the panel's width, wrapping within it: the main window stays inside a

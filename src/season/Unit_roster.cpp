@@ -173,31 +173,41 @@ class RosterCompleter : public QCompleter {
     }
 };
 
-} // namespace
-
-void complete_from_roster(QLineEdit* box, std::function<std::vector<RosterPlayer>()> roster) {
-    auto* model = new QStandardItemModel(box);
-    auto* completer = new RosterCompleter(model, box);
+// The box's completer over a model of its own, built at the first character typed: a start where no
+// name is typed never pays for it.
+QCompleter* install_roster_completer(QLineEdit* box) {
+    auto* completer = new RosterCompleter(new QStandardItemModel(box), box);
     completer->setObjectName(QStringLiteral("RosterCompleter"));
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     box->setCompleter(completer);
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, model, completer, roster](const QString& text) {
-        if (text.size() != 1 || !roster)
-            return;
-        model->clear();
-        for (const RosterPlayer& p : roster()) {
-            if (p.retired)
-                continue;
-            auto* item = new QStandardItem(qs(p.number.empty() ? p.name : p.name + ' ' + p.number));
-            item->setData(qs(p.name), Qt::UserRole);
-            model->appendRow(item);
-        }
-        completer->setCompletionPrefix(text);
-        if (box->hasFocus() && completer->completionCount() > 0)
-            completer->complete();
-    });
+    return completer;
+}
+
+} // namespace
+
+void complete_from_roster(QLineEdit* box, std::function<std::vector<RosterPlayer>()> roster) {
+    if (!roster)
+        return;
+    QObject::connect(
+        box, &QLineEdit::textEdited, box, [box, roster = std::move(roster)](const QString& text) {
+            if (text.size() != 1)
+                return;
+            QCompleter* completer = box->completer() ? box->completer() : install_roster_completer(box);
+            auto* model = static_cast<QStandardItemModel*>(completer->model());
+            model->clear();
+            for (const RosterPlayer& p : roster()) {
+                if (p.retired)
+                    continue;
+                auto* item = new QStandardItem(qs(p.number.empty() ? p.name : p.name + ' ' + p.number));
+                item->setData(qs(p.name), Qt::UserRole);
+                model->appendRow(item);
+            }
+            completer->setCompletionPrefix(text);
+            if (box->hasFocus() && completer->completionCount() > 0)
+                completer->complete();
+        });
 }
 
 } // namespace pitch

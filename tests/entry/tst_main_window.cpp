@@ -6,8 +6,10 @@
 #include "support/entry_window.h"
 #include "support/modal.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QGuiApplication>
 #include <QTest>
@@ -42,6 +44,7 @@ class tst_MainWindow : public QObject {
     Q_OBJECT
   private slots:
     void startsEmpty();
+    void startsEmptyOverAGameUnderWay();
     void halfInning();
     void refusedEntryChangesNothing();
     void pitcherChangeEmptiesTheName();
@@ -54,6 +57,7 @@ class tst_MainWindow : public QObject {
     void refusedPitchTellsWhy_data();
     void refusedPitchTellsWhy();
     void correctionFromTheMenu();
+    void nameBoxCompletesFromTheRoster();
 };
 
 void tst_MainWindow::startsEmpty() {
@@ -68,6 +72,17 @@ void tst_MainWindow::startsEmpty() {
     QCOMPARE(w.log().pitch_n, 0);
     QVERIFY(w.findChild<QAction*>("N_close"));
     QVERIFY(w.minimumSize() == w.maximumSize()); // a fixed border
+}
+
+// A session that holds a game already is emptied by the window it is given to.
+void tst_MainWindow::startsEmptyOverAGameUnderWay() {
+    GameSession game;
+    game.enter(pitch_action({}), "2026-04-01");
+    QCOMPARE(game.log().pitch_n, 1);
+    TForm_M w(game);
+    QCOMPARE(w.log().pitch_n, 0);
+    QVERIFY(!game.game().can_undo());
+    QCOMPARE(boxes(w), (QStringList{"0", "0", "0", "0", "0", "1"}));
 }
 
 void tst_MainWindow::halfInning() {
@@ -385,6 +400,47 @@ void tst_MainWindow::correctionFromTheMenu() {
     QCOMPARE(w.log().pitcher_hand[1], 1);
     QCOMPARE(child<QLineEdit>(w, "Edit1_name")->text(), QString("..A"));
     QCOMPARE(child<QLabel>(w, "Label_status")->text(), QString("更正投手 1（..A、左投）"));
+}
+
+// Typing in the name box offers the players of the roster who are not retired, a name or a number
+// containing the first character typed; taking one puts his name alone in the box. The roster is not
+// asked before a name is typed, and is asked again at the first character of the next name.
+void tst_MainWindow::nameBoxCompletesFromTheRoster() {
+    GameSession game;
+    TForm_M w(game);
+    int asked = 0;
+    w.set_roster_source([&asked] {
+        ++asked;
+        return std::vector<RosterPlayer>{{"Wang", "18", "R", "", false},
+                                         {"Kuo", "", "L", "", false},
+                                         {"Chen Wei", "", "R", "", false},
+                                         {"Wu", "9", "R", "", true}};
+    });
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* box = child<QLineEdit>(w, "Edit1_name");
+    QVERIFY(box->hasFocus());
+    QCOMPARE(asked, 0);
+
+    QTest::keyClicks(box, "w");
+    QCOMPARE(asked, 1);
+    QCompleter* completer = box->completer();
+    QVERIFY(completer);
+    QVERIFY(completer->popup()->isVisible());
+    QStringList offered;
+    for (int i = 0; i < completer->completionCount(); ++i)
+        offered << completer->completionModel()->index(i, 0).data().toString();
+    QCOMPARE(offered, (QStringList{"Wang 18", "Chen Wei"}));
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    QCOMPARE(box->text(), QString("Wang"));
+
+    box->clear();
+    QTest::keyClicks(box, "8");
+    QCOMPARE(asked, 2);
+    QCOMPARE(completer->completionCount(), 1);
+    QVERIFY(completer->popup()->isVisible());
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -137,6 +137,7 @@ class tst_PitcherPanel : public QObject {
     void zoneMapsBySide();
     void mainWindowFitsTheScreen();
     void lineFollowsTheGame();
+    void lineHeightFollowsItsTextAndFont();
 
   private:
     QTemporaryDir settings_dir_;
@@ -632,6 +633,31 @@ void tst_PitcherPanel::lineFollowsTheGame() {
     QVERIFY(line->text().startsWith(QStringLiteral("0.2 局 打者 3 被安打 0")));
     click(child<QPushButton>(w, "Button_change"));
     QVERIFY(line->text().startsWith(QStringLiteral("0.0 局 打者 0 ")));
+}
+
+// His line takes the height its text needs at the panel's width, again after each change of its text or
+// font.
+void tst_PitcherPanel::lineHeightFollowsItsTextAndFont() {
+    PitcherPanel panel;
+    panel.resize(panel.sizeHint().width(), 1000);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QLabel* line = child<QLabel>(panel, "Label_line");
+    const auto height_of = [&](const QString& text) {
+        line->setText(text);
+        panel.layout()->activate();
+        return line->height();
+    };
+    const int one = height_of(QStringLiteral("1"));
+    QVERIFY(one > 0);
+    QCOMPARE(height_of(QStringLiteral("1\n2\n3")), 3 * one);
+    QCOMPARE(height_of(QStringLiteral("1\n2\n3\n4\n5\n6")), 6 * one);
+    const int wrapped = height_of(QString(120, u'投')); // wider than the panel: it wraps
+    QVERIFY2(wrapped >= 3 * one, qPrintable(QString::number(wrapped)));
+    QCOMPARE(height_of(QStringLiteral("1")), one);
+    line->setFont(ming_font(24));
+    panel.layout()->activate();
+    QVERIFY2(line->height() > one, qPrintable(QString::number(line->height())));
 }
 
 QTEST_MAIN(tst_PitcherPanel)
