@@ -91,7 +91,10 @@ QGroupBox* pitcher_panel(QWidget* parent) {
     const char* values[] = {"0", "0", "0", "-", "0/0", "0", "0", "0"};
     for (int i = 0; i < 8; ++i) {
         figures->addWidget(new QLabel(QString::fromUtf8(captions[i]), panel), i / 2, (i % 2) * 2);
-        figures->addWidget(value_label(panel, QString::fromUtf8(values[i])), i / 2, (i % 2) * 2 + 1);
+        QLabel* value = value_label(panel, QString::fromUtf8(values[i]));
+        if (i == 0)
+            value->setMargin(2); // room for the pitch count's limit mark
+        figures->addWidget(value, i / 2, (i % 2) * 2 + 1);
     }
     figures->setColumnMinimumWidth(2, panel->fontMetrics().horizontalAdvance(QStringLiteral("首球好球")) + 4);
     const char* sides[] = {"對左打", "對右打"};
@@ -104,8 +107,10 @@ QGroupBox* pitcher_panel(QWidget* parent) {
                                   "觸身 0\n首球好球後勝 0/0（-）"),
                    panel);
     line->setFont(ming_font(12));
-    line->setWordWrap(true);
+    // Its size policy before the wrapping, which asks for its height at each width, as a wrapped line
+    // in a panel of fixed width must (a policy set after would drop it).
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    line->setWordWrap(true);
     auto* speeds = new QLabel(panel);
     speeds->setFont(ming_font(12));
     auto* speed_row = new QHBoxLayout;
@@ -127,7 +132,7 @@ QGroupBox* pitcher_panel(QWidget* parent) {
 // a separator.
 struct Item {
     const char* caption;
-    QKeySequence keys = {};
+    QList<QKeySequence> keys = {};
 };
 
 void add_items(QMenu* menu, std::initializer_list<Item> items) {
@@ -135,7 +140,7 @@ void add_items(QMenu* menu, std::initializer_list<Item> items) {
         if (!*item.caption)
             menu->addSeparator();
         else
-            menu->addAction(QString::fromUtf8(item.caption))->setShortcut(item.keys);
+            menu->addAction(QString::fromUtf8(item.caption))->setShortcuts(item.keys);
     }
 }
 
@@ -169,30 +174,31 @@ void add_menus(QMenuBar* bar) {
                      {"匯出試算表…"},
                      {"匯出 CSV…"},
                      {"匯出 PDF…"},
-                     {"列印…", QKeySequence::Print},
+                     {"列印…", QKeySequence::keyBindings(QKeySequence::Print)},
                      {""},
                      {"結束"}});
     QMenu* game = bar->addMenu(QStringLiteral("比賽"));
-    add_items(game, {{"復原", QKeySequence::Undo},
-                     {"重做", QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                     {"更正投手…"},
-                     {"比賽資料…"},
-                     {"對手打序…"},
-                     {"打者紀錄"},
-                     {"投手工作量"},
-                     {"球季統計"},
-                     {"對手分析"},
-                     {"球員名單…"},
-                     {""},
-                     {"開啟比賽…", QKeySequence::Open},
-                     {"儲存比賽", QKeySequence::Save},
-                     {"另存比賽…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-                     {""},
-                     {"匯入比賽…"},
-                     {"重建比賽庫"},
-                     {"比賽庫設定…"}});
+    add_items(game,
+              {{"復原", QKeySequence::keyBindings(QKeySequence::Undo)},
+               {"重做", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+               {"更正投手…"},
+               {"比賽資料…"},
+               {"對手打序…"},
+               {"打者紀錄"},
+               {"投手工作量"},
+               {"球季統計"},
+               {"對手分析"},
+               {"球員名單…"},
+               {""},
+               {"開啟比賽…", {QKeySequence::Open}},
+               {"儲存比賽", {QKeySequence::Save}},
+               {"另存比賽…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+               {""},
+               {"匯入比賽…"},
+               {"重建比賽庫"},
+               {"比賽庫設定…"}});
     QMenu* about = bar->addMenu(QStringLiteral("相關資訊"));
-    add_items(about, {{"按鍵說明", QKeySequence(Qt::Key_F1)}, {"程式作者"}});
+    add_items(about, {{"按鍵說明", {QKeySequence(Qt::Key_F1)}}, {"程式作者"}});
 }
 
 } // namespace
@@ -209,6 +215,7 @@ std::unique_ptr<QMainWindow> same_work_window() {
     window->setCentralWidget(central);
 
     auto* name = new QLineEdit(central);
+    name->setFocus(); // the keyboard starts in the name box
     auto* speed = new QLineEdit(central);
     speed->setFixedWidth(speed->fontMetrics().horizontalAdvance(QStringLiteral("Alt+K")) + 16);
     auto* pitcher = new QVBoxLayout;
@@ -273,6 +280,7 @@ std::unique_ptr<QMainWindow> same_work_window() {
     status->setSizeGripEnabled(false);
     for (int i = 0; i < 4; ++i)
         status->addWidget(new QLabel(status), 1);
+    status->findChildren<QLabel*>()[3]->hide(); // the live view's, until it runs
     status->findChildren<QLabel*>()[2]->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
 
     add_menus(window->menuBar());

@@ -33,23 +33,42 @@ QString kind_of(const QWidget& w) {
     return QString::fromLatin1(m->className());
 }
 
-// The window and every widget in it, counted by kind.
+// The window and every widget in it, counted by kind; the hidden ones apart, and those that lay out
+// their height for a width (a wrapped line asked again at every layout pass) marked, since both cost
+// differently at start-up.
 Counts widget_kinds(const QMainWindow& window) {
     Counts counts{{kind_of(window), 1}};
-    for (const QWidget* w : window.findChildren<QWidget*>())
-        ++counts[kind_of(*w)];
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        QString kind = kind_of(*w);
+        if (!w->isVisibleTo(&window))
+            kind += QStringLiteral(" (hidden)");
+        if (w->hasHeightForWidth())
+            kind += QStringLiteral(" (height for width)");
+        ++counts[kind];
+    }
     return counts;
 }
 
-// The menu items a user can choose, in every menu and submenu of the menu bar.
-int items_in(const QList<QAction*>& actions) {
-    int items = 0;
+// The menu items a user can choose, in every menu and submenu of the menu bar, and their keys.
+struct Items {
+    int items = 0, keys = 0;
+    bool operator==(const Items&) const = default;
+};
+Items items_in(const QList<QAction*>& actions) {
+    Items in;
     for (const QAction* a : actions) {
         if (a->isSeparator())
             continue;
-        items += a->menu() ? items_in(a->menu()->actions()) : 1;
+        if (a->menu()) {
+            const Items sub = items_in(a->menu()->actions());
+            in.items += sub.items;
+            in.keys += sub.keys;
+        } else {
+            ++in.items;
+            in.keys += static_cast<int>(a->shortcuts().size());
+        }
     }
-    return items;
+    return in;
 }
 
 // The fonts the window's widgets ask for: faces, size and weight.
@@ -100,9 +119,15 @@ void tst_SameWorkWindow::holdsWhatTheMainWindowHolds() {
 
     const Counts program_kinds = widget_kinds(program), anchor_kinds = widget_kinds(*anchor);
     QVERIFY2(program_kinds == anchor_kinds, qPrintable(differences(program_kinds, anchor_kinds)));
-    QCOMPARE(items_in(anchor->menuBar()->actions()), items_in(program.menuBar()->actions()));
+    const Items program_items = items_in(program.menuBar()->actions()),
+                anchor_items = items_in(anchor->menuBar()->actions());
+    QCOMPARE(anchor_items.items, program_items.items);
+    QCOMPARE(anchor_items.keys, program_items.keys);
     QCOMPARE(anchor->findChildren<QShortcut*>().size(), program.findChildren<QShortcut*>().size());
     QCOMPARE(fonts_of(*anchor), fonts_of(program));
+    // The box the keyboard is in at start draws its focus frame and cursor.
+    QVERIFY(program.focusWidget() && anchor->focusWidget());
+    QCOMPARE(kind_of(*anchor->focusWidget()), kind_of(*program.focusWidget()));
 }
 
 QTEST_MAIN(tst_SameWorkWindow)
