@@ -30,7 +30,7 @@ bool read_at(int file, void* into, std::size_t bytes, off_t offset) {
 void find_cut_short(int file, char* why, std::size_t room) {
     why[0] = '\0';
     Elf64_Ehdr header{};
-    struct stat status{};
+    struct stat status {};
     if (!read_at(file, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64 || ::fstat(file, &status) != 0 ||
         header.e_phentsize != sizeof(Elf64_Phdr))
@@ -60,10 +60,11 @@ int run_module(const Module& module, int argc, char** argv) {
     program[length] = '\0';
     *std::strrchr(program, '/') = '\0'; // the program's folder: the link is an absolute path
     char path[PATH_MAX];
-    struct stat status{};
+    struct stat status {};
     int written = std::snprintf(path, sizeof path, "%s/%s", program, module.file_name);
     if (written >= 0 && static_cast<std::size_t>(written) < sizeof path && ::stat(path, &status) != 0)
-        written = std::snprintf(path, sizeof path, "%s/%s/%s", program, PITCH_MODULE_FROM_PROGRAM, module.file_name);
+        written = std::snprintf(path, sizeof path, "%s/%s/%s", program, PITCH_MODULE_FROM_PROGRAM,
+                                module.file_name);
     if (written < 0 || static_cast<std::size_t>(written) >= sizeof path)
         return cannot_load(module, module.file_name, std::strerror(ENAMETOOLONG));
     if (const int file = ::open(path, O_RDONLY | O_CLOEXEC); file >= 0) {

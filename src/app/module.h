@@ -16,7 +16,8 @@ struct Module {
     const char* called; // in the message that refuses it
 };
 
-inline constexpr Module kCommandLineModule{"pitchchart-command-line.so", "pitchchart_command_line", "命令列模組"};
+inline constexpr Module kCommandLineModule{"pitchchart-command-line.so", "pitchchart_command_line",
+                                           "命令列模組"};
 inline constexpr Module kWindowsModule{"pitchchart-windows.so", "pitchchart_windows", "視窗模組"};
 
 // What the command line's entry returns for what it leaves to the windows' module (no exit status is
