@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
@@ -15,8 +16,10 @@
 namespace pitch {
 namespace {
 
+// Printed through the descriptor: the launcher then refers to no variable of libc's (a copy of `stderr`
+// in the program would differ from the one the modules' libraries bind to).
 int cannot_load(const Module& module, const char* path, const char* why) {
-    std::fprintf(stderr, "pitchchart: 無法載入%s %s：%s\n", module.called, path, why ? why : "");
+    ::dprintf(STDERR_FILENO, "pitchchart: 無法載入%s %s：%s\n", module.called, path, why ? why : "");
     return 1;
 }
 
@@ -50,6 +53,14 @@ void find_cut_short(int file, char* why, std::size_t room) {
     }
 }
 
+// Whether the allocator the program's global scope gives is libc's own: nothing preloaded replaces it (an
+// allocator, a sanitizer's runtime). Taken before any module loads.
+bool libc_allocates() {
+    void* libc = ::dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    return libc && ::dlsym(libc, "malloc") == ::dlsym(RTLD_DEFAULT, "malloc");
+}
+const bool kLibcAllocates = libc_allocates();
+
 } // namespace
 
 int run_module(const Module& module, int argc, char** argv) {
@@ -76,7 +87,12 @@ int run_module(const Module& module, int argc, char** argv) {
     }
     // Functions bound when first called, as at a program's start: bound at once, the libraries loaded
     // with it that ask for no binding at load (X11's, the fonts') would bind every one, 13,000 lookups.
-    void* loaded = ::dlopen(path, RTLD_LAZY | RTLD_LOCAL);
+    // Their symbols are looked up in the module's own libraries first, as they were in the program's
+    // before the split: the global scope (the launcher, libc, the loader, which they hold themselves) is
+    // then searched only for what none of them has, instead of first for every symbol. Not when a library
+    // preloaded replaces the allocator: the modules' libraries would free with libc what libc allocated
+    // with the other.
+    void* loaded = ::dlopen(path, RTLD_LAZY | RTLD_LOCAL | (kLibcAllocates ? RTLD_DEEPBIND : 0));
     if (!loaded)
         return cannot_load(module, path, ::dlerror());
     auto* entry = reinterpret_cast<ModuleEntry*>(::dlsym(loaded, module.entry_name));
