@@ -106,6 +106,27 @@ class tst_Modules : public QObject {
             QVERIFY(!QFile::exists(out));
         }
     }
+    // A library preloaded that replaces the allocator: the modules' libraries allocate and free through
+    // it as libc does, never one with the other.
+    void preloadedAllocator() {
+        const QString allocator = qEnvironmentVariable("PITCH_PRELOAD_ALLOCATOR");
+        if (allocator.isEmpty())
+            QSKIP("no allocator to preload in this build");
+        QTemporaryDir root;
+        const QString game = root.filePath("game.pitchgame"), out = root.filePath("game.pdf");
+        write(game,
+              QByteArray::fromStdString(game_text(std::vector<Action>(3, pitch_action(P(1, 5, 1, 1))))));
+        QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", allocator);
+        p.setProcessEnvironment(environment);
+        p.start(qEnvironmentVariable("PITCH_PROGRAM"), {"--export", "pdf", game, out});
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 0, qPrintable(err));
+        QVERIFY(bytes_of(out).startsWith("%PDF-"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_Modules)
