@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/command_line.h"
-#include "app/windows_module.h"
+// The launcher: the command line's module answers what it can; what needs windows, the windows' module.
+#include "app/module.h"
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = pitch::answer_command_line(argc, argv))
-        return *status;
-    return pitch::run_windows(argc, argv);
+    const int status = pitch::run_module(pitch::kCommandLineModule, argc, argv);
+    return status == pitch::kWindowsNeeded ? pitch::run_module(pitch::kWindowsModule, argc, argv) : status;
 }

@@ -4,7 +4,7 @@
 // with "記憶體不足：PATH" and status 1, leaving no output; never a signal or an abort. The limits are
 // taken above what the program needs for a small file on this build, so that the table means the same
 // on every build and machine. A game under way, short of memory while such a file is opened, stays. The
-// windows' module, short of room to load, is refused with its reason.
+// command line's module and the windows', short of room to load, are refused with their reason.
 #include "entry/game.h"
 #include "entry/game_format.h"
 #include "entry/game_session.h"
@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -110,7 +111,7 @@ class tst_MemoryLimit : public QObject {
     void commandUnderLimits();
     void openKeepsTheGame_data();
     void openKeepsTheGame();
-    void windowsModuleUnderLimit();
+    void modulesUnderLimit();
 
   private:
     QTemporaryDir dir_;
@@ -254,14 +255,36 @@ void tst_MemoryLimit::openKeepsTheGame() {
 // The PDF draws with the windows' libraries, which the program loads with its windows' module only then:
 // just above what the program needs to start and answer --version, the module and the libraries it
 // needs find no room, and the program says so (status 1) instead of starting half a module.
-void tst_MemoryLimit::windowsModuleUnderLimit() {
-    qint64 low = 16, high = 4096;
-    while (low < high) {
-        const qint64 mid = (low + high) / 2;
-        const bool through = run_program(mid * kMiB, {"--version"}).status == 0;
-        (through ? high : low) = through ? mid : mid + 1;
-    }
+void tst_MemoryLimit::modulesUnderLimit() {
+    // The lowest limit in MiB under which `--version` ends as `through` says.
+    const auto lowest_limit = [](const std::function<bool(const Run&)>& through) {
+        qint64 low = 1, high = 4096;
+        while (low < high) {
+            const qint64 mid = (low + high) / 2;
+            if (through(run_program(mid * kMiB, {"--version"})))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return high;
+    };
+    const qint64 high = lowest_limit([](const Run& r) { return r.status == 0; });
     QVERIFY2(high < 4096, "--version does not answer under any limit");
+    // The launcher starts with room for itself, libc and the loader; the command line's module needs far
+    // more (Qt Core and its Unicode data), and short of it is refused with its reason.
+    const qint64 start = lowest_limit([](const Run& r) { return r.signalled || r.status != 127; });
+    QVERIFY2(start + 8 < high,
+             qPrintable(QString("the launcher starts at %1 MiB, --version at %2").arg(start).arg(high)));
+    for (const int more : {0, 8}) {
+        const Run r = run_program((start + more) * kMiB, {"--version"});
+        const QString at = QString("%1 MiB above the %2 MiB the launcher needs: status %3, %4")
+                               .arg(more)
+                               .arg(start)
+                               .arg(r.status)
+                               .arg(r.err);
+        QVERIFY2(!r.signalled && r.status == 1 && r.out.isEmpty(), qPrintable(at));
+        QVERIFY2(r.err.startsWith("pitchchart: 無法載入命令列模組 "), qPrintable(at));
+    }
     const QString out = dir_.filePath("small.pdf");
     for (const int more : {0, 8}) {
         const Run r = run_program((high + more) * kMiB, {"--export", "pdf", small_, out});

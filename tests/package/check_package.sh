@@ -15,7 +15,8 @@ deb=$out/pitchchart_${version}_amd64.deb
 [ -f "$deb" ] || fail "no $deb: $(ls "$out")"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/pitchchart ./usr/lib/pitchchart/modules/pitchchart-windows.so ./usr/share/applications/org.example.pitchchart.desktop \
+for f in ./usr/bin/pitchchart ./usr/lib/pitchchart/modules/pitchchart-command-line.so \
+         ./usr/lib/pitchchart/modules/pitchchart-windows.so ./usr/share/applications/org.example.pitchchart.desktop \
          ./usr/share/icons/hicolor/scalable/apps/org.example.pitchchart.svg \
          ./usr/share/metainfo/org.example.pitchchart.metainfo.xml \
          ./usr/share/doc/pitchchart/copyright ./usr/share/doc/pitchchart/changelog.gz \
@@ -42,7 +43,7 @@ readelf -S "$root/usr/bin/pitchchart" | grep -qE '\.(debug_info|symtab)' && fail
 answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/pitchchart" --version)
 [ "$answer" = "投手狀態表 $version" ] || fail "--version from the package said: $answer"
 echo "--version: $answer"
-# The windows' module, loaded from the package: it answers --export pdf without files with its usage.
+# The modules, loaded from the package: the windows' answers --export pdf without files with its usage.
 usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/pitchchart" --export pdf 2>&1) && fail "--export pdf without files succeeded"
 [[ $usage == *"用法：pitchchart --export"* ]] || fail "the packaged module did not answer: $usage"
 
