@@ -15,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -77,7 +78,10 @@ struct Options {
             "把 CSV 檔（name,number,throws,birth_date）的球員依名字加入或更新到比賽庫的球員名單後結束；"
             "每一列印出 added NAME、updated NAME 或 refused LINE: 原因。"),
         QStringLiteral("FILE.csv")};
+    // The commands, of which one at a time is answered.
+    const QCommandLineOption* const commands[4] = {&export_, &import, &import_roster, &workload};
 
+    Options(const Options&) = delete;
     explicit Options(QCommandLineParser& parser) {
         parser.setApplicationDescription(kAppTitle +
                                          QStringLiteral("：記錄每一球，產生投手配球與結果統計報表。"));
@@ -235,10 +239,8 @@ QString option_problem(const QCommandLineParser& parser, const Options& options)
                QStringLiteral("（pitchchart --help 列出所有選項）");
     if (!parser.errorText().isEmpty())
         return parser.errorText();
-    const QCommandLineOption* commands[] = {&options.export_, &options.import, &options.import_roster,
-                                            &options.workload};
     QStringList asked;
-    for (const QCommandLineOption* c : commands)
+    for (const QCommandLineOption* c : options.commands)
         if (parser.isSet(*c))
             asked << QStringLiteral("--") + c->names().constFirst();
     if (asked.size() > 1)
@@ -274,8 +276,13 @@ std::optional<int> answer(int argc, char** argv, const Drawing* drawing) {
     // widget application, which the windows' module makes. The other exports write plain bytes and skip
     // the platform's start-up.
     const bool drawn = parser.isSet(options.export_) && parser.value(options.export_) == QLatin1String("pdf");
-    if (drawn && !drawing) {
-        qInstallMessageHandler(before);
+    // What asks for nothing of the command line (Qt's own options, a path) is the windows' to take, with no
+    // application made here first.
+    const bool answered = parser.isSet(options.help) || parser.isSet(options.version) ||
+                          std::any_of(std::begin(options.commands), std::end(options.commands),
+                                      [&](const QCommandLineOption* c) { return parser.isSet(*c); });
+    if (!answered || (drawn && !drawing)) {
+        qInstallMessageHandler(before); // the window's run keeps Qt's messages
         return std::nullopt;
     }
     const std::unique_ptr<QCoreApplication> core =
@@ -298,10 +305,7 @@ std::optional<int> answer(int argc, char** argv, const Drawing* drawing) {
         return import_command(parser, options);
     if (parser.isSet(options.import_roster))
         return import_roster_command(parser, options);
-    if (parser.isSet(options.workload))
-        return workload_command(parser, options);
-    qInstallMessageHandler(before); // the window's run keeps Qt's messages
-    return std::nullopt;
+    return workload_command(parser, options);
 }
 
 } // namespace

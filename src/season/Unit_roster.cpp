@@ -175,7 +175,7 @@ class RosterCompleter : public QCompleter {
 
 // The box's completer over a model of its own, built at the first character typed: a start where no
 // name is typed never pays for it.
-QCompleter* install_roster_completer(QLineEdit* box) {
+RosterCompleter* install_roster_completer(QLineEdit* box) {
     auto* completer = new RosterCompleter(new QStandardItemModel(box), box);
     completer->setObjectName(QStringLiteral("RosterCompleter"));
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -194,7 +194,9 @@ void complete_from_roster(QLineEdit* box, std::function<std::vector<RosterPlayer
         box, &QLineEdit::textEdited, box, [box, roster = std::move(roster)](const QString& text) {
             if (text.size() != 1)
                 return;
-            QCompleter* completer = box->completer() ? box->completer() : install_roster_completer(box);
+            auto* completer = dynamic_cast<RosterCompleter*>(box->completer());
+            if (!completer)
+                completer = install_roster_completer(box);
             auto* model = static_cast<QStandardItemModel*>(completer->model());
             model->clear();
             for (const RosterPlayer& p : roster()) {
